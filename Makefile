@@ -1,0 +1,43 @@
+# Thin wrapper around CMake.
+#   make        build build/varkand
+#   make run    build if needed, then start a local game in ./game
+#   make test   build and run every test, then again under ASan and UBSan
+
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+GAME_DIR   ?= game
+
+.PHONY: all build run test test-plain test-asan tools clean
+
+all: build
+
+tools:
+	@sh tools/ensure-tools.sh
+
+$(BUILD)/Makefile: | tools
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: tools $(BUILD)/Makefile
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@mkdir -p $(GAME_DIR)/screens
+	@[ -f $(GAME_DIR)/Vrk.Config ] || cp data/Vrk.Config $(GAME_DIR)/Vrk.Config
+	@cp data/screens/* $(GAME_DIR)/screens/
+	cd $(GAME_DIR) && VARKAND_CONFIG=Vrk.Config ../$(BUILD)/varkand
+
+test: test-plain test-asan
+
+test-plain: build
+	$(BUILD)/varkand_tests
+
+$(ASAN_BUILD)/Makefile: | tools
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVARKAND_SANITIZE=ON
+
+test-asan: tools $(ASAN_BUILD)/Makefile
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(ASAN_BUILD)/varkand_tests
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

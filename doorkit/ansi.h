@@ -1,0 +1,14 @@
+// ANSI escape sequence builders. Each returns the sequence and has no other
+// effect; colours are PC colour indices (0..15).
+#pragma once
+#include <cstdint>
+#include <string>
+
+std::string AnsiTextColour(uint8_t AColour);
+std::string AnsiTextBackground(uint8_t AColour);
+std::string AnsiTextAttr(uint8_t AAttr);
+std::string AnsiBlink(bool ABlink);
+std::string AnsiClrScr();
+std::string AnsiGotoXY(uint8_t AX, uint8_t AY);
+std::string AnsiCursorDown(uint8_t ACount);
+std::string AnsiCursorLeft(uint8_t ACount);

@@ -1,0 +1,18 @@
+// Keys, the line editor and the periodic checks (carrier, idle and time limits).
+#pragma once
+#include <cstdint>
+#include <string>
+
+extern const std::string DOOR_INPUT_CHARS_ALL;
+extern const std::string DOOR_INPUT_CHARS_ALPHA;
+extern const std::string DOOR_INPUT_CHARS_NUMERIC;
+extern const std::string DOOR_INPUT_CHARS_FILENAME;
+
+bool DoorKeyPressed();
+char DoorReadKey();
+int32_t DoorSecondsIdle();
+int32_t DoorSecondsLeft();
+void DoorDoEvents();
+std::string DoorInput(const std::string& ADefaultText, const std::string& AAllowedCharacters,
+                      char APasswordCharacter, uint8_t AVisibleLength, uint8_t AMaxLength,
+                      uint8_t AAttr);

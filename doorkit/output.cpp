@@ -1,0 +1,157 @@
+#include "doorkit/output.h"
+
+#include "doorkit/ansi.h"
+#include "doorkit/crt.h"
+#include "doorkit/door.h"
+#include "doorkit/stringutils.h"
+#include "doorkit/transport.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+// Colour codes of the backtick family: "`1".."`9", "`0", "`!".."`%", "`*".
+bool BacktickColour(char code, uint8_t& colour) {
+  if (code >= '1' && code <= '9') {
+    colour = static_cast<uint8_t>(code - '0');
+    return true;
+  }
+  static const std::string kHigh = "0!@#$%";  // colours 10..15
+  auto pos = kHigh.find(code);
+  if (pos != std::string::npos) {
+    colour = static_cast<uint8_t>(10 + pos);
+    return true;
+  }
+  if (code == '*') {
+    colour = 0;
+    return true;
+  }
+  return false;
+}
+
+void MorePrompt() {
+  DoorWrite("`r0  `2<`0MORE`2>");
+  DoorReadKey();
+  DoorWrite("\b\b\b\b\b\b\b\b        \b\b\b\b\b\b\b\b");
+}
+
+// Performs the two-character code "`" + code; unknown codes do nothing.
+void RunBacktickCode(char code) {
+  uint8_t colour = 0;
+  if (BacktickColour(code, colour)) {
+    DoorTextColourAndBlink(colour, false);
+    return;
+  }
+  switch (code) {
+    case 'b': DoorTextColourAndBlink(4, true); break;
+    case 'y': DoorTextColourAndBlink(14, true); break;
+    case 'c':
+      DoorTextAttr(7);
+      DoorClrScr();
+      DoorWrite(kCrLf + kCrLf);
+      break;
+    case 'd': DoorWrite("\b"); break;
+    case 'x': DoorWrite(" "); break;
+    case '\\': DoorWrite(kCrLf); break;
+    case 'l': SleepMs(500); break;
+    case 'w': SleepMs(100); break;
+    case 'k': MorePrompt(); break;
+    case '|': DoorWrite("|`w`d\\`w`d-`w`d/`w`d|`w`d\\`w`d-`w`d/`w`d|`w`d `d"); break;
+    default: break;
+  }
+}
+
+// Consumes the backtick codes at the front of text.
+void ConsumeBacktickCodes(std::string& text) {
+  while (!text.empty() && text[0] == '`') {
+    if (text.size() == 1) {
+      text.clear();
+      return;
+    }
+    if (text[1] == 'r') {
+      if (text.size() >= 3) {
+        if (text[2] >= '0' && text[2] <= '7') DoorTextBackground(static_cast<uint8_t>(text[2] - '0'));
+        text.erase(0, 3);
+      } else {
+        text.erase(0, 2);
+      }
+      continue;
+    }
+    char code = text[1];
+    text.erase(0, 2);
+    RunBacktickCode(code);
+  }
+}
+
+// Writes text piece by piece, performing its backtick codes between pieces.
+void WriteWithBacktickCodes(std::string text) {
+  while (!text.empty()) {
+    if (text[0] != '`') {
+      auto next = text.find('`');
+      if (next == std::string::npos) {
+        DoorWrite(text);
+        text.clear();
+      } else {
+        DoorWrite(text.substr(0, next));
+        text.erase(0, next);
+      }
+    }
+    ConsumeBacktickCodes(text);
+  }
+}
+
+}  // namespace
+
+void DoorWrite(const std::string& AText) {
+  std::string text = AText;
+  if (DoorSession.PipeWrite && text.size() >= 3 && text.find('|') != std::string::npos) {
+    text = PipeToAnsi(text);
+  }
+  if (DoorSession.GravWrite && text.size() >= 2 && text.find('`') != std::string::npos) {
+    WriteWithBacktickCodes(std::move(text));
+    return;
+  }
+  if (!text.empty()) DoorTransport().Send(text);
+}
+
+void DoorWriteLn(const std::string& AText) { DoorWrite(AText + kCrLf); }
+
+void DoorClrScr() { DoorWrite(AnsiClrScr()); }
+
+void DoorTextAttr(uint8_t AAttr) {
+  SetTextAttr(AAttr);
+  DoorWrite(AnsiTextAttr(AAttr));
+}
+
+void DoorTextBackground(uint8_t AColour) {
+  SetTextBackground(AColour);
+  DoorWrite(AnsiTextBackground(AColour));
+}
+
+void DoorTextColourAndBlink(uint8_t AColour, bool ABlink) {
+  SetTextColour(AColour);
+  DoorWrite(AnsiTextColour(AColour));
+  DoorWrite(AnsiBlink(ABlink));
+}
+
+void DoorCursorDown(uint8_t ACount) { DoorWrite(AnsiCursorDown(ACount)); }
+
+void DoorCursorLeft(uint8_t ACount) { DoorWrite(AnsiCursorLeft(ACount)); }
+
+void DoorDisplayFile(const std::string& AFileName) {
+  std::vector<std::string> lines;
+  try {
+    lines = SplitLines(ReadFileBytes(AFileName));
+  } catch (const EFileError& e) {
+    DoorWriteLn("Error reading \"" + AFileName + "\": " + e.what());
+    DoorWriteLn("Hit a key to continue");
+    DoorReadKey();
+    return;
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    DoorWrite(lines[i]);
+    if (i + 1 < lines.size()) DoorWriteLn();
+  }
+}

@@ -1,0 +1,15 @@
+// Output to the caller with pipe and backtick colour codes.
+#pragma once
+#include <cstdint>
+#include <string>
+
+void DoorWrite(const std::string& AText);
+void DoorWriteLn(const std::string& AText = std::string());
+void DoorClrScr();
+void DoorTextAttr(uint8_t AAttr);
+void DoorTextBackground(uint8_t AColour);
+void DoorTextColourAndBlink(uint8_t AColour, bool ABlink);
+void DoorCursorDown(uint8_t ACount);
+void DoorCursorLeft(uint8_t ACount);
+// Sends a text file line by line; no line break after the last line.
+void DoorDisplayFile(const std::string& AFileName);

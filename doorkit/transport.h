@@ -1,0 +1,30 @@
+// Where the door kit's bytes go and come from: the local console, the
+// caller's socket, or a scripted transport in tests.
+#pragma once
+#include <cstdint>
+#include <string>
+
+class TDoorTransport {
+ public:
+  virtual ~TDoorTransport() = default;
+  // Sends the bytes as they are (any telnet escaping is the transport's job).
+  virtual void Send(const std::string& bytes) = 0;
+  // A byte is waiting; never blocks.
+  virtual bool CharAvail() = 0;
+  // The next waiting byte; only called after CharAvail reported one.
+  virtual uint8_t ReadChar() = 0;
+  // Blocks until a byte may be waiting or the connection changed, or until
+  // ms milliseconds have passed (ms < 0: no time limit).
+  virtual void WaitForInput(int64_t ms) = 0;
+  // The connection is believed alive.
+  virtual bool Carrier() = 0;
+};
+
+// The transport in use; the local console until start-up picks another.
+TDoorTransport& DoorTransport();
+
+// Installs a transport (not owned); nullptr puts the local console back.
+void SetDoorTransport(TDoorTransport* transport);
+
+// The local console: standard output, and standard input for keys.
+TDoorTransport& ConsoleTransport();

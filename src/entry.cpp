@@ -1,0 +1,15 @@
+// The program's entry point: start the session, run the driver of the run
+// mode, report any error that escapes, always shut down, exit code 0.
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "doorkit/door.h"
+#include "run_modes.h"
+#include "session.h"
+
+int main(int argc, char** argv) {
+  Session.SetCommandLine(std::vector<std::string>(argv, argv + argc));
+  RunProgram();
+  return 0;
+}

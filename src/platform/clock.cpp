@@ -1,0 +1,88 @@
+#include "platform/clock.h"
+
+#include <time.h>
+
+#include <cerrno>
+
+namespace {
+
+bool gTestClock = false;
+TDateTime gTestNow;
+
+}  // namespace
+
+TDateTime Now() {
+  if (gTestClock) return gTestNow;
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  time_t secs = ts.tv_sec;
+  tm local{};
+  localtime_r(&secs, &local);
+  int64_t asUtc = static_cast<int64_t>(timegm(&local));
+  return TDateTime{asUtc * 1000 + ts.tv_nsec / 1000000};
+}
+
+TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second) {
+  tm parts{};
+  parts.tm_year = year - 1900;
+  parts.tm_mon = month - 1;
+  parts.tm_mday = day;
+  parts.tm_hour = hour;
+  parts.tm_min = minute;
+  parts.tm_sec = second;
+  return TDateTime{static_cast<int64_t>(timegm(&parts)) * 1000};
+}
+
+TDateParts DecodeDateTime(TDateTime t) {
+  int64_t secs = t.Millis / 1000;
+  int64_t ms = t.Millis % 1000;
+  if (ms < 0) {
+    ms += 1000;
+    secs -= 1;
+  }
+  time_t raw = static_cast<time_t>(secs);
+  tm parts{};
+  gmtime_r(&raw, &parts);
+  TDateParts out;
+  out.Year = parts.tm_year + 1900;
+  out.Month = parts.tm_mon + 1;
+  out.Day = parts.tm_mday;
+  out.Hour = parts.tm_hour;
+  out.Minute = parts.tm_min;
+  out.Second = parts.tm_sec;
+  out.Millisecond = static_cast<int>(ms);
+  out.DayOfYear = parts.tm_yday + 1;
+  out.DayOfWeek = parts.tm_wday;
+  return out;
+}
+
+int64_t SecondsBetween(TDateTime a, TDateTime b) { return (b.Millis - a.Millis) / 1000; }
+
+void SleepMs(int64_t ms) {
+  if (ms <= 0) return;
+  if (gTestClock) {
+    gTestNow.Millis += ms;
+    return;
+  }
+  timespec req{static_cast<time_t>(ms / 1000), static_cast<long>((ms % 1000) * 1000000)};
+  while (nanosleep(&req, &req) == -1 && errno == EINTR) {
+  }
+}
+
+void SetTestClock(TDateTime t) {
+  gTestClock = true;
+  gTestNow = t;
+}
+
+void AdvanceTestClock(int64_t ms) { gTestNow.Millis += ms; }
+
+void ClearTestClock() { gTestClock = false; }
+
+bool TestClockActive() { return gTestClock; }
+
+const char* MonthAbbrev(int month) {
+  static const char* const kNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  if (month < 1 || month > 12) return "???";
+  return kNames[month - 1];
+}

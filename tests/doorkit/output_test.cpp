@@ -1,0 +1,106 @@
+#include "doorkit/output.h"
+
+#include "doorkit/ansi.h"
+#include "doorkit/crt.h"
+#include "doorkit/door.h"
+#include "doorkit/stringutils.h"
+#include "support/door_fixture.h"
+
+namespace {
+
+const std::string E = "\x1b[";
+
+class OutputTest : public DoorTest {};
+
+TEST_F(OutputTest, PipeCodes) {
+  struct {
+    std::string in, out;
+  } cases[] = {
+      {"|0CHello", E + "1;31m" + E + "40mHello"},
+      {"|ZZx", "|ZZx"},
+      {"ab|0", "ab|0"},
+      {"|0", "|0"},
+      {"|FF", E + "1;37m" + E + "47m"},
+      {"|8E!", E + "1;33m" + E + "40m!"},
+      {"||1F", "|" + E + "1;37m" + E + "44m"},
+      {"|0g|", "|0g|"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.out, PipeToAnsi(c.in)) << c.in;
+  DoorWrite("|0CHello");
+  EXPECT_EQ(E + "1;31m" + E + "40mHello", Output());
+  // Pipe codes leave the tracked attribute alone.
+  EXPECT_EQ(7, GetTextAttr());
+}
+
+TEST_F(OutputTest, BacktickCodesOnlyWhenEnabled) {
+  DoorWrite("`4x");
+  EXPECT_EQ("`4x", Output());
+  DoorSession.GravWrite = true;
+  DoorWrite("`4`b** ERROR: `2");
+  std::string red = E + "0;31m" + E + "40m" + E + "0m" + E + "40m" + E + "0;31m" + E + "40m";
+  std::string blinkRed = E + "0;31m" + E + "40m" + E + "5m";
+  std::string green = E + "0;32m" + E + "40m" + E + "0m" + E + "40m" + E + "0;32m" + E + "40m";
+  EXPECT_EQ(red + blinkRed + "** ERROR: " + green, Output());
+  EXPECT_EQ(2, GetTextAttr());
+}
+
+TEST_F(OutputTest, MalformedBacktickCodesAreDropped) {
+  DoorSession.GravWrite = true;
+  struct {
+    std::string in, out;
+  } cases[] = {
+      {"abc`", "abc"},
+      {"a`zb", "ab"},
+      {"a`Rb", "ab"},
+      {"a`r9b", "ab"},
+      {"a`r", "a"},
+      {"`x`\\`d", " \r\n\b"},
+  };
+  for (const auto& c : cases) {
+    DoorWrite(c.in);
+    EXPECT_EQ(c.out, Output()) << c.in;
+  }
+  EXPECT_EQ(7, GetTextAttr());
+  DoorWrite("`r1");
+  EXPECT_EQ(E + "44m", Output());
+  EXPECT_EQ(0x17, GetTextAttr());
+}
+
+TEST_F(OutputTest, ClearScreenCodeAndMorePrompt) {
+  DoorSession.GravWrite = true;
+  SetTextAttr(0x1E);
+  DoorWrite("`cHi");
+  EXPECT_EQ(AnsiTextAttr(7) + AnsiClrScr() + "\r\n\r\nHi", Output());
+  Io.Type("x");
+  DoorWrite("`k");
+  std::string out = Output();
+  EXPECT_NE(std::string::npos, out.find("MORE"));
+  EXPECT_EQ(std::string(8, '\b') + std::string(8, ' ') + std::string(8, '\b'),
+            out.substr(out.size() - 24));
+  EXPECT_TRUE(Io.Input.empty());
+}
+
+TEST_F(OutputTest, DisplayFileOmitsFinalLineBreak) {
+  std::string path = WriteFile("three.txt", "one\r\ntwo\nthree\n");
+  DoorDisplayFile(path);
+  EXPECT_EQ("one\r\ntwo\r\nthree", Output());
+}
+
+TEST_F(OutputTest, DisplayMissingFileWaitsForKey) {
+  Io.Type("k");
+  DoorDisplayFile(Path("nope"));
+  EXPECT_EQ("Error reading \"" + Path("nope") + "\": No such file or directory\r\nHit a key to continue\r\n",
+            Output());
+  EXPECT_TRUE(Io.Input.empty());
+}
+
+TEST_F(OutputTest, LineAndAttributeHelpers) {
+  DoorWriteLn("x");
+  DoorWriteLn();
+  EXPECT_EQ("x\r\n\r\n", Output());
+  DoorTextAttr(0x1F);
+  EXPECT_EQ(0x1F, GetTextAttr());
+  EXPECT_EQ(AnsiTextAttr(0x1F), Output());
+}
+
+}  // namespace
