@@ -1,0 +1,26 @@
+// The caller's socket, inherited from the BBS: receive buffer, telnet
+// filtering, line-end normalisation, carrier, and output escaping.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "doorkit/transport.h"
+
+void CommOpen(int32_t ACommNumber);
+bool CommCarrier();
+bool CommCharAvail();
+uint8_t CommPeekChar();
+uint8_t CommReadChar();
+void CommWrite(const std::string& AText);
+void CommClose(bool ADisconnect);
+// Blocks until the socket is readable, or ms milliseconds pass (ms < 0: no limit).
+void CommWaitForInput(int64_t ms);
+
+// Telnet commands removed from one received block.
+std::string StripTelnetIAC(const std::string& ABlock);
+
+// The socket as a door transport.
+TDoorTransport& SocketTransport();
+
+// Forgets the socket and the buffer (tests).
+void CommResetState();

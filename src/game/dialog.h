@@ -1,0 +1,11 @@
+// The small dialogues every command uses.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// One-key yes/no question; any key but Y or N gives the default.
+bool Confirm(const std::string& APrompt, bool ADefaultYes);
+// A number prompt; empty or unreadable input gives the default.
+int64_t PromptForInt(const std::string& APrompt, int64_t ADefault);
+// The "coming soon" lines for a command that is not available.
+void StubNotImplemented(const std::string& AName);

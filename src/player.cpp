@@ -1,0 +1,212 @@
+#include "player.h"
+
+#include <cerrno>
+#include <climits>
+
+#include "doorkit/stringutils.h"
+#include "platform/files.h"
+#include "session.h"
+
+namespace {
+
+constexpr int32_t kStatCount = LAST_STAT_INDEX - FIRST_STAT_INDEX + 1;
+
+// The counters in stat index order.
+using TStatField = int64_t TVarkandStats::*;
+constexpr TStatField kFields[kStatCount] = {
+    &TVarkandStats::Rank,           &TVarkandStats::Acres,          &TVarkandStats::Serfs,
+    &TVarkandStats::Bushels,        &TVarkandStats::Money,          &TVarkandStats::Soldiers,
+    &TVarkandStats::Markets,        &TVarkandStats::Mills,          &TVarkandStats::Palace,
+    &TVarkandStats::Foundries,      &TVarkandStats::Shipyards,      &TVarkandStats::Nobles,
+    &TVarkandStats::Diplomats,      &TVarkandStats::Spies,          &TVarkandStats::TaxRate,
+    &TVarkandStats::FightsWon,      &TVarkandStats::FightsLost,     &TVarkandStats::YearsPlayed,
+    &TVarkandStats::FightsPerPlay,  &TVarkandStats::FightsPerDay,   &TVarkandStats::FightsToday,
+    &TVarkandStats::MaxTurnsPerDay, &TVarkandStats::MaxTurnsPerPlay, &TVarkandStats::TurnsToday,
+    &TVarkandStats::MaxMinsPerPlay, &TVarkandStats::MaxMinsPerDay,  &TVarkandStats::MinsToday,
+    &TVarkandStats::Curses,         &TVarkandStats::Luck,           &TVarkandStats::MaintLevel,
+    &TVarkandStats::GambleLimit,    &TVarkandStats::WallAccess,     &TVarkandStats::ConsecutivePlays,
+    &TVarkandStats::AttacksAway,    &TVarkandStats::PlaysToday,     &TVarkandStats::MaxPlaysPerDay,
+    &TVarkandStats::Reserved40};
+static_assert(sizeof(TVarkandStats) == kStatCount * sizeof(int64_t));
+
+bool IndexInRange(int32_t AIndex) {
+  return AIndex >= FIRST_STAT_INDEX && AIndex <= LAST_STAT_INDEX;
+}
+
+const char* const kLabels[kStatCount] = {
+    "Rank",          "Acres",          "Serfs",          "Bushels",      "Money",
+    "Soldiers",      "Markets",        "Mills",          "Palace %",     "Foundries",
+    "Shipyards",     "Nobles",         "Diplomats",      "Spies",        "Tax Rate",
+    "Fights Won",    "Fights Lost",    "Years Played",   "Fights/Play",  "Fights/Day",
+    "Fights Today",  "Max Turns/Day",  "Max Turns/Play", "Turns Today",  "Max Mins/Play",
+    "Max Mins/Day",  "Mins Today",     "Curses",         "Luck",         "Maint Level",
+    "Gamble Limit",  "Wall Access",    "Consec Plays",   "Attacks W/Away", "Plays Today",
+    "Max Plays/Day", "(reserved)"};
+
+bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+void InitNewPlayer(TVarkandPlayer& APlayer) {
+  APlayer = TVarkandPlayer();
+  TVarkandStats& s = APlayer.Stats;
+  s.Acres = 5000;
+  s.Serfs = 1000;
+  s.Bushels = 10000;
+  s.Money = 5000;
+  s.Soldiers = 20;
+  s.Nobles = 2;
+  s.TaxRate = 15;
+  s.FightsPerPlay = 4;
+  s.FightsPerDay = 8;
+  s.MaxTurnsPerDay = 30;
+  s.MaxTurnsPerPlay = 20;
+  s.MaxMinsPerPlay = 10;
+  s.GambleLimit = 5;
+  s.WallAccess = 3;
+  s.ConsecutivePlays = 1;
+}
+
+int64_t GetStatByIndex(const TVarkandStats& AStats, int32_t AIndex) {
+  if (!IndexInRange(AIndex)) {
+    throw EVrkPlayerError("GetStatByIndex: index " + std::to_string(AIndex) + " out of range");
+  }
+  return AStats.*kFields[AIndex - FIRST_STAT_INDEX];
+}
+
+void SetStatByIndex(TVarkandStats& AStats, int32_t AIndex, int64_t AValue) {
+  if (!IndexInRange(AIndex)) {
+    throw EVrkPlayerError("SetStatByIndex: index " + std::to_string(AIndex) + " out of range");
+  }
+  AStats.*kFields[AIndex - FIRST_STAT_INDEX] = AValue;
+}
+
+std::string StatLabel(int32_t AIndex) {
+  if (!IndexInRange(AIndex)) return "(unknown " + std::to_string(AIndex) + ")";
+  return kLabels[AIndex - FIRST_STAT_INDEX];
+}
+
+std::string BuildStatsLine(const TVarkandStats& AStats) {
+  std::string line;
+  for (int32_t i = FIRST_STAT_INDEX; i <= LAST_STAT_INDEX; ++i) {
+    if (i > FIRST_STAT_INDEX) line.push_back(' ');
+    line += std::to_string(GetStatByIndex(AStats, i));
+  }
+  return line;
+}
+
+void ParseStatsLine(const std::string& ALine, TVarkandStats& AStats) {
+  int32_t pos = 1;
+  for (int32_t i = FIRST_STAT_INDEX; i <= LAST_STAT_INDEX; ++i) {
+    SetStatByIndex(AStats, i, TokenToInt64(NextToken(ALine, pos), 0));
+  }
+}
+
+std::string NextToken(const std::string& AText, int32_t& AStart) {
+  const int32_t length = static_cast<int32_t>(AText.size());
+  if (AStart < 1) AStart = 1;
+  while (AStart <= length && IsSeparator(AText[AStart - 1])) ++AStart;
+  if (AStart > length) return std::string();
+  int32_t end = AStart;
+  while (end <= length && !IsSeparator(AText[end - 1])) ++end;
+  std::string token = AText.substr(AStart - 1, end - AStart);
+  AStart = end;
+  return token;
+}
+
+int64_t TokenToInt64(const std::string& S, int64_t ADefault) {
+  if (S.empty()) return ADefault;
+  size_t i = 0;
+  bool negative = false;
+  if (S[0] == '+' || S[0] == '-') {
+    negative = S[0] == '-';
+    i = 1;
+  }
+  if (i >= S.size()) return ADefault;
+  // Accumulate as a negative number so that INT64_MIN fits.
+  int64_t value = 0;
+  for (; i < S.size(); ++i) {
+    if (S[i] < '0' || S[i] > '9') return ADefault;
+    int digit = S[i] - '0';
+    if (value < (INT64_MIN + digit) / 10) return ADefault;
+    value = value * 10 - digit;
+  }
+  if (!negative) {
+    if (value == INT64_MIN) return ADefault;
+    value = -value;
+  }
+  return value;
+}
+
+std::string NormalizePlayerName(const std::string& AName) {
+  std::string s = TrimSpaces(AName);
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return s;
+}
+
+std::string PlayerFileName(const std::string& APlayersDir, const std::string& AName) {
+  std::string dir = APlayersDir;
+  if (dir.empty() || dir.back() != '/') dir.push_back('/');
+  return dir + SafeFileName(NormalizePlayerName(AName));
+}
+
+bool LoadPlayer(const std::string& APlayersDir, const std::string& AName, TVarkandPlayer& APlayer) {
+  InitNewPlayer(APlayer);
+  APlayer.Name = AName;
+  const std::string fullPath = PlayerFileName(APlayersDir, AName);
+  if (!FileExists(fullPath)) return false;
+  std::vector<std::string> lines;
+  try {
+    lines = SplitLines(ReadFileBytes(fullPath));
+  } catch (const EFileError& e) {
+    throw EVrkPlayerError("Error reading " + fullPath + ": " + e.what());
+  }
+  if (lines.size() > 0) APlayer.FirstPlay = lines[0];
+  if (lines.size() > 1) APlayer.LastPlay = lines[1];
+  if (lines.size() > 2) APlayer.LastTime = lines[2];
+  if (lines.size() > 3) ParseStatsLine(lines[3], APlayer.Stats);
+  return true;
+}
+
+void SavePlayer(const std::string& APlayersDir, const TVarkandPlayer& APlayer) {
+  const std::string fullPath = PlayerFileName(APlayersDir, APlayer.Name);
+  const std::string content = APlayer.FirstPlay + "\n" + APlayer.LastPlay + "\n" +
+                              APlayer.LastTime + "\n" + BuildStatsLine(APlayer.Stats) + "\n";
+  try {
+    WriteFileAtomic(fullPath, content);
+  } catch (const EFileError& e) {
+    throw EVrkPlayerError("Error writing " + fullPath + ": " + e.what());
+  }
+}
+
+std::string RosterFileName(const std::string& ADataDir) { return ADataDir + "VRK.PLAYERS"; }
+
+std::vector<std::string> LoadRoster(const std::string& ADataDir) {
+  const std::string path = RosterFileName(ADataDir);
+  if (!FileExists(path)) return {};
+  return SplitLines(ReadFileBytes(path));
+}
+
+void SaveRoster(const std::string& ADataDir, const std::vector<std::string>& ARoster) {
+  std::string content;
+  for (const auto& name : ARoster) content += name + "\n";
+  WriteFileAtomic(RosterFileName(ADataDir), content);
+}
+
+bool AddToRoster(std::vector<std::string>& ARoster, const std::string& AName) {
+  const std::string target = NormalizePlayerName(AName);
+  for (const auto& entry : ARoster) {
+    if (NormalizePlayerName(entry) == target) return false;
+  }
+  ARoster.push_back(TrimSpaces(AName));
+  return true;
+}
+
+bool RemoveFromRoster(std::vector<std::string>& ARoster, const std::string& AName) {
+  const std::string target = NormalizePlayerName(AName);
+  return std::erase_if(ARoster, [&](const std::string& entry) {
+           return NormalizePlayerName(entry) == target;
+         }) > 0;
+}

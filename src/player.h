@@ -1,0 +1,84 @@
+// The player record, its one-line text form, player files and the roster.
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct EVrkPlayerError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The 37 counters of a realm, stat indices 4 to 40 in this order.
+struct TVarkandStats {
+  int64_t Rank = 0;
+  int64_t Acres = 0;
+  int64_t Serfs = 0;
+  int64_t Bushels = 0;
+  int64_t Money = 0;
+  int64_t Soldiers = 0;
+  int64_t Markets = 0;
+  int64_t Mills = 0;
+  int64_t Palace = 0;
+  int64_t Foundries = 0;
+  int64_t Shipyards = 0;
+  int64_t Nobles = 0;
+  int64_t Diplomats = 0;
+  int64_t Spies = 0;
+  int64_t TaxRate = 0;
+  int64_t FightsWon = 0;
+  int64_t FightsLost = 0;
+  int64_t YearsPlayed = 0;
+  int64_t FightsPerPlay = 0;
+  int64_t FightsPerDay = 0;
+  int64_t FightsToday = 0;
+  int64_t MaxTurnsPerDay = 0;
+  int64_t MaxTurnsPerPlay = 0;
+  int64_t TurnsToday = 0;
+  int64_t MaxMinsPerPlay = 0;
+  int64_t MaxMinsPerDay = 0;
+  int64_t MinsToday = 0;
+  int64_t Curses = 0;
+  int64_t Luck = 0;
+  int64_t MaintLevel = 0;
+  int64_t GambleLimit = 0;
+  int64_t WallAccess = 0;
+  int64_t ConsecutivePlays = 0;
+  int64_t AttacksAway = 0;
+  int64_t PlaysToday = 0;
+  int64_t MaxPlaysPerDay = 0;
+  int64_t Reserved40 = 0;
+};
+
+constexpr int32_t FIRST_STAT_INDEX = 4;
+constexpr int32_t LAST_STAT_INDEX = 40;
+
+struct TVarkandPlayer {
+  std::string Name;
+  std::string FirstPlay;
+  std::string LastPlay;
+  std::string LastTime;
+  TVarkandStats Stats;
+};
+
+void InitNewPlayer(TVarkandPlayer& APlayer);
+int64_t GetStatByIndex(const TVarkandStats& AStats, int32_t AIndex);
+void SetStatByIndex(TVarkandStats& AStats, int32_t AIndex, int64_t AValue);
+std::string StatLabel(int32_t AIndex);
+std::string BuildStatsLine(const TVarkandStats& AStats);
+void ParseStatsLine(const std::string& ALine, TVarkandStats& AStats);
+// AStart counts from 1, as positions in a line do.
+std::string NextToken(const std::string& AText, int32_t& AStart);
+int64_t TokenToInt64(const std::string& S, int64_t ADefault);
+
+std::string NormalizePlayerName(const std::string& AName);
+std::string PlayerFileName(const std::string& APlayersDir, const std::string& AName);
+bool LoadPlayer(const std::string& APlayersDir, const std::string& AName, TVarkandPlayer& APlayer);
+void SavePlayer(const std::string& APlayersDir, const TVarkandPlayer& APlayer);
+
+// The roster file "VRK.PLAYERS" in a data directory (with its trailing "/").
+std::string RosterFileName(const std::string& ADataDir);
+std::vector<std::string> LoadRoster(const std::string& ADataDir);
+void SaveRoster(const std::string& ADataDir, const std::vector<std::string>& ARoster);
+bool AddToRoster(std::vector<std::string>& ARoster, const std::string& AName);
+bool RemoveFromRoster(std::vector<std::string>& ARoster, const std::string& AName);
