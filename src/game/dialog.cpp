@@ -15,7 +15,7 @@ bool Confirm(const std::string& APrompt, bool ADefaultYes) {
 
 int64_t PromptForInt(const std::string& APrompt, int64_t ADefault) {
   DoorWrite(APrompt + " |07[|0F" + std::to_string(ADefault) + "|07]: ");
-  std::string s = DoorInput("", "1234567890", 0, 12, 12, 15);
+  std::string s = InputDigits();
   if (s.empty()) return ADefault;
   return TokenToInt64(s, ADefault);
 }
@@ -25,3 +25,5 @@ void StubNotImplemented(const std::string& AName) {
   DoorWriteLn("|0E" + AName + " is coming soon.|07");
   DoorWriteLn("|07This feature isn't available in this version of the port.|07");
 }
+
+std::string InputDigits() { return DoorInput("", "1234567890", 0, 12, 12, 15); }

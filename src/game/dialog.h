@@ -9,3 +9,6 @@ bool Confirm(const std::string& APrompt, bool ADefaultYes);
 int64_t PromptForInt(const std::string& APrompt, int64_t ADefault);
 // The "coming soon" lines for a command that is not available.
 void StubNotImplemented(const std::string& AName);
+
+// Reads an amount: the line editor with digits only, 12 wide, white on black.
+std::string InputDigits();

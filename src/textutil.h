@@ -1,0 +1,9 @@
+// Small text helpers shared by the game's reports.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// "" when ACount is 1, otherwise "s".
+std::string Plurals(int64_t ACount);
+// "was" when ACount is 1, otherwise "were".
+std::string WasWere(int64_t ACount);

@@ -1,0 +1,4 @@
+#include "year/rank.h"
+
+void CheckRankAndWin() {}
+void ShowWonBanner() {}

@@ -1,0 +1,5 @@
+// Rank, crowning and winning the round.
+#pragma once
+
+void CheckRankAndWin();
+void ShowWonBanner();

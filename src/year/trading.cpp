@@ -1,0 +1,4 @@
+#include "year/trading.h"
+
+void DoLandPhase() {}
+void DoGrainPhase() {}
