@@ -56,14 +56,16 @@ TEST_F(DoorStartupTest, SwitchesSelectTheMode) {
       {{"-D" + Path("none/door32.sys")}, 0, true, 0, 0, 0, 0,
        notFound + Path("none/door32.sys") + "\r\n\r\n"},
       {{"-d" + unknown}, 0, true, 0, 0, 0, 0, notFound + unknown + "\r\n\r\n"},
-      {{"-D" + door32}, 0, true, 0, 0, 0, 0, "\r\n  Invalid comm number: -5\r\n\r\n"},
+      {{"-D" + door32}, 0, true, 3, -5, 2, 0, "\r\n  Invalid comm number: -5\r\n\r\n"},
       {{"-D" + door32, "-x"}, -1, true, 3, -5, 2, 0, ""},
       {{"-L", "-D" + local32}, -1, true, 3, -1, 0, 0, ""},
       {{"-D" + stdio32}, -1, true, 3, -1, 2, 0, ""},
+      {{"-N3", "-S999"}, 0, false, 3, 999, 2, 0, "\r\n  No Carrier Detected\r\n\r\n"},
   };
   for (const auto& c : cases) {
     std::string label = c.args.empty() ? "(none)" : c.args[0] + " ...";
     DoorResetState();
+    SetDoorTransport(&Io);
     DoorOnLocalLogin = [] { ++LoginCalls; };
     LoginCalls = 0;
     Local.clear();
