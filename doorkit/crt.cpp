@@ -20,9 +20,13 @@ std::string* gLocalCapture = nullptr;
 
 }  // namespace
 
-uint8_t GetTextAttr() { return gTextAttr; }
+uint8_t GetTextAttr() {
+  return gTextAttr;
+}
 
-void SetTextAttr(uint8_t AAttr) { gTextAttr = AAttr; }
+void SetTextAttr(uint8_t AAttr) {
+  gTextAttr = AAttr;
+}
 
 void SetTextColour(uint8_t AColour) {
   gTextAttr = static_cast<uint8_t>((gTextAttr & 0x70) | (AColour & 0x8F));
@@ -47,7 +51,9 @@ void ConsoleWrite(const std::string& bytes) {
 // ---------------------------------------------------------------------------
 // Local messages
 
-bool LocalConsoleIsTerminal() { return gLocalCapture == nullptr && ::isatty(STDOUT_FILENO) == 1; }
+bool LocalConsoleIsTerminal() {
+  return gLocalCapture == nullptr && ::isatty(STDOUT_FILENO) == 1;
+}
 
 void LocalWrite(const std::string& text) {
   if (gLocalCapture) {
@@ -66,7 +72,9 @@ void LocalTextAttr(uint8_t AAttr) {
   if (LocalConsoleIsTerminal()) LocalWrite(AnsiTextAttr(AAttr));
 }
 
-void SetLocalConsoleCapture(std::string* capture) { gLocalCapture = capture; }
+void SetLocalConsoleCapture(std::string* capture) {
+  gLocalCapture = capture;
+}
 
 // ---------------------------------------------------------------------------
 // Exit actions on a normal return from main()
@@ -131,16 +139,22 @@ void CatchConnectionSignals() {
 
 void ReleaseConnectionSignals() {
   if (gSignalsCaught) {
-    for (int i = 0; i < kSignalCount; ++i) sigaction(kConnectionSignals[i], &gOldActions[i], nullptr);
+    for (int i = 0; i < kSignalCount; ++i) {
+      sigaction(kConnectionSignals[i], &gOldActions[i], nullptr);
+    }
     gSignalsCaught = false;
   }
   gHangupSignal = 0;
   DrainSignalPipe();
 }
 
-bool HangupSignalPending() { return gHangupSignal != 0; }
+bool HangupSignalPending() {
+  return gHangupSignal != 0;
+}
 
-int HangupSignalFd() { return gSignalsCaught ? gSignalPipe[0] : -1; }
+int HangupSignalFd() {
+  return gSignalsCaught ? gSignalPipe[0] : -1;
+}
 
 // ---------------------------------------------------------------------------
 // Keyboard translation
@@ -149,16 +163,24 @@ namespace {
 
 constexpr char kEsc = 27;
 
-bool IsCursorFinal(char c) { return c >= 'A' && c <= 'D'; }
-bool IsFinalByte(char c) { return c >= 0x40 && c <= 0x7E; }
+bool IsCursorFinal(char c) {
+  return c >= 'A' && c <= 'D';
+}
+bool IsFinalByte(char c) {
+  return c >= 0x40 && c <= 0x7E;
+}
 
 // PC scan codes of up, down, right, left.
 char ScanCodeOf(char final) {
   switch (final) {
-    case 'A': return 'H';
-    case 'B': return 'P';
-    case 'C': return 'M';
-    default: return 'K';
+    case 'A':
+      return 'H';
+    case 'B':
+      return 'P';
+    case 'C':
+      return 'M';
+    default:
+      return 'K';
   }
 }
 
@@ -351,8 +373,8 @@ class TConsoleTransport : public TDoorTransport {
     std::string raw;
     if (!ReadChunk(raw)) return;
     if (FTranslate && FRaw.Active()) {
-      while (raw.size() < kMaxEscapeWait && EndsInsideEscape(raw) &&
-             StdinReadable(kEscapeTailMs) && ReadChunk(raw)) {
+      while (raw.size() < kMaxEscapeWait && EndsInsideEscape(raw) && StdinReadable(kEscapeTailMs) &&
+             ReadChunk(raw)) {
       }
       raw = TranslateConsoleKeys(raw);
     }
@@ -376,12 +398,22 @@ TDoorTransport* gTransport = nullptr;
 
 }  // namespace
 
-void SetConsoleKeyTranslation(bool AOn) { Console().SetTranslation(AOn); }
+void SetConsoleKeyTranslation(bool AOn) {
+  Console().SetTranslation(AOn);
+}
 
-void ConsoleResetState() { Console().Reset(); }
+void ConsoleResetState() {
+  Console().Reset();
+}
 
-TDoorTransport& ConsoleTransport() { return Console(); }
+TDoorTransport& ConsoleTransport() {
+  return Console();
+}
 
-TDoorTransport& DoorTransport() { return gTransport ? *gTransport : ConsoleTransport(); }
+TDoorTransport& DoorTransport() {
+  return gTransport ? *gTransport : ConsoleTransport();
+}
 
-void SetDoorTransport(TDoorTransport* transport) { gTransport = transport; }
+void SetDoorTransport(TDoorTransport* transport) {
+  gTransport = transport;
+}

@@ -54,17 +54,23 @@ TDoorSwitches ParseSwitches(const std::vector<std::string>& args) {
     char letter = UpperCase(arg.substr(1, 1))[0];
     std::string value = arg.substr(2);
     switch (letter) {
-      case '?': sw.Local = false; break;
+      case '?':
+        sw.Local = false;
+        break;
       case 'D':
         sw.Local = false;
         sw.DropFile = value;
         break;
-      case 'N': sw.Node = NumberOr(value, 0); break;
+      case 'N':
+        sw.Node = NumberOr(value, 0);
+        break;
       case 'S':
         sw.Local = false;
         sw.Socket = NumberOr(value, -1);
         break;
-      case 'X': sw.ForceStdIO = true; break;
+      case 'X':
+        sw.ForceStdIO = true;
+        break;
       default:
         if (DoorOnCLP) DoorOnCLP(letter, value);
         break;
@@ -170,8 +176,12 @@ void StartSocketSession() {
 
 }  // namespace
 
-void DoorSetCommandLine(std::vector<std::string> args) { gArgs = std::move(args); }
-const std::vector<std::string>& DoorCommandLine() { return gArgs; }
+void DoorSetCommandLine(std::vector<std::string> args) {
+  gArgs = std::move(args);
+}
+const std::vector<std::string>& DoorCommandLine() {
+  return gArgs;
+}
 
 void DoorStartup() {
   CatchConnectionSignals();
@@ -186,7 +196,9 @@ void DoorStartup() {
   if (!StdIO) StartSocketSession();
 }
 
-void DoorShutdown() { DoorClose(false); }
+void DoorShutdown() {
+  DoorClose(false);
+}
 
 void DoorClose(bool ADisconnect) {
   if (!StdIO) CommClose(ADisconnect);
@@ -199,7 +211,9 @@ bool DoorOpenComm() {
   return CommCarrier();
 }
 
-bool DoorCarrier() { return StdIO || DoorTransport().Carrier(); }
+bool DoorCarrier() {
+  return StdIO || DoorTransport().Carrier();
+}
 
 void DefaultOnUsage() {
   const std::string name = ProgramName();
@@ -238,9 +252,13 @@ void DefaultOnHangup() {
   EndProgram(0);
 }
 
-void DefaultOnTimeOut() { ClosingMessage("  Idle Time Limit Exceeded.  Returning To BBS..."); }
+void DefaultOnTimeOut() {
+  ClosingMessage("  Idle Time Limit Exceeded.  Returning To BBS...");
+}
 
-void DefaultOnTimeUp() { ClosingMessage("  Your Time Has Expired.  Returning To BBS..."); }
+void DefaultOnTimeUp() {
+  ClosingMessage("  Your Time Has Expired.  Returning To BBS...");
+}
 
 void DoorResetState() {
   DoorDropInfo = TDoorDropInfo();

@@ -40,7 +40,9 @@ constexpr int64_t kChecksEveryMs = 1000;
 // A byte read while decoding an escape sequence that belongs to the next key.
 std::optional<uint8_t> gHeldByte;
 
-bool ByteWaiting() { return gHeldByte.has_value() || DoorTransport().CharAvail(); }
+bool ByteWaiting() {
+  return gHeldByte.has_value() || DoorTransport().CharAvail();
+}
 
 uint8_t TakeByte() {
   if (gHeldByte) {
@@ -98,11 +100,16 @@ bool NextByteArrives() {
 
 char ScanCodeOfCursor(uint8_t final) {
   switch (final) {
-    case 'A': return 'H';
-    case 'B': return 'P';
-    case 'C': return 'M';
-    case 'D': return 'K';
-    default: return 0;
+    case 'A':
+      return 'H';
+    case 'B':
+      return 'P';
+    case 'C':
+      return 'M';
+    case 'D':
+      return 'K';
+    default:
+      return 0;
   }
 }
 
@@ -169,7 +176,9 @@ char DoorReadKey() {
   return ch;
 }
 
-int32_t DoorSecondsIdle() { return static_cast<int32_t>(SecondsBetween(DoorLastKey.Time, Now())); }
+int32_t DoorSecondsIdle() {
+  return static_cast<int32_t>(SecondsBetween(DoorLastKey.Time, Now()));
+}
 
 int32_t DoorSecondsLeft() {
   return DoorDropInfo.MaxSeconds - static_cast<int32_t>(SecondsBetween(DoorSession.TimeOn, Now()));
@@ -290,4 +299,6 @@ std::string DoorInput(const std::string& ADefaultText, const std::string& AAllow
   return key == static_cast<char>(kEsc) ? defaultText : field.Text();
 }
 
-void DoorInputResetState() { gHeldByte.reset(); }
+void DoorInputResetState() {
+  gHeldByte.reset();
+}

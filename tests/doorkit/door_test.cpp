@@ -15,7 +15,8 @@ namespace {
 const std::string kClrScr = "\x1b[2J\x1b[1;1f";
 
 std::string Door32(const std::string& kind, const std::string& handle) {
-  return kind + "\r\n" + handle + "\r\n57600\r\nBBS\r\n12\r\nTest User\r\nTester\r\n20\r\n45\r\n1\r\n3\r\n";
+  return kind + "\r\n" + handle +
+         "\r\n57600\r\nBBS\r\n12\r\nTest User\r\nTester\r\n20\r\n45\r\n1\r\n3\r\n";
 }
 
 class DoorStartupTest : public DoorKitTest {
@@ -53,7 +54,13 @@ TEST_F(DoorStartupTest, SwitchesSelectTheMode) {
       {{"-Nabc", "-S5"}, 0, true, 0, 0, 0, 0, "\r\n USAGE: "},
       {{"/?"}, 0, true, 0, 0, 0, 0, "\r\n USAGE: "},
       {{"-?"}, 0, true, 0, 0, 0, 0, "\r\n USAGE: "},
-      {{"-D" + Path("none/door32.sys")}, 0, true, 0, 0, 0, 0,
+      {{"-D" + Path("none/door32.sys")},
+       0,
+       true,
+       0,
+       0,
+       0,
+       0,
        notFound + Path("none/door32.sys") + "\r\n\r\n"},
       {{"-d" + unknown}, 0, true, 0, 0, 0, 0, notFound + unknown + "\r\n\r\n"},
       {{"-D" + door32}, 0, true, 3, -5, 2, 0, "\r\n  Invalid comm number: -5\r\n\r\n"},

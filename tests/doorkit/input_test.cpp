@@ -170,8 +170,12 @@ TEST_F(InputTest, TimeUpAndWarnings) {
   idleWarnings.clear();
   timeWarnings.clear();
   start = Now();
-  DoorOnTimeOutWarning = [](uint8_t m) { idleWarnings.push_back({m, (Now().Millis - start.Millis) / 1000}); };
-  DoorOnTimeUpWarning = [](uint8_t m) { timeWarnings.push_back({m, (Now().Millis - start.Millis) / 1000}); };
+  DoorOnTimeOutWarning = [](uint8_t m) {
+    idleWarnings.push_back({m, (Now().Millis - start.Millis) / 1000});
+  };
+  DoorOnTimeUpWarning = [](uint8_t m) {
+    timeWarnings.push_back({m, (Now().Millis - start.Millis) / 1000});
+  };
 
   SocketMode();
   EXPECT_EQ(0, ReadUntilEnd());
@@ -184,16 +188,20 @@ TEST_F(InputTest, TimeUpAndWarnings) {
   idleWarnings.clear();
   start = Now();
   DoorOnTimeOutWarning = [](uint8_t m) { idleWarnings.push_back({m, 0}); };
-  DoorOnTimeUpWarning = [](uint8_t m) { timeWarnings.push_back({m, (Now().Millis - start.Millis) / 1000}); };
+  DoorOnTimeUpWarning = [](uint8_t m) {
+    timeWarnings.push_back({m, (Now().Millis - start.Millis) / 1000});
+  };
   SocketMode();
   DoorSession.DoIdleCheck = false;
   DoorDropInfo.MaxSeconds = 330;
   Output();
   EXPECT_EQ(0, ReadUntilEnd());
   EXPECT_EQ(330000 + 2500, Now().Millis - start.Millis);
-  EXPECT_NE(std::string::npos, Output().find("\r\n  Your Time Has Expired.  Returning To BBS...\r\n"));
+  EXPECT_NE(std::string::npos,
+            Output().find("\r\n  Your Time Has Expired.  Returning To BBS...\r\n"));
   EXPECT_TRUE(idleWarnings.empty());
-  EXPECT_EQ((std::vector<std::pair<int, int64_t>>{{5, 29}, {4, 89}, {3, 149}, {2, 209}, {1, 269}, {0, 329}}),
+  EXPECT_EQ((std::vector<std::pair<int, int64_t>>{
+                {5, 29}, {4, 89}, {3, 149}, {2, 209}, {1, 269}, {0, 329}}),
             timeWarnings);
   EXPECT_EQ(-2, DoorSecondsLeft());
 }
@@ -250,11 +258,14 @@ TEST_F(DoorInputTest, ScrollsWithinTheVisibleLength) {
 TEST_F(DoorInputTest, PasswordCtrlYAndIgnoredKeys) {
   // DEL, a letter outside the set, Ctrl-Y and backspace on an empty field,
   // and digits beyond the maximum length change nothing.
-  Net.Type("\x19\b12\x7f" "a3\x19" "4567890\r");
+  Net.Type(
+      "\x19\b12\x7f"
+      "a3\x19"
+      "4567890\r");
   EXPECT_EQ("4567", DoorInput("", DOOR_INPUT_CHARS_NUMERIC, '*', 6, 4, 7));
-  EXPECT_EQ(AnsiTextAttr(7) + Blank(6) + "***" + Left(3) + Blank(6) + "****" + AnsiTextAttr(7) +
-                "\r\n",
-            Output());
+  EXPECT_EQ(
+      AnsiTextAttr(7) + Blank(6) + "***" + Left(3) + Blank(6) + "****" + AnsiTextAttr(7) + "\r\n",
+      Output());
 }
 
 TEST_F(DoorInputTest, EscapeReturnsTheDefaultCutToTheMaximum) {

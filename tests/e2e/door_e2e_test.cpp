@@ -14,7 +14,8 @@ using namespace std::string_literals;
 
 const std::string kClrScr = "\x1b[2J\x1b[1;1f";
 const std::string kPrompt =
-    "\x1b[1;33m\x1b[40m(\x1b[1;37m\x1b[40mPress any key\x1b[1;33m\x1b[40m)\x1b[0;37m\x1b[40m\x1b[40m ";
+    "\x1b[1;33m\x1b[40m(\x1b[1;37m\x1b[40mPress any "
+    "key\x1b[1;33m\x1b[40m)\x1b[0;37m\x1b[40m\x1b[40m ";
 const std::string kMissingIntro =
     "\x1b[1;31m\x1b[40m[missing file: Vrk.Intro.80]\x1b[0;37m\x1b[40m\x1b[40m\r\n";
 // What follows the key that answers the intro prompt.
@@ -102,9 +103,11 @@ TEST(DoorEndToEnd, LocalLoginFromStandardInput) {
   ASSERT_TRUE(door.Expect("Name or handle ")) << door.Seen();
   ASSERT_TRUE(door.Expect("\x1b[1;37m\x1b[44m" + std::string(40, ' ') + "\x1b[40D")) << door.Seen();
   // Backspace erases, DEL and digits are ignored.
-  door.Send("Bo\bb\x7f" "1x\r");
-  EXPECT_TRUE(door.Expect("Bo\b \bbx\x1b[0;37m\x1b[40m\x1b[40m\r\n" + kClrScr + kMissingIntro +
-                          kPrompt))
+  door.Send(
+      "Bo\bb\x7f"
+      "1x\r");
+  EXPECT_TRUE(
+      door.Expect("Bo\b \bbx\x1b[0;37m\x1b[40m\x1b[40m\r\n" + kClrScr + kMissingIntro + kPrompt))
       << door.Seen();
   door.Send("k");
   EXPECT_TRUE(door.Expect(kAfterIntro)) << door.Seen();
@@ -141,7 +144,8 @@ TEST(DoorEndToEnd, ReservedModeAndMissingConfiguration) {
   none.RemoveConfig();
   none.Start({"-N1", "-S5"}, TDoorStdio::Pipes);
   EXPECT_TRUE(none.Expect("** ERROR: ")) << none.Seen();
-  EXPECT_TRUE(none.Expect("Vrk.Config not found. Set VARKAND_CONFIG=/path/to/Vrk.Config")) << none.Seen();
+  EXPECT_TRUE(none.Expect("Vrk.Config not found. Set VARKAND_CONFIG=/path/to/Vrk.Config"))
+      << none.Seen();
   EXPECT_TRUE(none.Expect("Hit a key to quit ")) << none.Seen();
   none.Send("x");
   EXPECT_EQ(0, none.WaitExit());

@@ -40,7 +40,8 @@ void CloseFd(int& fd) {
 
 }  // namespace
 
-TDoorHarness::TDoorHarness(std::string binary) : FBinary(std::move(binary)) {
+TDoorHarness::TDoorHarness(std::string binary)
+    : FBinary(std::filesystem::absolute(binary).string()) {  // the door starts elsewhere
   std::signal(SIGPIPE, SIG_IGN);  // a door that has gone must not end the tests
   char tmpl[] = "/tmp/varkand-e2e-XXXXXX";
   if (!::mkdtemp(tmpl)) Fail("mkdtemp");
@@ -74,13 +75,12 @@ std::string TDoorHarness::WriteFile(const std::string& relative, const std::stri
 }
 
 void TDoorHarness::WriteConfig(const std::string& extraLines) {
-  WriteFile("Vrk.Config", "BOOM=1\n"
-                          "PATH.1=" + Path("players/") + "\n" +
-                          "PATH.2=" + Path("data/") + "\n" +
-                          "PATH.3=" + Path("messages/") + "\n" +
-                          "PATH.4=\n" +
-                          "PATH.5=" + Path("mail/") + "\n" +
-                          "PATH.6=" + Path("screens/") + "\n" + extraLines);
+  WriteFile("Vrk.Config",
+            "BOOM=1\n"
+            "PATH.1=" +
+                Path("players/") + "\n" + "PATH.2=" + Path("data/") + "\n" +
+                "PATH.3=" + Path("messages/") + "\n" + "PATH.4=\n" + "PATH.5=" + Path("mail/") +
+                "\n" + "PATH.6=" + Path("screens/") + "\n" + extraLines);
   FHaveConfig = true;
 }
 
@@ -130,8 +130,7 @@ void TDoorHarness::Start(const std::vector<std::string>& args, TDoorStdio stdio)
   envp.push_back(nullptr);
 
   int in[2] = {-1, -1}, out[2] = {-1, -1};
-  if (stdio == TDoorStdio::Pipes &&
-      (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)) {
+  if (stdio == TDoorStdio::Pipes && (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)) {
     Fail("pipe");
   }
   int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
