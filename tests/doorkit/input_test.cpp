@@ -1,6 +1,7 @@
 #include "doorkit/input.h"
 
 #include <csignal>
+#include <random>
 
 #include "doorkit/ansi.h"
 #include "doorkit/crt.h"
@@ -230,6 +231,30 @@ TEST_F(InputTest, ChecksRunOncePerSecondAndLostCarrierHangsUp) {
   EXPECT_LE(MsSince(lost), 1000);
   EXPECT_NE(std::string::npos, Local.find("Caller Dropped Carrier."));
   EXPECT_EQ("", Output());  // nothing more is sent to a caller who has gone
+}
+
+TEST_F(InputTest, AMegabyteOfRandomBytesEndsCleanly) {
+  std::mt19937 gen(7);
+  std::string junk(1 << 20, '\0');
+  for (char& c : junk) c = static_cast<char>(gen());
+  for (bool socket : {true, false}) {
+    StdIO = !socket;
+    Net.Type(junk);
+    Net.CarrierUp = false;  // the caller pasted it all and hung up
+    int lines = 0;
+    try {
+      for (;;) {
+        std::string line = DoorInput("", DOOR_INPUT_CHARS_ALL, 0, 40, 255, 7);
+        EXPECT_LE(line.size(), 255u);
+        ++lines;
+        Output();
+      }
+    } catch (const TProgramEnded& e) {
+      EXPECT_EQ(0, e.Code);
+    }
+    EXPECT_GT(lines, 1000);
+    EXPECT_TRUE(Net.Input.empty());
+  }
 }
 
 class DoorInputTest : public InputTest {

@@ -1,5 +1,6 @@
 // The built door started the way a BBS starts it, with a scripted caller.
 #include <gtest/gtest.h>
+#include <termios.h>
 
 #include <chrono>
 #include <csignal>
@@ -132,6 +133,48 @@ TEST(DoorEndToEnd, HangupSignalsEndTheDoorThroughItsExitHandler) {
   ASSERT_TRUE(console.Expect(kPrompt)) << console.Seen();
   console.Signal(SIGTERM);
   EXPECT_EQ(0, console.WaitExit());
+}
+
+// Raw mode: no echo, no line editing, no signals from keys.
+bool RawMode(const TDoorHarness& door) {
+  termios modes{};
+  return door.TerminalModes(modes) && (modes.c_lflag & (ECHO | ICANON | ISIG)) == 0;
+}
+
+bool CookedMode(const TDoorHarness& door) {
+  termios modes{};
+  return door.TerminalModes(modes) &&
+         (modes.c_lflag & (ECHO | ICANON | ISIG)) == (ECHO | ICANON | ISIG);
+}
+
+TEST(DoorEndToEnd, LocalConsoleOnATerminal) {
+  TDoorHarness door(VARKAND_BINARY);
+  door.Start({}, TDoorStdio::Terminal);
+  ASSERT_TRUE(door.Expect("Name or handle ")) << door.Seen();
+  ASSERT_TRUE(door.Expect("\x1b[40D")) << door.Seen();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(RawMode(door));
+  // Cursor keys arrive as their scan-code letters; nothing is echoed by the
+  // terminal itself.
+  door.Send("Bo\x1b[A\x1bOB\x1b[3~\r");
+  EXPECT_TRUE(door.Expect("BoHP\x1b[0;37m")) << door.Seen();
+  EXPECT_TRUE(door.Expect(kPrompt)) << door.Seen();
+  EXPECT_EQ(std::string::npos, door.Seen().find("\x1bOB"));
+  door.Signal(SIGINT);
+  EXPECT_EQ(0, door.WaitExit());
+  EXPECT_TRUE(CookedMode(door));
+}
+
+TEST(DoorEndToEnd, TerminalIsRestoredAfterTheFatalErrorReport) {
+  TDoorHarness door(VARKAND_BINARY);
+  door.RemoveConfig();
+  door.Start({}, TDoorStdio::Terminal);
+  ASSERT_TRUE(door.Expect("Hit a key to quit ")) << door.Seen();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(RawMode(door));
+  door.Send("x");
+  EXPECT_EQ(0, door.WaitExit());
+  EXPECT_TRUE(CookedMode(door));
 }
 
 TEST(DoorEndToEnd, ReservedModeAndMissingConfiguration) {

@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +63,7 @@ TDoorHarness::~TDoorHarness() {
   CloseFd(FDoorSocket);
   CloseFd(FStdinPipe);
   CloseFd(FStdoutPipe);
+  CloseFd(FTerminal);
   std::error_code ec;
   std::filesystem::remove_all(FDir, ec);
 }
@@ -133,12 +136,18 @@ void TDoorHarness::Start(const std::vector<std::string>& args, TDoorStdio stdio)
   if (stdio == TDoorStdio::Pipes && (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)) {
     Fail("pipe");
   }
+  if (stdio == TDoorStdio::Terminal) OpenTerminal(in[0], out[1]);
+  int terminal = FTerminal;
   int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
   int keep = FDoorSocket;
 
   FPid = ::fork();
   if (FPid < 0) Fail("fork");
   if (FPid == 0) {
+    if (terminal >= 0) {
+      ::setsid();
+      ::ioctl(terminal, TIOCSCTTY, 0);
+    }
     ::dup2(in[0] >= 0 ? in[0] : devNull, STDIN_FILENO);
     ::dup2(out[1] >= 0 ? out[1] : devNull, STDOUT_FILENO);
     // Nothing of ours may leak into the door (our end of the connection
@@ -161,6 +170,23 @@ void TDoorHarness::Start(const std::vector<std::string>& args, TDoorStdio stdio)
     FStdinPipe = in[1];
     FStdoutPipe = out[0];
   }
+}
+
+// The door gets the terminal's side of a pseudo-terminal as standard input
+// and output; the harness reads and writes the other side.
+void TDoorHarness::OpenTerminal(int& doorIn, int& doorOut) {
+  int master = -1;
+  if (::openpty(&master, &FTerminal, nullptr, nullptr, nullptr) != 0) Fail("openpty");
+  ::fcntl(master, F_SETFD, FD_CLOEXEC);
+  ::fcntl(FTerminal, F_SETFD, FD_CLOEXEC);
+  FStdinPipe = master;
+  FStdoutPipe = ::dup(master);
+  ::fcntl(FStdoutPipe, F_SETFD, FD_CLOEXEC);
+  doorIn = doorOut = FTerminal;
+}
+
+bool TDoorHarness::TerminalModes(struct termios& modes) const {
+  return FTerminal >= 0 && ::tcgetattr(FTerminal, &modes) == 0;
 }
 
 void TDoorHarness::StartSocketDoor(int node) {
@@ -227,6 +253,10 @@ void TDoorHarness::Close() {
     FEnded = true;
   } else {
     CloseFd(FStdinPipe);
+  }
+  if (FTerminal >= 0) {  // the terminal hangs up: no side of it stays with us
+    CloseFd(FStdoutPipe);
+    FEnded = true;
   }
 }
 

@@ -5,7 +5,8 @@
 // started in that directory, with VARKAND_CONFIG naming the configuration
 // while it exists. The caller is either a real TCP connection on 127.0.0.1
 // whose accepted socket the door inherits (ConnectCaller), or the door's
-// standard input and output (TDoorStdio::Pipes, no caller connection).
+// standard input and output (TDoorStdio::Pipes or a pseudo-terminal with
+// TDoorStdio::Terminal, when there is no caller connection).
 //
 //   TDoorHarness door(VARKAND_BINARY);
 //   door.StartSocketDoor();                    // -N1 -S<socket>
@@ -18,14 +19,16 @@
 // build it too.
 #pragma once
 #include <sys/types.h>
+#include <termios.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 enum class TDoorStdio {
-  Null,   // standard input and output on /dev/null
-  Pipes,  // both are pipes to the harness
+  Null,      // standard input and output on /dev/null
+  Pipes,     // both are pipes to the harness
+  Terminal,  // both are a pseudo-terminal, as for a person at the console
 };
 
 class TDoorHarness {
@@ -72,6 +75,8 @@ class TDoorHarness {
   void Close();
   // Sends a signal to the door.
   void Signal(int signal);
+  // The modes of the door's terminal (TDoorStdio::Terminal) as they are now.
+  bool TerminalModes(struct termios& modes) const;
 
   // Waits for the door to end. Returns its exit code, 128 + the signal when a
   // signal ended it, or -1 when it had not ended in time (it is killed then).
@@ -80,6 +85,7 @@ class TDoorHarness {
  private:
   int ReadFd() const { return FCaller >= 0 ? FCaller : FStdoutPipe; }
   int WriteFd() const { return FCaller >= 0 ? FCaller : FStdinPipe; }
+  void OpenTerminal(int& doorIn, int& doorOut);
   // One read of at most timeoutMs; false once nothing more can arrive.
   bool ReadSome(int timeoutMs);
 
@@ -90,6 +96,7 @@ class TDoorHarness {
   int FDoorSocket = -1;  // the accepted socket, until the door has it
   int FStdinPipe = -1;   // write end of the door's standard input
   int FStdoutPipe = -1;  // read end of the door's standard output
+  int FTerminal = -1;    // the door's side of its pseudo-terminal, kept to read its modes
   bool FEnded = false;   // nothing more can be read
   pid_t FPid = -1;
   std::string FSeen;
