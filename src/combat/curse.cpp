@@ -32,7 +32,9 @@ int32_t CurseTurnsLeft(const TVarkandStats& AStats) {
   return AStats.Curses > 0 ? static_cast<int32_t>(AStats.Curses % 10) : 0;
 }
 
-int64_t CurCostValue() { return TokenToInt64(TrimSpaces(Session.Config().CurCost), 25000); }
+int64_t CurCostValue() {
+  return TokenToInt64(TrimSpaces(Session.Config().CurCost), 25000);
+}
 
 int32_t CurseDurationFor(int32_t AType) {
   const std::string& sev = Session.Config().CursSev;
@@ -78,4 +80,6 @@ int64_t ApplySicknessSpell(TVarkandPlayer& APlayer) {
   return killed;
 }
 
-bool IsArmyCursed(TVarkandPlayer& APlayer) { return CurseTypeOf(APlayer.Stats) == 3; }
+bool IsArmyCursed(TVarkandPlayer& APlayer) {
+  return CurseTypeOf(APlayer.Stats) == 3;
+}

@@ -21,18 +21,20 @@
 namespace {
 
 const char* const kWeatherTexts[] = {
-    "Poor Weather Conditions.  Crops Suffer.",   // 2
-    "Early Freeze.  Crops Were Affected.",       // 3
-    "Flash Floods.  Too Much Rain.",             // 4
-    "Average Weather.  Good Year.",              // 5
-    "Fine Weather.  Long Summer.",               // 6
-    "Good Weather.  Long Summer.",               // 7
-    "Fantastic Weather!  Great Year!",           // 8
-    "Outstanding Weather!  Crops Flourish!",     // 9
-    "Perfect Weather!  Fantastic Crops!",        // 10
+    "Poor Weather Conditions.  Crops Suffer.",  // 2
+    "Early Freeze.  Crops Were Affected.",      // 3
+    "Flash Floods.  Too Much Rain.",            // 4
+    "Average Weather.  Good Year.",             // 5
+    "Fine Weather.  Long Summer.",              // 6
+    "Good Weather.  Long Summer.",              // 7
+    "Fantastic Weather!  Great Year!",          // 8
+    "Outstanding Weather!  Crops Flourish!",    // 9
+    "Perfect Weather!  Fantastic Crops!",       // 10
 };
 
-void PressAnyKey() { Session.PressAnyKey(); }
+void PressAnyKey() {
+  Session.PressAnyKey();
+}
 
 bool RefuseWhenRoundOver() {
   if (!G.RoundOver) return false;
@@ -77,7 +79,9 @@ int32_t DrawWeather() {
   return roll;
 }
 
-int64_t DeathThreshold() { return TokenToInt64(Session.Config().Death, 220); }
+int64_t DeathThreshold() {
+  return TokenToInt64(Session.Config().Death, 220);
+}
 
 // True when the ruler died of old age; the realm then starts anew and is saved.
 bool DiesOfOldAge() {

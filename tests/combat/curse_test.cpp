@@ -10,7 +10,9 @@
 namespace {
 
 std::vector<std::string> gLifted;
-void CollectLifted(const std::string& S) { gLifted.push_back(S); }
+void CollectLifted(const std::string& S) {
+  gLifted.push_back(S);
+}
 
 class CurseTest : public DoorTest {
  protected:
@@ -30,8 +32,14 @@ TEST_F(CurseTest, EncodingReadsKindAndYearsLeft) {
     int32_t type, left;
     bool army;
   } cases[] = {
-      {0, 0, 0, false},      {31, 3, 1, true},  {34, 3, 4, true},         {25, 2, 5, false},
-      {20, 2, 0, false},     {45, 4, 5, false}, {-31, 0, 0, false},        {INT64_MIN, 0, 0, false},
+      {0, 0, 0, false},
+      {31, 3, 1, true},
+      {34, 3, 4, true},
+      {25, 2, 5, false},
+      {20, 2, 0, false},
+      {45, 4, 5, false},
+      {-31, 0, 0, false},
+      {INT64_MIN, 0, 0, false},
       // Too large for a kind number: must not wrap onto a real kind.
       {(int64_t{1} << 32) * 10 + 34, INT32_MAX, 4, false},
   };
@@ -127,8 +135,8 @@ TEST_F(CurseTest, SicknessKillsAShareOfTheSerfs) {
   struct {
     int64_t serfs, draw, killed;
   } cases[] = {
-      {0, 15, 0},     {3, 0, 3},        {10, 0, 5},    {10, 15, 7},
-      {1000, 0, 55},  {1000, 15, 205},  {-100, 15, 0}, {INT64_MIN, 0, 0},
+      {0, 15, 0},    {3, 0, 3},       {10, 0, 5},    {10, 15, 7},
+      {1000, 0, 55}, {1000, 15, 205}, {-100, 15, 0}, {INT64_MIN, 0, 0},
   };
   for (const auto& c : cases) {
     Draws.Expect({{16, c.draw}});

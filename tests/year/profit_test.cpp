@@ -1,5 +1,6 @@
 #include "year/profit.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -37,21 +38,17 @@ TEST_F(ProfitTest, BareRealmPaysOnlyItsSoldiers) {
   Draws.Expect({{11, 7}, {76, 40}, {41, 30}, {176, 100}});
   DoProfitLoss(P, 5, false);
   EXPECT_EQ(4850, P.Stats.Money);
-  std::string expected = AnsiClrScr() + "\r\n |07-> |03Profit & Loss Report|07 <-|07\r\n\r\n" +
-                         "  |06Receivables|07\r\n" +
-                         Line("    |07Markets        |02$|05", 0) +
-                         Line("    |07Mills          |02$|05", 0) +
-                         Line("    |07Foundries      |02$|05", 0) +
-                         Line("    |07Shipyards      |02$|05", 0) +
-                         Line("    |07Taxes          |02$|05", 0) +
-                         Line("  |06Total            |02$|03", 0) + "\r\n  |06Payables|07\r\n" +
-                         Line("    |07Soldiers Pay   |02$|05", 150) +
-                         Line("    |07Palace Rent    |02$|05", 0) +
-                         Line("    |07Noble Rewards  |02$|05", 0) +
-                         Line("    |07Diplomat Gifts |02$|05", 0) +
-                         Line("  |06Total            |02$|03", 150) +
-                         "\r\n|0CYour Investments lost |0F150|0C dollars.|07\r\n"
-                         "|03You now have |0F4850|03 dollars.|07\r\n";
+  std::string expected =
+      AnsiClrScr() + "\r\n |07-> |03Profit & Loss Report|07 <-|07\r\n\r\n" +
+      "  |06Receivables|07\r\n" + Line("    |07Markets        |02$|05", 0) +
+      Line("    |07Mills          |02$|05", 0) + Line("    |07Foundries      |02$|05", 0) +
+      Line("    |07Shipyards      |02$|05", 0) + Line("    |07Taxes          |02$|05", 0) +
+      Line("  |06Total            |02$|03", 0) + "\r\n  |06Payables|07\r\n" +
+      Line("    |07Soldiers Pay   |02$|05", 150) + Line("    |07Palace Rent    |02$|05", 0) +
+      Line("    |07Noble Rewards  |02$|05", 0) + Line("    |07Diplomat Gifts |02$|05", 0) +
+      Line("  |06Total            |02$|03", 150) +
+      "\r\n|0CYour Investments lost |0F150|0C dollars.|07\r\n"
+      "|03You now have |0F4850|03 dollars.|07\r\n";
   EXPECT_EQ(expected, Output());
 }
 
@@ -61,14 +58,16 @@ struct TProfitCase {
   int32_t weather;
   bool combat;
   std::vector<std::pair<int64_t, int64_t>> draws;
-  int64_t markets, mills, foundries, shipyards, taxes, receivables;
-  int64_t pay, rent, nobles, gifts, payables;
+  // Markets, mills, foundries, shipyards, taxes, total.
+  std::array<int64_t, 6> income;
+  // Soldiers' pay, palace rent, noble rewards, diplomat gifts, total.
+  std::array<int64_t, 5> expenses;
   std::string result;
 };
 
 TVarkandStats Realm(int64_t markets, int64_t mills, int64_t foundries, int64_t shipyards,
-                    int64_t acres, int64_t serfs, int64_t soldiers, int64_t palace,
-                    int64_t nobles, int64_t diplomats, int64_t taxRate, int64_t fightsToday) {
+                    int64_t acres, int64_t serfs, int64_t soldiers, int64_t palace, int64_t nobles,
+                    int64_t diplomats, int64_t taxRate, int64_t fightsToday) {
   TVarkandStats s;
   s.Markets = markets;
   s.Mills = mills;
@@ -89,28 +88,50 @@ TVarkandStats Realm(int64_t markets, int64_t mills, int64_t foundries, int64_t s
 TEST_F(ProfitTest, IncomeAndExpensesFollowTheDraws) {
   const TVarkandStats town = Realm(10, 5, 3, 2, 5000, 1000, 100, 2, 4, 1, 10, 2);
   const TProfitCase cases[] = {
-      {"peace", town, 7, false, {{9, 3}, {76, 20}, {41, 10}, {176, 25}},
-       1000, 1125, 360, 420, 390, 3295, 150, 200, 60, 100, 510,
+      {"peace",
+       town,
+       7,
+       false,
+       {{9, 3}, {76, 20}, {41, 10}, {176, 25}},
+       {1000, 1125, 360, 420, 390, 3295},
+       {150, 200, 60, 100, 510},
        "|02Your Investments profited |0F2785|02 dollars.|07"},
       // A battle cuts income and raises pay: doubled plus 100 per fight of the day.
-      {"battle", town, 7, true, {{9, 3}, {76, 20}, {41, 10}, {176, 25}},
-       900, 900, 324, 399, 352, 2875, 500, 200, 90, 150, 940,
+      {"battle",
+       town,
+       7,
+       true,
+       {{9, 3}, {76, 20}, {41, 10}, {176, 25}},
+       {900, 900, 324, 399, 352, 2875},
+       {500, 200, 90, 150, 940},
        "|02Your Investments profited |0F1935|02 dollars.|07"},
       // Over 1,000 buildings: the market factor ignores the weather; mills
       // count 75,000 acres at most, 51 foundries and 31 shipyards earn 60%.
-      {"large", Realm(1001, 10, 51, 31, 80000, 0, 0, 0, 0, 0, 0, 0), 2, false,
+      {"large",
+       Realm(1001, 10, 51, 31, 80000, 0, 0, 0, 0, 0, 0, 0),
+       2,
+       false,
        {{26, 0}, {76, 0}, {41, 0}, {176, 0}},
-       10010, 5750, 3060, 3738, 0, 22558, 0, 0, 0, 0, 0,
+       {10010, 5750, 3060, 3738, 0, 22558},
+       {0, 0, 0, 0, 0},
        "|02Your Investments profited |0F22558|02 dollars.|07"},
       // Noble rewards above 80% of receivables drop to half of them, and
       // are halved again when all expenses exceed the receivables.
-      {"nobles", Realm(0, 0, 0, 0, 5000, 1000, 100, 0, 100, 0, 10, 0), 5, false,
+      {"nobles",
+       Realm(0, 0, 0, 0, 5000, 1000, 100, 0, 100, 0, 10, 0),
+       5,
+       false,
        {{11, 0}, {76, 0}, {41, 0}, {176, 0}},
-       0, 0, 0, 0, 100, 100, 150, 0, 25, 0, 175,
+       {0, 0, 0, 0, 100, 100},
+       {150, 0, 25, 0, 175},
        "|0CYour Investments lost |0F75|0C dollars.|07"},
-      {"even", Realm(0, 0, 0, 0, 5000, 0, 0, 0, 0, 0, 0, 0), 10, false,
+      {"even",
+       Realm(0, 0, 0, 0, 5000, 0, 0, 0, 0, 0, 0, 0),
+       10,
+       false,
        {{6, 5}, {76, 75}, {41, 40}, {176, 175}},
-       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+       {0, 0, 0, 0, 0, 0},
+       {0, 0, 0, 0, 0},
        "|02Your Investments did not make nor lose money!|07"},
   };
   for (const auto& c : cases) {
@@ -120,21 +141,23 @@ TEST_F(ProfitTest, IncomeAndExpensesFollowTheDraws) {
     DoProfitLoss(P, c.weather, c.combat);
     Draws.VerifyAllUsed();
     const std::string out = Output();
-    auto has = [&](const std::string& label, int64_t v) {
-      EXPECT_NE(std::string::npos, out.find(Line(label, v))) << label << v;
-    };
-    has("    |07Markets        |02$|05", c.markets);
-    has("    |07Mills          |02$|05", c.mills);
-    has("    |07Foundries      |02$|05", c.foundries);
-    has("    |07Shipyards      |02$|05", c.shipyards);
-    has("    |07Taxes          |02$|05", c.taxes);
-    has("  |06Total            |02$|03", c.receivables);
-    has("    |07Soldiers Pay   |02$|05", c.pay);
-    has("    |07Palace Rent    |02$|05", c.rent);
-    has("    |07Noble Rewards  |02$|05", c.nobles);
-    has("    |07Diplomat Gifts |02$|05", c.gifts);
-    has("  |06Total            |02$|03", c.payables);
-    const int64_t money = 1000 + c.receivables - c.payables;
+    const char* const incomeLabels[] = {
+        "    |07Markets        |02$|05", "    |07Mills          |02$|05",
+        "    |07Foundries      |02$|05", "    |07Shipyards      |02$|05",
+        "    |07Taxes          |02$|05", "  |06Total            |02$|03"};
+    const char* const expenseLabels[] = {
+        "    |07Soldiers Pay   |02$|05", "    |07Palace Rent    |02$|05",
+        "    |07Noble Rewards  |02$|05", "    |07Diplomat Gifts |02$|05",
+        "  |06Total            |02$|03"};
+    const size_t payables = out.find("  |06Payables");
+    for (size_t i = 0; i < c.income.size(); ++i) {
+      EXPECT_LT(out.find(Line(incomeLabels[i], c.income[i])), payables) << incomeLabels[i];
+    }
+    for (size_t i = 0; i < c.expenses.size(); ++i) {
+      EXPECT_NE(std::string::npos, out.find(Line(expenseLabels[i], c.expenses[i]), payables))
+          << expenseLabels[i];
+    }
+    const int64_t money = 1000 + c.income[5] - c.expenses[4];
     EXPECT_EQ(money, P.Stats.Money);
     EXPECT_NE(std::string::npos,
               out.find(c.result + "\r\n|03You now have |0F" + std::to_string(money)))

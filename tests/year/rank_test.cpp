@@ -49,7 +49,8 @@ TEST_F(RankTest, ThresholdsRaiseAndDemote) {
     std::string shown;
   } cases[] = {
       {"nine nobles", 0, 9, 5, 200, 5000, 1000, 0, 0, 0, ""},
-      {"rank 1", 0, 10, 5, 200, 5000, 1000, 0, 0, 1, "\r\n|07You have been Crowned |09Baron|07.|07\r\n"},
+      {"rank 1", 0, 10, 5, 200, 5000, 1000, 0, 0, 1,
+       "\r\n|07You have been Crowned |09Baron|07.|07\r\n"},
       {"no fight won", 0, 40, 10, 800, 100000, 3000, 10, 0, 2,
        "\r\n|07You have been Crowned |09King|07.|07\r\n"},
       {"nine spies", 2, 40, 10, 800, 100000, 3000, 9, 5, 2, ""},
@@ -57,7 +58,8 @@ TEST_F(RankTest, ThresholdsRaiseAndDemote) {
        "\r\n|07You have been |09DEMOTED|07 to Baron.|07\r\n"},
       {"operator rank", 5, 40, 10, 800, 100000, 3000, 10, 1, 5, ""},
       {"operator rank, poor", 20, 0, 0, 0, 0, 0, 0, 0, 20, ""},
-      {"negative rank", -1, 0, 0, 0, 0, 0, 0, 0, 0, "\r\n|07You have been Crowned |09Lord|07.|07\r\n"},
+      {"negative rank", -1, 0, 0, 0, 0, 0, 0, 0, 0,
+       "\r\n|07You have been Crowned |09Lord|07.|07\r\n"},
       {"wrapped rank", int64_t{1} << 32, 0, 0, 0, 0, 0, 0, 0, int64_t{1} << 32, ""},
   };
   for (const auto& c : cases) {
