@@ -22,9 +22,13 @@ bool EventsInitialised = false;
 // The most a serf market trade may move in either direction.
 constexpr int64_t TRADER_MAX_SERFS = 500;
 
-std::string N(int64_t AValue) { return std::to_string(AValue); }
+std::string N(int64_t AValue) {
+  return std::to_string(AValue);
+}
 
-int64_t AtMost(int64_t AValue, int64_t ALimit) { return AValue > ALimit ? ALimit : AValue; }
+int64_t AtMost(int64_t AValue, int64_t ALimit) {
+  return AValue > ALimit ? ALimit : AValue;
+}
 
 // 4 to AKill percent of AGroup, at most AGroup. A percentage of 3 or less
 // leaves an empty range: the draw gives 0, so 4 percent.
@@ -40,7 +44,9 @@ void ReportKilled(int64_t AKilled, const char* AWhat) {
   DoorWriteLn(line);
 }
 
-char ReadUpperKey() { return UpperCase(std::string(1, DoorReadKey()))[0]; }
+char ReadUpperKey() {
+  return UpperCase(std::string(1, DoorReadKey()))[0];
+}
 
 // Buys serfs from the trader; true once a purchase was made.
 bool BuySerfs(TVarkandPlayer& P, int64_t APrice) {
@@ -95,15 +101,33 @@ bool SellSerfs(TVarkandPlayer& P, int64_t APrice) {
 
 void InitEventTable() {
   static const TVarkandEvent EVENTS[IMPLEMENTED_EVENT_COUNT] = {
-      Event_RatsEatGrain,        Event_QueenCheating,     Event_WizardJoust,
-      Event_WildOxen,            Event_DanceOfRain,       Event_DragonEatsSoldiers,
-      Event_TreasureChestCurse,  Event_TreasureChestGold, Event_MountShadowErupts,
-      Event_Fire,                Event_Earthquake,        Event_SlaveTraderBeheaded,
-      Event_EmperorsWill,        Event_BlackDeath,        Event_TidalWave,
-      Event_NobleSpyOrVisitor,   Event_RottingChest,      Event_OgreEatsPeople,
-      Event_LocustSwarm,         Event_PriestsAndMaidens, Event_TrollsStealGrain,
-      Event_MagicBeans,          Event_HungryRobbers,     Event_WanderingDiplomat,
-      Event_YellowFever,         Event_SlaveTraderVisit,  Event_BarbariansOrSlaveTrader,
+      Event_RatsEatGrain,
+      Event_QueenCheating,
+      Event_WizardJoust,
+      Event_WildOxen,
+      Event_DanceOfRain,
+      Event_DragonEatsSoldiers,
+      Event_TreasureChestCurse,
+      Event_TreasureChestGold,
+      Event_MountShadowErupts,
+      Event_Fire,
+      Event_Earthquake,
+      Event_SlaveTraderBeheaded,
+      Event_EmperorsWill,
+      Event_BlackDeath,
+      Event_TidalWave,
+      Event_NobleSpyOrVisitor,
+      Event_RottingChest,
+      Event_OgreEatsPeople,
+      Event_LocustSwarm,
+      Event_PriestsAndMaidens,
+      Event_TrollsStealGrain,
+      Event_MagicBeans,
+      Event_HungryRobbers,
+      Event_WanderingDiplomat,
+      Event_YellowFever,
+      Event_SlaveTraderVisit,
+      Event_BarbariansOrSlaveTrader,
   };
   for (int32_t i = 0; i < IMPLEMENTED_EVENT_COUNT; ++i) EVENT_TABLE[i] = EVENTS[i];
   LastEvent1 = 0;
@@ -111,7 +135,9 @@ void InitEventTable() {
   EventsInitialised = true;
 }
 
-int32_t EventCount() { return IMPLEMENTED_EVENT_COUNT; }
+int32_t EventCount() {
+  return IMPLEMENTED_EVENT_COUNT;
+}
 
 void TriggerRandomEvent(TVarkandPlayer& P) {
   if (!EventsInitialised) InitEventTable();
@@ -249,7 +275,8 @@ void Event_TreasureChestCurse(TVarkandPlayer& P) {
 void Event_TreasureChestGold(TVarkandPlayer& P) {
   const int64_t gold = Random(701) + 800;
   DoorWriteLn("|02A |0ATreasure Chest|02 was found within your Varkand!");
-  DoorWriteLn("|05You open it up and find |0F" + N(gold) + "|05 dollars worth of |03GOLD|05 coins!");
+  DoorWriteLn("|05You open it up and find |0F" + N(gold) +
+              "|05 dollars worth of |03GOLD|05 coins!");
   P.Stats.Money += gold;
 }
 
@@ -297,8 +324,7 @@ void Event_Earthquake(TVarkandPlayer& P) {
 void Event_SlaveTraderBeheaded(TVarkandPlayer& P) {
   const int64_t received = Random(101) + 75;
   DoorWriteLn("|02A local Slave Trader was beheaded for upsetting the King.");
-  DoorWriteLn("|03The King divided his serfs up, You received |0F" + N(received) +
-              "|03 of them.");
+  DoorWriteLn("|03The King divided his serfs up, You received |0F" + N(received) + "|03 of them.");
   P.Stats.Serfs += received;
 }
 
@@ -443,7 +469,9 @@ void Event_YellowFever(TVarkandPlayer& P) {
   DoorWriteLn("|07" + N(died) + " serfs became ill and died.");
 }
 
-void Event_SlaveTraderVisit(TVarkandPlayer& P) { RunSlaveTrader(P); }
+void Event_SlaveTraderVisit(TVarkandPlayer& P) {
+  RunSlaveTrader(P);
+}
 
 void Event_BarbariansOrSlaveTrader(TVarkandPlayer& P) {
   TVarkandStats& S = P.Stats;

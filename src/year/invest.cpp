@@ -14,7 +14,9 @@ namespace {
 
 using TSuffixFn = std::string (*)(int64_t);
 
-std::string FoundrySuffix(int64_t ACount) { return ACount == 1 ? "y" : "ies"; }
+std::string FoundrySuffix(int64_t ACount) {
+  return ACount == 1 ? "y" : "ies";
+}
 
 // Fills a message: "%d" becomes N, "%s" the suffix of N (plural "s" by
 // default), "%%" a single percent sign.
@@ -118,10 +120,10 @@ struct TInvestItem {
 };
 
 const TInvestItem INVEST_ITEMS[9] = {
-    {"Soldiers", COST_SOLDIER, Invest_Soldiers},    {"Market", COST_MARKET, Invest_Markets},
-    {"Mill", COST_MILL, Invest_Mills},              {"Palace (10%)", COST_PALACE, Invest_Palace},
-    {"Foundry", COST_FOUNDRY, Invest_Foundries},    {"Shipyard", COST_SHIPYARD, Invest_Shipyards},
-    {"Nobles", COST_NOBLE, Invest_Nobles},          {"Diplomats", COST_DIPLOMAT, Invest_Diplomats},
+    {"Soldiers", COST_SOLDIER, Invest_Soldiers}, {"Market", COST_MARKET, Invest_Markets},
+    {"Mill", COST_MILL, Invest_Mills},           {"Palace (10%)", COST_PALACE, Invest_Palace},
+    {"Foundry", COST_FOUNDRY, Invest_Foundries}, {"Shipyard", COST_SHIPYARD, Invest_Shipyards},
+    {"Nobles", COST_NOBLE, Invest_Nobles},       {"Diplomats", COST_DIPLOMAT, Invest_Diplomats},
     {"Spies", COST_SPY, Invest_Spies},
 };
 
@@ -295,8 +297,8 @@ void Invest_Palace(TVarkandPlayer& P) {
   // Below 10 tenths this cap is at least 1, so its refusal is never shown.
   limit.Cap(10 - S.Palace, "", "To finish your palace, you can complete up to |0F%d0%%|07.");
   if (!ShowLimit(limit)) return;
-  int64_t amount =
-      PromptAmount(Fill("|0CComplete how much of it at |0F%d|0C dollars per 10%%? |0F", COST_PALACE));
+  int64_t amount = PromptAmount(
+      Fill("|0CComplete how much of it at |0F%d|0C dollars per 10%%? |0F", COST_PALACE));
   if (amount < 1) return;
   if (amount > 10) amount /= 10;  // taken as a percentage: 30 means three tenths
   if (!WithinLimit(limit, amount)) return;
@@ -330,8 +332,7 @@ void Invest_Shipyards(TVarkandPlayer& P) {
 void InvestMoneyOnly(TVarkandPlayer& P, const std::string& APluralName, int64_t ACost,
                      int64_t& AField) {
   DoorWriteLn();
-  DoorWriteLn("|0EYou currently have |0F" + std::to_string(AField) + "|0E " + APluralName +
-              ".|07");
+  DoorWriteLn("|0EYou currently have |0F" + std::to_string(AField) + "|0E " + APluralName + ".|07");
   TLimit limit(P.Stats.Money, ACost, "You can afford up to |0F%d|07 " + APluralName + ".",
                "You can't afford any " + APluralName + " right now.");
   int64_t amount = AskAmount(limit, "|0CBuy how many at |0F%d|0C dollars each? |0F", ACost);
@@ -341,10 +342,14 @@ void InvestMoneyOnly(TVarkandPlayer& P, const std::string& APluralName, int64_t 
   DoorWriteLn("|0AYou now have |0F" + std::to_string(AField) + "|0A " + APluralName + ".|07");
 }
 
-void Invest_Nobles(TVarkandPlayer& P) { InvestMoneyOnly(P, "nobles", COST_NOBLE, P.Stats.Nobles); }
+void Invest_Nobles(TVarkandPlayer& P) {
+  InvestMoneyOnly(P, "nobles", COST_NOBLE, P.Stats.Nobles);
+}
 
 void Invest_Diplomats(TVarkandPlayer& P) {
   InvestMoneyOnly(P, "diplomats", COST_DIPLOMAT, P.Stats.Diplomats);
 }
 
-void Invest_Spies(TVarkandPlayer& P) { InvestMoneyOnly(P, "spies", COST_SPY, P.Stats.Spies); }
+void Invest_Spies(TVarkandPlayer& P) {
+  InvestMoneyOnly(P, "spies", COST_SPY, P.Stats.Spies);
+}
