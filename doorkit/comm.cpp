@@ -1,14 +1,240 @@
 #include "doorkit/comm.h"
 
-// Placeholder until the socket layer lands.
-void CommOpen(int32_t) {}
-bool CommCarrier() { return false; }
-bool CommCharAvail() { return false; }
-uint8_t CommPeekChar() { return 0; }
-uint8_t CommReadChar() { return 0; }
-void CommWrite(const std::string&) {}
-void CommClose(bool) {}
-void CommWaitForInput(int64_t) {}
-std::string StripTelnetIAC(const std::string& ABlock) { return ABlock; }
-TDoorTransport& SocketTransport() { return ConsoleTransport(); }
-void CommResetState() {}
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+namespace {
+
+constexpr uint8_t IAC = 255;
+constexpr uint8_t SE = 240;
+constexpr uint8_t SB = 250;
+constexpr uint8_t WILL = 251;
+constexpr uint8_t DONT = 254;
+constexpr uint8_t CR = 13;
+constexpr uint8_t LF = 10;
+constexpr size_t RECEIVE_SIZE = 1024;
+
+// Removes telnet commands from a byte stream. The state lives on between
+// receives, so a command split across two of them is still recognised, and a
+// subnegotiation is skipped byte by byte however long it runs.
+class TTelnetFilter {
+ public:
+  // True when c is data for the caller (IAC IAC gives one 255).
+  bool Take(uint8_t c) {
+    switch (FState) {
+      case tsData:
+        if (c != IAC) return true;
+        FState = tsCommand;
+        return false;
+      case tsCommand:
+        FState = tsData;
+        if (c == IAC) return true;
+        if (c == SB) FState = tsSub;
+        if (c >= WILL && c <= DONT) FState = tsOption;
+        return false;
+      case tsOption:
+        FState = tsData;
+        return false;
+      case tsSub:
+        if (c == IAC) FState = tsSubIac;
+        return false;
+      case tsSubIac:
+        // IAC IAC inside is an escaped byte, not the end.
+        FState = c == SE ? tsData : tsSub;
+        return false;
+    }
+    return false;
+  }
+
+ private:
+  enum { tsData, tsCommand, tsOption, tsSub, tsSubIac } FState = tsData;
+};
+
+// Turns CR LF and CR NUL into CR and a lone LF into CR. The CR that opens a
+// pair is remembered across receives, so a pair split between two of them
+// still gives one CR. After CR LF a NUL is dropped as well (CR LF NUL is CR).
+class TLineEndFilter {
+ public:
+  // False when c is dropped; otherwise c is what the caller gets.
+  bool Take(uint8_t& c) {
+    auto previous = FState;
+    FState = leNone;
+    if (c == CR) {
+      FState = leAfterCR;
+      return true;
+    }
+    if (c == LF && previous == leAfterCR) {
+      FState = leAfterCRLF;
+      return false;
+    }
+    if (c == 0 && previous != leNone) return false;
+    if (c == LF) c = CR;
+    return true;
+  }
+
+ private:
+  enum { leNone, leAfterCR, leAfterCRLF } FState = leNone;
+};
+
+int32_t FCommNumber = -1;
+bool FCarrier = true;
+std::string FBuffer;  // cleaned bytes; FBuffer[FReadPos..] not yet handed out
+size_t FReadPos = 0;
+TTelnetFilter FTelnet;
+TLineEndFilter FLineEnds;
+
+bool BufferEmpty() {
+  return FReadPos >= FBuffer.size();
+}
+
+void CleanInto(const uint8_t* data, size_t size) {
+  FBuffer.clear();
+  FReadPos = 0;
+  for (size_t i = 0; i < size; ++i) {
+    uint8_t c = data[i];
+    if (FTelnet.Take(c) && FLineEnds.Take(c)) FBuffer.push_back(static_cast<char>(c));
+  }
+}
+
+// One receive attempt, made only while the buffer is empty; never waits.
+void ReceiveData() {
+  if (FCommNumber < 0) return;
+  pollfd p{FCommNumber, POLLIN, 0};
+  if (::poll(&p, 1, 0) <= 0) return;
+  if (p.revents & POLLNVAL) {
+    FCarrier = false;  // not an open descriptor: nobody can be on the other end
+    return;
+  }
+  uint8_t data[RECEIVE_SIZE];
+  ssize_t n = ::recv(FCommNumber, data, sizeof data, 0);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
+  if (n <= 0) {
+    FCarrier = false;
+    return;
+  }
+  CleanInto(data, static_cast<size_t>(n));
+}
+
+// Waits until the socket can take more bytes, or is gone.
+void WaitUntilWritable() {
+  pollfd p{FCommNumber, POLLOUT, 0};
+  ::poll(&p, 1, -1);
+}
+
+void SendAll(const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size() && FCommNumber >= 0) {
+    ssize_t n = ::send(FCommNumber, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    if (n >= 0) {
+      done += static_cast<size_t>(n);
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      WaitUntilWritable();
+    } else if (errno != EINTR) {
+      return;  // the caller is gone; the next receive notices
+    }
+  }
+}
+
+int PollTimeout(int64_t ms) {
+  if (ms < 0) return -1;
+  return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
+}
+
+class TSocketTransport : public TDoorTransport {
+ public:
+  void Send(const std::string& bytes) override { CommWrite(bytes); }
+  bool CharAvail() override { return CommCharAvail(); }
+  uint8_t ReadChar() override { return CommReadChar(); }
+  void WaitForInput(int64_t ms) override { CommWaitForInput(ms); }
+  bool Carrier() override { return CommCarrier(); }
+};
+
+}  // namespace
+
+void CommOpen(int32_t ACommNumber) {
+  FCommNumber = ACommNumber;
+  int flags = ::fcntl(FCommNumber, F_GETFL);
+  if (flags < 0) {
+    if (errno == EBADF) FCarrier = false;
+    return;
+  }
+  ::fcntl(FCommNumber, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+bool CommCarrier() {
+  return FCarrier;
+}
+
+bool CommCharAvail() {
+  if (BufferEmpty()) ReceiveData();
+  return !BufferEmpty();
+}
+
+uint8_t CommPeekChar() {
+  while (BufferEmpty() && FCarrier && FCommNumber >= 0) {
+    CommWaitForInput(-1);
+    ReceiveData();
+  }
+  // With the caller gone there is nothing left to wait for.
+  return BufferEmpty() ? 0 : static_cast<uint8_t>(FBuffer[FReadPos]);
+}
+
+uint8_t CommReadChar() {
+  uint8_t c = CommPeekChar();
+  if (!BufferEmpty()) ++FReadPos;
+  return c;
+}
+
+void CommWrite(const std::string& AText) {
+  if (AText.empty()) return;
+  std::string escaped;
+  escaped.reserve(AText.size() + 8);
+  for (char c : AText) {
+    escaped.push_back(c);
+    if (static_cast<uint8_t>(c) == IAC) escaped.push_back(c);
+  }
+  SendAll(escaped);
+}
+
+void CommClose(bool ADisconnect) {
+  if (FCommNumber < 0) return;
+  if (ADisconnect) ::shutdown(FCommNumber, SHUT_RDWR);
+  ::close(FCommNumber);
+  // The number may be handed to the next file opened; never touch it again.
+  FCommNumber = -1;
+}
+
+void CommWaitForInput(int64_t ms) {
+  if (!BufferEmpty() || FCommNumber < 0) return;
+  pollfd p{FCommNumber, POLLIN, 0};
+  ::poll(&p, 1, PollTimeout(ms));
+}
+
+std::string StripTelnetIAC(const std::string& ABlock) {
+  TTelnetFilter filter;
+  std::string clean;
+  clean.reserve(ABlock.size());
+  for (char c : ABlock) {
+    if (filter.Take(static_cast<uint8_t>(c))) clean.push_back(c);
+  }
+  return clean;
+}
+
+TDoorTransport& SocketTransport() {
+  static TSocketTransport socket;
+  return socket;
+}
+
+void CommResetState() {
+  FCommNumber = -1;
+  FCarrier = true;
+  FBuffer.clear();
+  FReadPos = 0;
+  FTelnet = TTelnetFilter();
+  FLineEnds = TLineEndFilter();
+}

@@ -9,6 +9,7 @@
 void CommOpen(int32_t ACommNumber);
 bool CommCarrier();
 bool CommCharAvail();
+// Waits for a byte; returns 0 when the caller is gone and nothing is left.
 uint8_t CommPeekChar();
 uint8_t CommReadChar();
 void CommWrite(const std::string& AText);

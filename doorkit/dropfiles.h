@@ -1,4 +1,5 @@
-// The four drop-file readers. Each fills DoorDropInfo from the file.
+// The four drop-file readers. Each fills DoorDropInfo from the file; a file
+// that cannot be read (missing, a directory, no permission) changes nothing.
 #pragma once
 #include <string>
 
@@ -8,5 +9,6 @@ void ReadDorinfoDef(const std::string& AFileName);
 void ReadInfoFile(const std::string& AFileName);
 
 // Picks the reader by the file's name, without regard to case: "DOOR32.SYS",
-// then "DOOR.SYS", then "DORINFO", then "INFO.". False when none matches.
+// then "DOOR.SYS", then "DORINFO", then "INFO.". False when none matches or
+// the file cannot be read.
 bool ReadDropFile(const std::string& AFileName);

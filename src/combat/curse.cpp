@@ -1,11 +1,85 @@
 #include "combat/curse.h"
 
-int32_t CurseTypeOf(const TVarkandStats&) { return 0; }
-int32_t CurseTurnsLeft(const TVarkandStats&) { return 0; }
-int64_t CurCostValue() { return 25000; }
-int32_t CurseDurationFor(int32_t) { return 0; }
-bool ApplyCurse(TVarkandPlayer&, int32_t) { return false; }
-void DecayCurse(TVarkandPlayer&, TCurseMessenger) {}
-void ApplyHarvestHex(int64_t&, TVarkandPlayer&) {}
-int64_t ApplySicknessSpell(TVarkandPlayer&) { return 0; }
-bool IsArmyCursed(TVarkandPlayer&) { return false; }
+#include <cstdint>
+#include <limits>
+
+#include "doorkit/stringutils.h"
+#include "platform/random.h"
+#include "session.h"
+
+namespace {
+
+// The kind as a 64-bit number; values too large for a kind number cannot
+// alias a real kind after truncation.
+int64_t CurseType64(const TVarkandStats& AStats) {
+  return AStats.Curses > 0 ? AStats.Curses / 10 : 0;
+}
+
+std::string CurseName(int64_t AType) {
+  if (AType >= 1 && AType <= 3) return Session.Config().Curse[AType];
+  return "curse";
+}
+
+}  // namespace
+
+int32_t CurseTypeOf(const TVarkandStats& AStats) {
+  int64_t type = CurseType64(AStats);
+  if (type > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(type);
+}
+
+int32_t CurseTurnsLeft(const TVarkandStats& AStats) {
+  return AStats.Curses > 0 ? static_cast<int32_t>(AStats.Curses % 10) : 0;
+}
+
+int64_t CurCostValue() {
+  return TokenToInt64(TrimSpaces(Session.Config().CurCost), 25000);
+}
+
+int32_t CurseDurationFor(int32_t AType) {
+  const std::string& sev = Session.Config().CursSev;
+  if (AType < 1 || AType > 9 || static_cast<int32_t>(sev.size()) < AType) return 0;
+  char c = sev[AType - 1];
+  return c >= '0' && c <= '9' ? c - '0' : 0;
+}
+
+bool ApplyCurse(TVarkandPlayer& APlayer, int32_t AType) {
+  if (AType < 1 || AType > 3 || CurseTypeOf(APlayer.Stats) != 0) return false;
+  int32_t duration = CurseDurationFor(AType);
+  if (duration < 1) duration = 1;
+  if (duration > 9) duration = 9;
+  APlayer.Stats.Curses = AType * 10 + duration;
+  return true;
+}
+
+void DecayCurse(TVarkandPlayer& APlayer, TCurseMessenger AMsg) {
+  int64_t type = CurseType64(APlayer.Stats);
+  if (type == 0) return;
+  int32_t left = CurseTurnsLeft(APlayer.Stats) - 1;
+  if (left > 0) {
+    APlayer.Stats.Curses = type * 10 + left;
+    return;
+  }
+  APlayer.Stats.Curses = 0;
+  if (AMsg) AMsg("|0BThe " + CurseName(type) + " has been lifted.|07");
+}
+
+void ApplyHarvestHex(int64_t& AYield, TVarkandPlayer& APlayer) {
+  const TVarkandConfig& cfg = Session.Config();
+  AYield = int64_t{cfg.SFeed} * APlayer.Stats.Serfs + int64_t{cfg.AFeed} * APlayer.Stats.Soldiers;
+}
+
+int64_t ApplySicknessSpell(TVarkandPlayer& APlayer) {
+  const int64_t serfs = APlayer.Stats.Serfs;
+  const int64_t pct = 5 + Random(16);
+  int64_t killed = serfs * pct / 100 + 5;
+  // Never more than the realm has, and never a negative toll (which would
+  // add people to a realm whose serf count was edited below zero).
+  if (killed > serfs) killed = serfs;
+  if (killed < 0) killed = 0;
+  return killed;
+}
+
+bool IsArmyCursed(TVarkandPlayer& APlayer) {
+  return CurseTypeOf(APlayer.Stats) == 3;
+}

@@ -1,7 +1,487 @@
 #include "year/events.h"
 
-void InitEventTable() {}
-int32_t EventCount() { return 27; }
-void TriggerRandomEvent(TVarkandPlayer&) {}
-void DisasterKill(TVarkandPlayer&) {}
-void RunSlaveTrader(TVarkandPlayer&) {}
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+
+#include "doorkit/door.h"
+#include "doorkit/stringutils.h"
+#include "platform/random.h"
+#include "session.h"
+#include "textutil.h"
+#include "year/invest.h"
+
+namespace {
+
+TVarkandEvent EVENT_TABLE[IMPLEMENTED_EVENT_COUNT];
+// The event drawn last and the one before it; 0 is none.
+int32_t LastEvent1 = 0;
+int32_t LastEvent2 = 0;
+bool EventsInitialised = false;
+
+// The most a serf market trade may move in either direction.
+constexpr int64_t TRADER_MAX_SERFS = 500;
+
+std::string N(int64_t AValue) {
+  return std::to_string(AValue);
+}
+
+int64_t AtMost(int64_t AValue, int64_t ALimit) {
+  return AValue > ALimit ? ALimit : AValue;
+}
+
+// 4 to AKill percent of AGroup, at most AGroup. A percentage of 3 or less
+// leaves an empty range: the draw gives 0, so 4 percent.
+int64_t Casualties(int64_t AGroup, int32_t AKill) {
+  const int64_t pct = Random(static_cast<int64_t>(AKill) - 3) + 4;
+  return AtMost((pct * AGroup) / 100, AGroup);
+}
+
+void ReportKilled(int64_t AKilled, const char* AWhat) {
+  char line[120];
+  std::snprintf(line, sizeof line, "     |07%7" PRId64 "|05 %s%s %s killed.|07", AKilled, AWhat,
+                Plurals(AKilled).c_str(), WasWere(AKilled).c_str());
+  DoorWriteLn(line);
+}
+
+char ReadUpperKey() {
+  return UpperCase(std::string(1, DoorReadKey()))[0];
+}
+
+// Buys serfs from the trader; true once a purchase was made.
+bool BuySerfs(TVarkandPlayer& P, int64_t APrice) {
+  TVarkandStats& S = P.Stats;
+  DoorWriteLn("|0CHe will sell you up to |0F500|0C serfs for |0F" + N(APrice) +
+              "|0C dollars each.|07");
+  int64_t amount = PromptAmount("|07You have |0F" + N(S.Money) + "|07 dollars. Buy how many? |0F");
+  if (amount == 0) {
+    DoorWriteLn("|07No purchase made.|07");
+    return false;
+  }
+  if (amount > TRADER_MAX_SERFS) {
+    DoorWriteLn("|0CHe will only sell you 500!|07");
+    amount = TRADER_MAX_SERFS;
+  }
+  const int64_t cost = amount * APrice;
+  if (cost > S.Money) {
+    DoorWriteLn("|03You don't have enough Money!|07");
+    return false;
+  }
+  S.Money -= cost;
+  S.Serfs += amount;
+  DoorWriteLn("|07This purchase cost |0F" + N(cost) + "|07 dollars.|07");
+  return true;
+}
+
+// Sells serfs to the trader; true once a sale was made.
+bool SellSerfs(TVarkandPlayer& P, int64_t APrice) {
+  TVarkandStats& S = P.Stats;
+  DoorWriteLn("|0CHe will buy up to |0F500|0C of your serfs for |0F" + N(APrice) +
+              "|0C dollars each.|07");
+  int64_t amount = PromptAmount("|07You have |0F" + N(S.Serfs) + "|07 serfs. Sell how many? |0F");
+  if (amount == 0) {
+    DoorWriteLn("|07No sale made.|07");
+    return false;
+  }
+  if (S.Serfs < amount) {
+    DoorWriteLn("|03You don't have that many Serfs!|07");
+    return false;
+  }
+  if (amount > TRADER_MAX_SERFS) {
+    DoorWriteLn("|0CHe will only buy 500!|07");
+    amount = TRADER_MAX_SERFS;
+  }
+  S.Serfs -= amount;
+  S.Money += amount * APrice;
+  DoorWriteLn("|07|0F" + N(amount * APrice) + "|07 dollars were made from this sale.|07");
+  return true;
+}
+
+}  // namespace
+
+void InitEventTable() {
+  static const TVarkandEvent EVENTS[IMPLEMENTED_EVENT_COUNT] = {
+      Event_RatsEatGrain,
+      Event_QueenCheating,
+      Event_WizardJoust,
+      Event_WildOxen,
+      Event_DanceOfRain,
+      Event_DragonEatsSoldiers,
+      Event_TreasureChestCurse,
+      Event_TreasureChestGold,
+      Event_MountShadowErupts,
+      Event_Fire,
+      Event_Earthquake,
+      Event_SlaveTraderBeheaded,
+      Event_EmperorsWill,
+      Event_BlackDeath,
+      Event_TidalWave,
+      Event_NobleSpyOrVisitor,
+      Event_RottingChest,
+      Event_OgreEatsPeople,
+      Event_LocustSwarm,
+      Event_PriestsAndMaidens,
+      Event_TrollsStealGrain,
+      Event_MagicBeans,
+      Event_HungryRobbers,
+      Event_WanderingDiplomat,
+      Event_YellowFever,
+      Event_SlaveTraderVisit,
+      Event_BarbariansOrSlaveTrader,
+  };
+  for (int32_t i = 0; i < IMPLEMENTED_EVENT_COUNT; ++i) EVENT_TABLE[i] = EVENTS[i];
+  LastEvent1 = 0;
+  LastEvent2 = 0;
+  EventsInitialised = true;
+}
+
+int32_t EventCount() {
+  return IMPLEMENTED_EVENT_COUNT;
+}
+
+void TriggerRandomEvent(TVarkandPlayer& P) {
+  if (!EventsInitialised) InitEventTable();
+  int32_t roll = 0;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    roll = static_cast<int32_t>(Random(IMPLEMENTED_EVENT_COUNT)) + 1;
+    if (roll != LastEvent1 && roll != LastEvent2) break;
+  }
+  LastEvent2 = LastEvent1;
+  LastEvent1 = roll;
+  EVENT_TABLE[roll - 1](P);
+}
+
+void DisasterKill(TVarkandPlayer& P) {
+  TVarkandStats& S = P.Stats;
+  const TVarkandConfig& config = Session.Config();
+  DoorWriteLn();
+  if (S.Serfs > 0) {
+    const int64_t killed = Casualties(S.Serfs, config.Kill1);
+    S.Serfs -= killed;
+    ReportKilled(killed, "serf");
+  }
+  if (S.Soldiers > 0) {
+    const int64_t killed = Casualties(S.Soldiers, config.Kill2);
+    S.Soldiers -= killed;
+    ReportKilled(killed, "soldier");
+  }
+  if (S.Nobles > 0) {
+    const int64_t killed = Casualties(S.Nobles, config.Kill3);
+    if (killed > 0) {
+      S.Nobles -= killed;
+      ReportKilled(killed, "noble");
+    }
+  }
+}
+
+void RunSlaveTrader(TVarkandPlayer& P) {
+  TVarkandStats& S = P.Stats;
+  int64_t sellPrice, buyPrice;  // what he charges and what he pays per serf
+  if (S.Serfs > 2500) {
+    sellPrice = Random(7) + 9;
+    buyPrice = Random(4) + 1;
+  } else {
+    sellPrice = Random(4) + 5;
+    buyPrice = Random(3) + 3;
+  }
+  DoorWriteLn();
+  DoorWriteLn("|06The Slave trader comes to your Varkand.|07");
+  for (;;) {
+    DoorWriteLn();
+    DoorWriteLn("|03You currently have |0F" + N(S.Serfs) + "|03 serfs.|07");
+    DoorWrite(
+        "|0CDo you want to |07(|0EB|07)|0Cuy or |07(|0ES|07)|0Cell |07(|0EReturn|07=|0ENo|07)|0C: "
+        "|0F");
+    const char key = ReadUpperKey();
+    DoorWriteLn(std::string(1, key));
+    if (key == 'B') {
+      if (BuySerfs(P, sellPrice)) break;
+    } else if (key == 'S') {
+      if (SellSerfs(P, buyPrice)) break;
+    } else if (key == 13 || key == 10 || key == 0 || key == 'N') {
+      DoorWriteLn("|07No trade this time.|07");
+      return;
+    } else {
+      DoorWriteLn("|07(B to buy, S to sell, Return to skip.)|07");
+    }
+  }
+  DoorWriteLn("|06You now have |0F" + N(S.Serfs) + "|06 serfs.|07");
+}
+
+void Event_RatsEatGrain(TVarkandPlayer& P) {
+  TVarkandStats& S = P.Stats;
+  if (S.Bushels <= 0) return;
+  const int64_t eaten = (S.Bushels * (Random(3) + 1)) / 10;
+  if (eaten == 0) return;
+  S.Bushels -= eaten;
+  DoorWriteLn("|07Rats eat |0F" + N(eaten) + "|07 bushels of grain!");
+}
+
+void Event_QueenCheating(TVarkandPlayer& P) {
+  if (P.Stats.Nobles < 1) return;
+  P.Stats.Nobles -= 1;
+  DoorWriteLn("|02You find out that the queen has been cheating on you.  Outraged, you behead");
+  DoorWriteLn("|02her and her lover.  Unfortunately, her lover was one of your nobles.");
+  DoorWriteLn("|07Within a week, you have found a new queen.  (Actually you were already");
+  DoorWriteLn("|07having an affair with her for the last 6 months.)");
+}
+
+void Event_WizardJoust(TVarkandPlayer& P) {
+  const int64_t gained = Random(7) + 4;
+  P.Stats.Nobles += gained;
+  DoorWriteLn("|05Your wizard gives you a few good spells at the jousting match.  Your");
+  DoorWriteLn("|05gambling nature and winning matches brought |0F" + N(gained) +
+              "|05 new nobles to your Varkand.");
+}
+
+void Event_WildOxen(TVarkandPlayer& P) {
+  const int64_t gained = Random(601) + 100;
+  P.Stats.Bushels += gained;
+  DoorWriteLn("|06A herd of wild oxen runs through your fields.  But instead of trampling");
+  DoorWriteLn("|06them they leave a nice layer of fertilizer increasing your fields");
+  DoorWriteLn("|06production by |0F" + N(gained) + "|06 bushels of grain.");
+}
+
+void Event_DanceOfRain(TVarkandPlayer& P) {
+  const int64_t born = Random(151) + 50;
+  P.Stats.Serfs += born;
+  DoorWriteLn("|06After a period of drought, your townspeople perform THE DANCE OF RAIN");
+  DoorWriteLn("|06to help their crops.  But they got it confused with THE DANCE OF FERTILITY");
+  DoorWriteLn("|06and increase the population by |0F" + N(born) + "|06 serfs.");
+}
+
+void Event_DragonEatsSoldiers(TVarkandPlayer& P) {
+  TVarkandStats& S = P.Stats;
+  if (S.Soldiers <= 0) return;
+  int64_t eaten = S.Soldiers / 20;
+  if (eaten < 1) eaten = 1;
+  eaten = AtMost(eaten, S.Soldiers);
+  S.Soldiers -= eaten;
+  DoorWriteLn("|03A dragon flys down from the mountains and eats |0F" + N(eaten) + "|03 soldiers.");
+}
+
+void Event_TreasureChestCurse(TVarkandPlayer& P) {
+  TVarkandStats& S = P.Stats;
+  DoorWriteLn("|0CA |0BTreasure Chest|0C was found within your Varkand!");
+  const int64_t died = Random(8) + 3;
+  DoorWriteLn("|0EYou open it up and find a note inside.");
+  DoorWriteLn("|07The note reads|0A Curse Be Thee Who Open The Sacred Chest Of Domas.");
+  DoorWriteLn("|0EWithin 2 weeks time, all |0F" + N(died) +
+              "|0E people who had found the Chest died.");
+  S.Serfs -= died;
+  if (S.Serfs < 0) S.Serfs = 0;
+}
+
+void Event_TreasureChestGold(TVarkandPlayer& P) {
+  const int64_t gold = Random(701) + 800;
+  DoorWriteLn("|02A |0ATreasure Chest|02 was found within your Varkand!");
+  DoorWriteLn("|05You open it up and find |0F" + N(gold) +
+              "|05 dollars worth of |03GOLD|05 coins!");
+  P.Stats.Money += gold;
+}
+
+void Event_MountShadowErupts(TVarkandPlayer& P) {
+  TVarkandStats& S = P.Stats;
+  DoorWriteLn("|02 Mount Shadow Erupts!|07");
+  bool harmed = false;
+  if (S.Serfs > 2000) {
+    DisasterKill(P);
+    harmed = true;
+  }
+  if (S.Palace > 8) {
+    S.Palace -= 1;
+    DoorWriteLn(" |0710%|05 of your palace was destroyed.|07");
+    harmed = true;
+  }
+  if (!harmed) DoorWriteLn("|03It covered your Varkand with ashes, luckily no deaths occurred!|07");
+}
+
+void Event_Fire(TVarkandPlayer& P) {
+  TVarkandStats& S = P.Stats;
+  if (S.Acres < 10000) {
+    DoorWriteLn(
+        "|07King |0EZanth Orrel|07 visits your Varkand!  |03He generously gives you 500 acres of "
+        "land!|07");
+    S.Acres += 500;
+    return;
+  }
+  DoorWriteLn("|06A |01FIRE|06 breaks out in your Varkand!|03");
+  const int64_t pct = S.Acres < 50000 ? Random(6) + 5 : Random(11) + 10;
+  const int64_t burnt = AtMost((S.Acres * pct) / 100, S.Acres);
+  S.Acres -= burnt;
+  DoorWriteLn("|03" + N(burnt) + " acres are TOASTED!!|07");
+}
+
+void Event_Earthquake(TVarkandPlayer& P) {
+  DoorWriteLn("|04An |02EARTHQUAKE |04hits your nation!|07");
+  DisasterKill(P);
+  if (P.Stats.Palace > 3) {
+    P.Stats.Palace -= 1;
+    DoorWriteLn(" |0710%|05 of your palace was destroyed!|07");
+  }
+}
+
+void Event_SlaveTraderBeheaded(TVarkandPlayer& P) {
+  const int64_t received = Random(101) + 75;
+  DoorWriteLn("|02A local Slave Trader was beheaded for upsetting the King.");
+  DoorWriteLn("|03The King divided his serfs up, You received |0F" + N(received) + "|03 of them.");
+  P.Stats.Serfs += received;
+}
+
+void Event_EmperorsWill(TVarkandPlayer& P) {
+  DoorWriteLn("|02A Fellow Emperor has bit the big one.");
+  DoorWriteLn("|03In his will he left you 10 Mills.|07");
+  P.Stats.Mills += 10;
+}
+
+void Event_BlackDeath(TVarkandPlayer& P) {
+  DoorWriteLn("|07P L A G U E !");
+  DoorWriteLn("|04Black Death has struck your varkand!|05");
+  DisasterKill(P);
+}
+
+void Event_TidalWave(TVarkandPlayer& P) {
+  TVarkandStats& S = P.Stats;
+  DoorWriteLn("|06TIDAL WAVE!!");
+  DoorWriteLn("|03Your varkand is Not known for good swimmers!|07");
+  DisasterKill(P);
+  if (S.Shipyards <= 0) return;
+  const int64_t flooded = AtMost((S.Shipyards * (Random(3) + 1)) / 10, S.Shipyards);
+  if (flooded <= 0) return;
+  S.Shipyards -= flooded;
+  DoorWriteLn("     |07" + N(flooded) + "|05 shipyard" + Plurals(flooded) + " " + WasWere(flooded) +
+              " flooded!|07");
+}
+
+void Event_NobleSpyOrVisitor(TVarkandPlayer& P) {
+  if (P.Stats.Nobles > 15) {
+    P.Stats.Nobles -= 1;
+    DoorWriteLn("|07One of your nobles is found to be a spy, You quickly execute him!|07");
+  } else {
+    P.Stats.Nobles += 1;
+    DoorWriteLn("|07A visiting noble joins your Varkand!|07");
+  }
+}
+
+void Event_RottingChest(TVarkandPlayer& P) {
+  TVarkandStats& S = P.Stats;
+  const int64_t find = Random(9) + 1;
+  DoorWriteLn("|07On the way home from a hunting trip, you find a rotting wooden chest.");
+  DoorWriteLn("|07Since your hunting didn't go well, you decide to see what's in the chest.");
+  DoorWrite("|07You open it to find ");
+  switch (find) {
+    case 1:
+      DoorWriteLn("|0Aa deed to 750 acres of land.|07");
+      S.Acres += 750;
+      break;
+    case 2:
+      DoorWriteLn("|0Ea ventriloquist's dummy.|07");
+      break;
+    case 3:
+      DoorWriteLn("|0Cseveral huge rats eating on some unknown remains.|07");
+      break;
+    case 4:
+      DoorWriteLn("|08absolutely nothing.|07");
+      break;
+    case 5:
+      DoorWriteLn("|0Aa deed to 500 acres of land.|07");
+      S.Acres += 500;
+      break;
+    default:
+      DoorWriteLn("|0E" + N(find * 100) + " dollars in gold.|07");
+      S.Money += find * 100;
+      break;
+  }
+}
+
+void Event_OgreEatsPeople(TVarkandPlayer& P) {
+  TVarkandStats& S = P.Stats;
+  if (S.Serfs <= 0) return;
+  const int64_t eaten = AtMost(Random(21) + 5, S.Serfs);
+  DoorWriteLn("|02An ogre from the mountains came down and wreaked havoc in your town.");
+  DoorWriteLn("|02" + N(eaten) + " people were eaten.|07");
+  S.Serfs -= eaten;
+}
+
+void Event_LocustSwarm(TVarkandPlayer& P) {
+  TVarkandStats& S = P.Stats;
+  if (S.Bushels <= 0) return;
+  const int64_t destroyed = AtMost(Random(601) + 100, S.Bushels);
+  S.Bushels -= destroyed;
+  DoorWriteLn("|06A swarm of locusts cut a huge swath through your grain fields destroying");
+  DoorWriteLn("|06" + N(destroyed) + " bushels of grain.|07");
+}
+
+void Event_PriestsAndMaidens(TVarkandPlayer& P) {
+  TVarkandStats& S = P.Stats;
+  if (S.Serfs <= 0) return;
+  const int64_t maidens = AtMost(Random(16) + 5, S.Serfs);
+  S.Serfs -= maidens;
+  DoorWriteLn("|04Love-starved priests have broken their vows of celibacy and run off");
+  DoorWriteLn("|04with |0F" + N(maidens) + "|04 maidens.|07");
+}
+
+void Event_TrollsStealGrain(TVarkandPlayer& P) {
+  TVarkandStats& S = P.Stats;
+  if (S.Bushels <= 0) return;
+  const int64_t stolen = S.Bushels / 10;
+  if (stolen < 1) return;
+  S.Bushels -= stolen;
+  DoorWriteLn("|03A fearsome band of axe-wielding trolls stole |0F" + N(stolen) +
+              "|03 bushels of grain.|07");
+}
+
+void Event_MagicBeans(TVarkandPlayer& P) {
+  const int64_t effect = Random(3) + 1;
+  P.Stats.Money -= 100;
+  DoorWriteLn("|07In a brief moment of idiocy, you pay $100 for some \"magic\" beans.");
+  DoorWrite("|07Instead of planting them, you smoke them ");
+  if (effect == 1) {
+    DoorWriteLn("|07which did nothing.");
+  } else if (effect == 2) {
+    DoorWriteLn("|07killing off a few brain cells.");
+  } else {
+    DoorWriteLn("|07which put you to sleep for 3 days.");
+  }
+}
+
+void Event_HungryRobbers(TVarkandPlayer& P) {
+  TVarkandStats& S = P.Stats;
+  const int64_t taken = AtMost(Random(201) + 100, S.Money);
+  if (taken < 1) return;
+  S.Money -= taken;
+  DoorWriteLn("|03A band of hungry robbers relieve you of |0F" + N(taken) +
+              "|03 dollars in gold and");
+  DoorWriteLn("|03a couple of left-over chicken legs.|07");
+}
+
+void Event_WanderingDiplomat(TVarkandPlayer& P) {
+  P.Stats.Diplomats += 1;
+  DoorWriteLn("|05An ad in Ye Olde Town Crier newspaper attracts a wandering diplomat.|07");
+}
+
+void Event_YellowFever(TVarkandPlayer& P) {
+  TVarkandStats& S = P.Stats;
+  if (S.Serfs <= 2986) return;
+  DoorWriteLn("|03Yellow |02fever has struck your Varkand!|07");
+  const int64_t died = AtMost((Random(31) + 15) * 10, S.Serfs);
+  S.Serfs -= died;
+  DoorWriteLn("|07" + N(died) + " serfs became ill and died.");
+}
+
+void Event_SlaveTraderVisit(TVarkandPlayer& P) {
+  RunSlaveTrader(P);
+}
+
+void Event_BarbariansOrSlaveTrader(TVarkandPlayer& P) {
+  TVarkandStats& S = P.Stats;
+  if (S.Soldiers >= Session.Config().ActiveArmy) {
+    RunSlaveTrader(P);
+    return;
+  }
+  const int64_t pct = Random(21) + 15;
+  const int64_t stolen = AtMost((S.Acres * pct) / 100, S.Acres);
+  DoorWriteLn("|07Barbarians capture |0F" + N(stolen) + "|07 acres of your land.");
+  DoorWriteLn("|02Your Nobles suggest that an active army would have prevented this!|07");
+  S.Acres -= stolen;
+}

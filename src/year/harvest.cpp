@@ -1,8 +1,175 @@
 #include "year/harvest.h"
 
-int64_t ComputeHarvest(const TVarkandPlayer&, int32_t) { return 0; }
-bool RunHarvest() { return true; }
-int64_t DoFeedPhase(int64_t, int32_t, const std::string&, const std::string&) { return 0; }
-void DoFeedPeople() {}
-void DoFeedArmy() {}
-void DoPopulation() {}
+#include <algorithm>
+
+#include "combat/curse.h"
+#include "doorkit/door.h"
+#include "game/dialog.h"
+#include "game/state.h"
+#include "session.h"
+#include "textutil.h"
+#include "year/year.h"
+#include "year/yearutil.h"
+
+namespace {
+
+constexpr int32_t HARVEST_CURSE = 1;
+constexpr int32_t SICKNESS_CURSE = 2;
+
+void Revolt() {
+  TVarkandStats& s = G.P.Stats;
+  DoorWriteLn();
+  DoorWriteLn("|0CYou don't have enough grain to feed your serfs and army!|07");
+  DoorWriteLn("|0CYour starving varkand revolts!|07");
+  DoorWriteLn("|0CHalf of your Mills and Markets have been destroyed!|07");
+  s.Mills /= 2;
+  s.Markets /= 2;
+  G.PeopleStarved = (s.Serfs * 3) / 10;
+  G.ArmyStarved = s.Soldiers / 2;
+}
+
+int64_t ClampToZero(int64_t AValue) {
+  return AValue < 0 ? 0 : AValue;
+}
+
+// "     " + the number in seven places + the rest of the report line.
+void WriteReportLine(int64_t ACount, const std::string& ARest) {
+  DoorWriteLn("     |07" + PadNum(ACount, 7) + ARest);
+}
+
+int64_t ComputeImmigration(const TVarkandStats& s) {
+  int64_t immigration = 30 - 2 * s.TaxRate;
+  if (s.Serfs > 0) immigration += (RandRange(1, 3) * s.Acres) / s.Serfs;
+  if (G.PeopleStarved < 1) immigration = (immigration * 13) / 10;
+  if (G.PeopleStarved < 500) immigration *= 2;
+  if (immigration < 1) immigration = 0;
+  if (immigration > 300) immigration = RandRange(300, immigration);
+  if (s.Serfs < 1000) immigration += RandRange(40, 75);
+  return immigration;
+}
+
+}  // namespace
+
+int64_t ComputeHarvest(const TVarkandPlayer& P, int32_t AWeather) {
+  const TVarkandConfig& c = Session.Config();
+  const TVarkandStats& s = P.Stats;
+  int64_t baseYield = s.Acres * c.HarvPerAcre;
+  int64_t millBonus = std::min<int64_t>(s.Mills, c.HarvMaxMills) *
+                      std::min<int64_t>(s.Acres, c.HarvMaxAcresForMill);
+  millBonus = (millBonus * c.HarvMillFactor) / 100;
+  int64_t serfBonus = std::min<int64_t>(s.Serfs, c.HarvMaxSerfs) * AWeather;
+  int64_t yield = baseYield + millBonus + serfBonus;
+  // Small realms that cannot feed their serfs get a little help.
+  int64_t serfFeedNeed = s.Serfs * c.SFeed;
+  if (s.Acres < 6000 && yield < serfFeedNeed) yield += RandRange(100, 800);
+  // Huge realms lose 40 percent.
+  if (s.Acres > 80000) yield = (yield * 6) / 10;
+  return ClampToZero(yield);
+}
+
+bool RunHarvest() {
+  const TVarkandConfig& c = Session.Config();
+  TVarkandStats& s = G.P.Stats;
+  int64_t yield = ComputeHarvest(G.P, G.CurrentWeather);
+  if (CurseTypeOf(s) == HARVEST_CURSE) {
+    ApplyHarvestHex(yield, G.P);
+    DoorWriteLn();
+    DoorWriteLn("|0CThe harvest is low due to the " + c.Curse[1] + ".|07");
+    DecayCurse(G.P, CurseMsgWriter);
+  }
+  s.Bushels += yield;
+  DoorWriteLn();
+  DoorWriteLn(FormatNum("|0AThis year's harvest was |0F%d|0A bushels.|07", yield));
+  DoorWriteLn(FormatNum("|0DYou now have |0F%d|0D bushels of grain.|07", s.Bushels));
+  if (s.Bushels < 1) {
+    Revolt();
+    return false;
+  }
+  return true;
+}
+
+int64_t DoFeedPhase(int64_t AUnits, int32_t AFeedPerUnit, const std::string& ALabel,
+                    const std::string& AVerb) {
+  int64_t& bushels = G.P.Stats.Bushels;
+  const int64_t required = AUnits * AFeedPerUnit;
+  int64_t given = 0;
+  for (;;) {
+    DoorWriteLn();
+    DoorWriteLn("|0EYour " + ALabel + " " + AVerb + " |0F" + std::to_string(required) +
+                "|0E bushels.|07");
+    DoorWriteLn(FormatNum("|07You now have |0F%d|07 bushels of grain.|07", bushels));
+    const int64_t suggested = bushels < required ? bushels : required;
+    DoorWrite(FormatNum("|0DGive them how much |07(|0EReturn|07=|0F%d|07)|0D: |0F", suggested));
+    given = TokenToInt64(ReadAmount(), suggested);  // blank or unreadable: the suggestion
+    if (bushels < given) {
+      DoorWriteLn(FormatNum("|0CYou only have |0F%d|0C bushels of grain!|07", bushels));
+      continue;
+    }
+    if (given < required) {
+      DoorWriteLn();
+      DoorWriteLn("|0CThat is less than they require.|07");
+      if (bushels <= 0) {
+        DoorWriteLn("|08(No bushels available -- starvation is unavoidable.)|07");
+      } else if (!Confirm("|0CAre you sure?", false)) {
+        continue;
+      }
+    }
+    break;
+  }
+  bushels -= given;
+  // A group that needs no grain per head (a feed of 0) has nobody starving.
+  if (given < required) return DivOrZero(required - given, AFeedPerUnit);
+  return 0;
+}
+
+void DoFeedPeople() {
+  G.PeopleStarved = DoFeedPhase(G.P.Stats.Serfs, Session.Config().SFeed, "people", "require");
+}
+
+void DoFeedArmy() {
+  G.ArmyStarved = DoFeedPhase(G.P.Stats.Soldiers, Session.Config().AFeed, "army", "requires");
+}
+
+void DoPopulation() {
+  TVarkandStats& s = G.P.Stats;
+  DoorWriteLn();
+  DoorWriteLn("|0A     -> |0EPopulation Report|0A <-|07");
+  DoorWriteLn();
+
+  const int64_t deathsNatural = (s.Serfs * RandRange(1, 3)) / 100;
+  const int64_t immigration = ComputeImmigration(s);
+  const int64_t births = (RandRange(1, 3) * s.Serfs) / 100 + 10;
+
+  G.PeopleStarved = ClampToZero(G.PeopleStarved);
+  int64_t netChange = births + immigration - G.PeopleStarved - deathsNatural;
+  s.Serfs = ClampToZero(s.Serfs + netChange);
+
+  const int64_t soldierStarved = ClampToZero(G.ArmyStarved);
+  s.Soldiers = ClampToZero(s.Soldiers - soldierStarved);
+
+  if (soldierStarved > 0) {
+    WriteReportLine(soldierStarved, "|0D soldier" + Plurals(soldierStarved) + " starved.|07");
+  }
+  WriteReportLine(G.PeopleStarved, "|0D people starved.|07");
+  WriteReportLine(births, "|0D babies were born.|07");
+  WriteReportLine(deathsNatural, "|0D people died naturally.|07");
+  WriteReportLine(immigration, "|0D people immigrated.|07");
+
+  if (CurseTypeOf(s) == SICKNESS_CURSE) {
+    const int64_t sicknessKills = ApplySicknessSpell(G.P);
+    if (sicknessKills > 0) {
+      s.Serfs = ClampToZero(s.Serfs - sicknessKills);
+      netChange -= sicknessKills;
+      WriteReportLine(sicknessKills, "|06 people died from " + Session.Config().Curse[2] + ".|07");
+    }
+    DecayCurse(G.P, CurseMsgWriter);
+  }
+
+  // The size of the change, as an unsigned number so that the lowest value has one too.
+  const uint64_t magnitude =
+      netChange < 0 ? 0 - static_cast<uint64_t>(netChange) : static_cast<uint64_t>(netChange);
+  DoorWriteLn();
+  DoorWriteLn("|0EYour population " + std::string(netChange < 0 ? "Lost" : "Gained") + " |0F" +
+              std::to_string(magnitude) + "|0E people.|07");
+  DoorWriteLn(FormatNum("|0DYour new population is |0F%d|0D.|07", s.Serfs));
+}

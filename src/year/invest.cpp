@@ -1,16 +1,355 @@
 #include "year/invest.h"
 
-void DoInvestmentPhase(TVarkandPlayer&) {}
-void ShowInvestMenu(bool) {}
-void ShowBriefStatus(const TVarkandPlayer&) {}
-int64_t PromptAmount(const std::string&) { return 0; }
-void Invest_Soldiers(TVarkandPlayer&) {}
-void Invest_Markets(TVarkandPlayer&) {}
-void Invest_Mills(TVarkandPlayer&) {}
-void Invest_Palace(TVarkandPlayer&) {}
-void Invest_Foundries(TVarkandPlayer&) {}
-void Invest_Shipyards(TVarkandPlayer&) {}
-void InvestMoneyOnly(TVarkandPlayer&, const std::string&, int64_t, int64_t&) {}
-void Invest_Nobles(TVarkandPlayer&) {}
-void Invest_Diplomats(TVarkandPlayer&) {}
-void Invest_Spies(TVarkandPlayer&) {}
+#include <cinttypes>
+#include <cstdio>
+
+#include "combat/battle.h"
+#include "combat/curse.h"
+#include "doorkit/door.h"
+#include "doorkit/stringutils.h"
+#include "game/dialog.h"
+#include "textutil.h"
+
+namespace {
+
+using TSuffixFn = std::string (*)(int64_t);
+
+std::string FoundrySuffix(int64_t ACount) {
+  return ACount == 1 ? "y" : "ies";
+}
+
+// Fills a message: "%d" becomes N, "%s" the suffix of N (plural "s" by
+// default), "%%" a single percent sign.
+std::string Fill(const std::string& AText, int64_t N, TSuffixFn ASuffix = Plurals) {
+  std::string out;
+  for (size_t i = 0; i < AText.size(); ++i) {
+    if (AText[i] == '%' && i + 1 < AText.size()) {
+      char code = AText[i + 1];
+      if (code == 'd' || code == 's' || code == '%') {
+        out += code == 'd' ? std::to_string(N) : code == 's' ? ASuffix(N) : "%";
+        ++i;
+        continue;
+      }
+    }
+    out += AText[i];
+  }
+  return out;
+}
+
+// How many may be bought and the text that explains the tightest limit.
+struct TLimit {
+  int64_t Limit;
+  std::string Why;
+
+  TLimit(int64_t AMoney, int64_t APrice, const std::string& AOffer, const std::string& ARefusal)
+      : Limit(AMoney / APrice), Why(Limit < 1 ? ARefusal : Fill(AOffer, Limit)) {}
+
+  // A further limit; of equal limits the earlier one keeps its text.
+  void Cap(int64_t ACap, const std::string& ARefusal, const std::string& AOffer) {
+    if (ACap >= Limit) return;
+    Limit = ACap;
+    Why = ACap < 1 ? ARefusal : Fill(AOffer, ACap);
+  }
+};
+
+bool ShowLimit(const TLimit& L) {
+  DoorWriteLn("|03" + L.Why + "|07");
+  return L.Limit >= 1;
+}
+
+bool WithinLimit(const TLimit& L, int64_t AAmount) {
+  if (AAmount <= L.Limit) return true;
+  DoorWriteLn("|0C" + L.Why + "|07");
+  return false;
+}
+
+// Shows the limit and asks for an amount; 0 when nothing is to be bought.
+int64_t AskAmount(const TLimit& L, const std::string& APrompt, int64_t APrice) {
+  if (!ShowLimit(L)) return 0;
+  int64_t amount = PromptAmount(Fill(APrompt, APrice));
+  if (amount < 1 || !WithinLimit(L, amount)) return 0;
+  return amount;
+}
+
+void Pay(TVarkandPlayer& P, int64_t AAmount, int64_t APrice) {
+  P.Stats.Money -= AAmount * APrice;
+  DoorWriteLn(Fill("|07This purchase cost |0F%d|07 dollars.", AAmount * APrice));
+}
+
+// Palace and shipyards bring nobles along, up to 5 at a time and 10 in all.
+void NobleGain(TVarkandPlayer& P, int64_t AAmount) {
+  int64_t& nobles = P.Stats.Nobles;
+  if (nobles >= 10) return;
+  int64_t gain = AAmount < 5 ? AAmount : 5;
+  if (gain > 10 - nobles) gain = 10 - nobles;
+  if (gain <= 0) return;
+  nobles += gain;
+  DoorWriteLn(Fill("|07You also gain |0F%d|07 Noble%s to your Varkand.", gain));
+}
+
+// A building whose number the serfs bound: markets, mills, foundries.
+struct TSerfBuilding {
+  int64_t Price;
+  int64_t SerfsEach;
+  TSuffixFn Suffix;
+  const char* Holding;
+  const char* MoneyOffer;
+  const char* MoneyRefusal;
+  const char* SerfRefusal;
+  const char* SerfOffer;
+  const char* Prompt;
+  const char* After;
+};
+
+void BuySerfBuilding(TVarkandPlayer& P, int64_t& AField, const TSerfBuilding& B) {
+  DoorWriteLn();
+  DoorWriteLn(Fill(B.Holding, AField, B.Suffix));
+  TLimit limit(P.Stats.Money, B.Price, B.MoneyOffer, B.MoneyRefusal);
+  limit.Cap(P.Stats.Serfs / B.SerfsEach - AField, B.SerfRefusal, B.SerfOffer);
+  int64_t amount = AskAmount(limit, B.Prompt, B.Price);
+  if (amount < 1) return;
+  Pay(P, amount, B.Price);
+  AField += amount;
+  DoorWriteLn(Fill(B.After, AField, B.Suffix));
+}
+
+struct TInvestItem {
+  const char* Label;
+  int64_t Cost;
+  void (*Buy)(TVarkandPlayer&);
+};
+
+const TInvestItem INVEST_ITEMS[9] = {
+    {"Soldiers", COST_SOLDIER, Invest_Soldiers}, {"Market", COST_MARKET, Invest_Markets},
+    {"Mill", COST_MILL, Invest_Mills},           {"Palace (10%)", COST_PALACE, Invest_Palace},
+    {"Foundry", COST_FOUNDRY, Invest_Foundries}, {"Shipyard", COST_SHIPYARD, Invest_Shipyards},
+    {"Nobles", COST_NOBLE, Invest_Nobles},       {"Diplomats", COST_DIPLOMAT, Invest_Diplomats},
+    {"Spies", COST_SPY, Invest_Spies},
+};
+
+void ShowFullStats(const TVarkandPlayer& P) {
+  const TVarkandStats& S = P.Stats;
+  auto n = [](int64_t v) { return std::to_string(v); };
+  DoorWriteLn();
+  DoorWriteLn("  |0DAcres: |0F" + n(S.Acres) + "  |0DSerfs: |0F" + n(S.Serfs) +
+              "  |0DBushels: |0F" + n(S.Bushels));
+  DoorWriteLn("  |0DMoney: |0F" + n(S.Money) + "  |0DSoldiers: |0F" + n(S.Soldiers) +
+              "  |0DNobles: |0F" + n(S.Nobles));
+  DoorWriteLn("  |0DMarkets: |0F" + n(S.Markets) + "  |0DMills: |0F" + n(S.Mills) +
+              "  |0DFoundries: |0F" + n(S.Foundries) + "  |0DShipyards: |0F" + n(S.Shipyards));
+  DoorWriteLn("  |0DDiplomats: |0F" + n(S.Diplomats) + "  |0DSpies: |0F" + n(S.Spies));
+}
+
+void OfferCurse(TVarkandPlayer& P) {
+  const int64_t price = CurCostValue();
+  if (P.Stats.Money < price) {
+    DoorWriteLn(Fill("|0CYou need at least $%d to curse anyone.|07", price));
+    return;
+  }
+  DoCurseUser(P);
+}
+
+}  // namespace
+
+void DoInvestmentPhase(TVarkandPlayer& P) {
+  ShowInvestMenu(false);
+  for (;;) {
+    DoorWriteLn();
+    ShowBriefStatus(P);
+    DoorWrite(
+        "|0AWhich investment |07(|0EReturn|07=|0ENone|07/|0EL|07=|0EList|07/|0EY|07=|0EStats|07)"
+        "|0A: |0F");
+    const char key = UpperCase(std::string(1, DoorReadKey()))[0];
+    DoorWriteLn(std::string(1, key));
+    if (key == 0 || key == 10) continue;
+    if (key == 13 || key == ' ') {
+      DoorWriteLn("|07None.");
+      return;
+    }
+    if (key >= '1' && key <= '9') {
+      INVEST_ITEMS[key - '1'].Buy(P);
+    } else if (key == 'L' || key == '?') {
+      ShowInvestMenu(true);
+    } else if (key == 'Y') {
+      ShowFullStats(P);
+    } else if (key == '0') {
+      OfferCurse(P);
+    } else {
+      DoorWriteLn("|07Not a valid choice.");
+    }
+  }
+}
+
+void ShowInvestMenu(bool AClearScreen) {
+  if (AClearScreen) DoorClrScr();
+  DoorWriteLn();
+  DoorWriteLn("  |0E--- Investment Options ---|07");
+  DoorWriteLn();
+  for (int key = 1; key <= 9; ++key) {
+    const TInvestItem& item = INVEST_ITEMS[key - 1];
+    char line[80];
+    std::snprintf(line, sizeof line, "  |07%d|04. |05%-13s |02$|06%5" PRId64, key, item.Label,
+                  item.Cost);
+    DoorWriteLn(line);
+  }
+  DoorWriteLn();
+  DoorWriteLn("  |07L|04. |05List (this menu)");
+  DoorWriteLn("  |07Y|04. |05Your Stats");
+  DoorWriteLn("  |07Return|04. |05None (end investment phase)");
+  DoorWriteLn();
+}
+
+void ShowBriefStatus(const TVarkandPlayer& P) {
+  const TVarkandStats& S = P.Stats;
+  DoorWriteLn("|0DMoney: |0F$" + std::to_string(S.Money) + "   |0DSerfs: |0F" +
+              std::to_string(S.Serfs) + "   |0DSoldiers: |0F" + std::to_string(S.Soldiers) +
+              "   |0DNobles: |0F" + std::to_string(S.Nobles) + "|07");
+}
+
+int64_t PromptAmount(const std::string& APrompt) {
+  DoorWrite(APrompt);
+  std::string answer = InputDigits();
+  DoorWriteLn();
+  return TokenToInt64(answer, 0);
+}
+
+void Invest_Soldiers(TVarkandPlayer& P) {
+  TVarkandStats& S = P.Stats;
+  DoorWriteLn();
+  DoorWriteLn(Fill("|0EYou currently have |0F%d|0E soldiers.|07", S.Soldiers));
+  TLimit limit(S.Money, COST_SOLDIER, "You can afford up to |0F%d|07 more.",
+               "You can't afford any soldiers right now.");
+  limit.Cap(S.Nobles * 20 - S.Soldiers, "Your Nobles can't lead any more soldiers.",
+            "Your nobles can lead up to |0F%d|07 more soldier%s.");
+  limit.Cap(S.Serfs / 2 - S.Soldiers, "Your Varkand has no more men of fighting age.",
+            "Your Varkand has |0F%d|07 available men of fighting age.");
+  limit.Cap(S.Foundries * 100 + 100 - S.Soldiers,
+            "Your Foundries cannot produce needed supplies for additional soldiers.",
+            "Your foundries can supply up to |0F%d|07 more soldier%s.");
+  int64_t amount =
+      AskAmount(limit, "|0CBuy how many at |0F%d|0C dollars per soldier? |0F", COST_SOLDIER);
+  if (amount < 1) return;
+  Pay(P, amount, COST_SOLDIER);
+  S.Soldiers += amount;
+  S.Serfs -= amount;  // recruits come from the serfs
+  DoorWriteLn(Fill("|0AYou now have |0F%d|0A soldiers.|07", S.Soldiers));
+}
+
+void Invest_Markets(TVarkandPlayer& P) {
+  static const TSerfBuilding MARKET = {
+      COST_MARKET,
+      4,
+      Plurals,
+      "|0EYou currently have |0F%d|0E market%s.|07",
+      "You can afford up to |0F%d|07 more market%s.",
+      "You can't afford any markets right now.",
+      "Your Serfs can't support any more markets.",
+      "Your Serfs can support up to |0F%d|07 more market%s.",
+      "|0CBuy how many at |0F%d|0C dollars per market? |0F",
+      "|0AYou now have |0F%d|0A market%s.|07",
+  };
+  BuySerfBuilding(P, P.Stats.Markets, MARKET);
+}
+
+void Invest_Mills(TVarkandPlayer& P) {
+  static const TSerfBuilding MILL = {
+      COST_MILL,
+      8,
+      Plurals,
+      "|0EYou currently have |0F%d|0E mill%s.|07",
+      "You can afford up to |0F%d|07 more mill%s.",
+      "You can't afford any mills right now.",
+      "Your Serfs can't support any more mills.",
+      "Your Serfs can support up to |0F%d|07 more mill%s.",
+      "|0CBuy how many at |0F%d|0C dollars per mill? |0F",
+      "|0AYou now have |0F%d|0A mill%s.|07",
+  };
+  BuySerfBuilding(P, P.Stats.Mills, MILL);
+}
+
+void Invest_Foundries(TVarkandPlayer& P) {
+  static const TSerfBuilding FOUNDRY = {
+      COST_FOUNDRY,
+      20,
+      FoundrySuffix,
+      "|0EYou currently have |0F%d|0E foundr%s.|07",
+      "You can afford up to |0F%d|07 more.",
+      "You can't afford any foundries right now.",
+      "Your Serfs can't support any more foundries.",
+      "Your Serfs can support up to |0F%d|07 more.",
+      "|0CBuy how many at |0F%d|0C dollars per foundry? |0F",
+      "|0AYou now have |0F%d|0A foundr%s.|07",
+  };
+  BuySerfBuilding(P, P.Stats.Foundries, FOUNDRY);
+}
+
+void Invest_Palace(TVarkandPlayer& P) {
+  TVarkandStats& S = P.Stats;
+  DoorWriteLn();
+  if (S.Palace > 10) S.Palace = 10;
+  DoorWriteLn(Fill("|0EYou currently have |0F%d0%%|0E of your palace built.|07", S.Palace));
+  if (S.Palace == 10) {
+    DoorWriteLn(Fill("|03Your Palace is already 100%% completed!|07", 0));
+    return;
+  }
+  TLimit limit(S.Money, COST_PALACE, "You can afford up to |0F%d0%%|07.",
+               "You can't afford to complete any more of your palace right now.");
+  // Below 10 tenths this cap is at least 1, so its refusal is never shown.
+  limit.Cap(10 - S.Palace, "", "To finish your palace, you can complete up to |0F%d0%%|07.");
+  if (!ShowLimit(limit)) return;
+  int64_t amount = PromptAmount(
+      Fill("|0CComplete how much of it at |0F%d|0C dollars per 10%%? |0F", COST_PALACE));
+  if (amount < 1) return;
+  if (amount > 10) amount /= 10;  // taken as a percentage: 30 means three tenths
+  if (!WithinLimit(limit, amount)) return;
+  Pay(P, amount, COST_PALACE);
+  S.Palace += amount;
+  DoorWriteLn(Fill("|0AYou now have |0F%d0%%|0A of your Palace completed.|07", S.Palace));
+  NobleGain(P, amount);
+}
+
+void Invest_Shipyards(TVarkandPlayer& P) {
+  TVarkandStats& S = P.Stats;
+  DoorWriteLn();
+  DoorWriteLn(Fill("|0EYou currently have |0F%d|0E shipyard%s.|07", S.Shipyards));
+  TLimit limit(S.Money, COST_SHIPYARD, "You can afford up to |0F%d|07 shipyard%s.",
+               "You can't afford any shipyards right now.");
+  // The serfs' cap is the markets' one; existing shipyards do not enter it.
+  limit.Cap(S.Serfs / 4 - S.Markets, "Your Serfs can't support any more shipyards.",
+            "Your Serfs can support up to |0F%d|07 more shipyard%s.");
+  limit.Cap(S.Acres / 500 - S.Shipyards,
+            "Within your Varkand, there are no more possible shipyard locations.",
+            "Within your Varkand, there are |0F%d|07 more possible shipyard location%s.");
+  int64_t amount =
+      AskAmount(limit, "|0CBuy how many at |0F%d|0C dollars per shipyard? |0F", COST_SHIPYARD);
+  if (amount < 1) return;
+  Pay(P, amount, COST_SHIPYARD);
+  S.Shipyards += amount;
+  DoorWriteLn(Fill("|0AYou now have |0F%d|0A shipyard%s.|07", S.Shipyards));
+  NobleGain(P, amount);
+}
+
+void InvestMoneyOnly(TVarkandPlayer& P, const std::string& APluralName, int64_t ACost,
+                     int64_t& AField) {
+  DoorWriteLn();
+  DoorWriteLn("|0EYou currently have |0F" + std::to_string(AField) + "|0E " + APluralName + ".|07");
+  TLimit limit(P.Stats.Money, ACost, "You can afford up to |0F%d|07 " + APluralName + ".",
+               "You can't afford any " + APluralName + " right now.");
+  int64_t amount = AskAmount(limit, "|0CBuy how many at |0F%d|0C dollars each? |0F", ACost);
+  if (amount < 1) return;
+  Pay(P, amount, ACost);
+  AField += amount;
+  DoorWriteLn("|0AYou now have |0F" + std::to_string(AField) + "|0A " + APluralName + ".|07");
+}
+
+void Invest_Nobles(TVarkandPlayer& P) {
+  InvestMoneyOnly(P, "nobles", COST_NOBLE, P.Stats.Nobles);
+}
+
+void Invest_Diplomats(TVarkandPlayer& P) {
+  InvestMoneyOnly(P, "diplomats", COST_DIPLOMAT, P.Stats.Diplomats);
+}
+
+void Invest_Spies(TVarkandPlayer& P) {
+  InvestMoneyOnly(P, "spies", COST_SPY, P.Stats.Spies);
+}

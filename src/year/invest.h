@@ -5,9 +5,21 @@
 
 #include "player.h"
 
+// Prices in dollars.
+constexpr int64_t COST_SOLDIER = 15;
+constexpr int64_t COST_MARKET = 1500;
+constexpr int64_t COST_MILL = 2500;
+constexpr int64_t COST_PALACE = 15000;  // one tenth of a palace
+constexpr int64_t COST_FOUNDRY = 7500;
+constexpr int64_t COST_SHIPYARD = 10000;
+constexpr int64_t COST_NOBLE = 30000;
+constexpr int64_t COST_DIPLOMAT = 75000;
+constexpr int64_t COST_SPY = 75000;
+
 void DoInvestmentPhase(TVarkandPlayer& P);
 void ShowInvestMenu(bool AClearScreen);
 void ShowBriefStatus(const TVarkandPlayer& P);
+// Writes APrompt, reads digits and ends the line; blank or unreadable gives 0.
 int64_t PromptAmount(const std::string& APrompt);
 void Invest_Soldiers(TVarkandPlayer& P);
 void Invest_Markets(TVarkandPlayer& P);

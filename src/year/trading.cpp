@@ -1,4 +1,146 @@
 #include "year/trading.h"
 
-void DoLandPhase() {}
-void DoGrainPhase() {}
+#include <cstdint>
+#include <string>
+
+#include "doorkit/door.h"
+#include "game/state.h"
+#include "player.h"
+#include "session.h"
+#include "year/yearutil.h"
+
+namespace {
+
+// What differs between trading land and trading grain.
+struct TTradeTerms {
+  int64_t SE;  // what the caller pays per unit
+  int64_t BU;  // what the caller receives per unit
+  int64_t CapLo, CapHi;
+  const char* Holding;
+  const char* SellOffer;
+  const char* CapLine;
+  const char* OverCap;
+  const char* AfterTrade;
+  const char* BuyOffer;
+  const char* TooMuch;
+};
+
+// One purchase request; true when the phase is over.
+bool BuyUnits(int64_t& AUnits, const TTradeTerms& T) {
+  int64_t& money = G.P.Stats.Money;
+  DoorWriteLn(FormatNum(T.SellOffer, T.SE));
+  int64_t limit = RandRange(T.CapLo, T.CapHi);
+  if (T.SE > 0 && money / T.SE < limit) limit = money / T.SE;
+  if (limit < 0) limit = 0;
+  DoorWriteLn(FormatNum(T.CapLine, limit));
+  DoorWrite(FormatNum("|0CYou have |0F%d|0C dollars, Buy How many? |0F", money));
+  int64_t amount = TokenToInt64(ReadAmount(), 0);
+  if (amount <= 0) {
+    DoorWriteLn("|07No purchase.");
+    return true;
+  }
+  if (amount > limit) {
+    DoorWriteLn(FormatNum(T.OverCap, limit));
+    return false;
+  }
+  int64_t cost = T.SE * amount;
+  money -= cost;
+  AUnits += amount;
+  DoorWriteLn(FormatNum("|07This purchase cost |0F%d|07 dollars.", cost));
+  DoorWriteLn(FormatNum(T.AfterTrade, AUnits));
+  return true;
+}
+
+// One sale request; true when the phase is over.
+bool SellUnits(int64_t& AUnits, const TTradeTerms& T) {
+  DoorWriteLn(FormatNum(T.BuyOffer, T.BU));
+  DoorWrite("|0ESell How many? |0F");
+  int64_t amount = TokenToInt64(ReadAmount(), 0);
+  if (amount <= 0) {
+    DoorWriteLn("|07No sale.");
+    return true;
+  }
+  if (AUnits < amount) {
+    DoorWriteLn(T.TooMuch);
+    return false;
+  }
+  int64_t cost = T.BU * amount;
+  AUnits -= amount;
+  G.P.Stats.Money += cost;
+  DoorWriteLn(FormatNum("|07|0F%d|07 dollars were made from this sale.", cost));
+  DoorWriteLn(FormatNum(T.AfterTrade, AUnits));
+  return true;
+}
+
+// The trading menu: at most one completed trade; a refused amount asks again.
+void RunTradeMenu(int64_t& AUnits, const TTradeTerms& T) {
+  for (;;) {
+    DoorWriteLn();
+    DoorWriteLn(FormatNum(T.Holding, AUnits));
+    DoorWrite(
+        "|0CDo you want to |07(|0EB|07)|0Cuy or |07(|0ES|07)|0Cell |07(|0EReturn|07=|0ENo|07)|0C: "
+        "|0F");
+    char key = ReadMenuKey();
+    if (key == 'B') {
+      if (BuyUnits(AUnits, T)) return;
+    } else if (key == 'S') {
+      if (SellUnits(AUnits, T)) return;
+    } else {
+      DoorWriteLn("|07No trade this year.");
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void DoLandPhase() {
+  const TVarkandConfig& c = Session.Config();
+  int64_t se = RandRange(c.MinSPriceL, c.MaxSPriceL);
+  int64_t bu = RandRange(c.MinBPriceL, c.MaxBPriceL);
+  // Big landholders get worse prices, once above 10,000 acres and again above 50,000.
+  for (int64_t threshold : {10000, 50000}) {
+    if (G.P.Stats.Acres > threshold) {
+      se = RandRange(se, c.MaxSPriceL);
+      bu = RandRange(c.MinBPriceL, bu);
+    }
+  }
+  TTradeTerms terms{se,
+                    bu,
+                    45778,
+                    46178,
+                    "|0DYou have |0F%d|0D acres of land.|07",
+                    "|03The Barbarians will sell you land for |0F%d|03 dollars an acre.|07",
+                    "|07You can afford up to |0F%d|07 acres.",
+                    "|0CYou can only afford |0F%d|0C acres.|07",
+                    "|0AYou now have |0F%d|0A acres of land.|07",
+                    "|03The Barbarians will buy your land for |0F%d|03 dollars an acre.|07",
+                    "|0CYou don't have that much land!|07"};
+  RunTradeMenu(G.P.Stats.Acres, terms);
+}
+
+void DoGrainPhase() {
+  const TVarkandConfig& c = Session.Config();
+  // Grain prices are drawn in hundredths of a dollar.
+  int64_t se = RandRange(c.MinSPriceG, c.MaxSPriceG);
+  int64_t bu = RandRange(c.MinBPriceG, c.MaxBPriceG);
+  for (int64_t threshold : {100000, 150000}) {
+    if (G.P.Stats.Bushels > threshold) bu = RandRange(c.MinBPriceG, bu);
+  }
+  se /= 100;
+  bu /= 100;
+  if (se < 1) se = 1;
+  if (bu < 1) bu = 1;
+  TTradeTerms terms{se,
+                    bu,
+                    466678,
+                    467178,
+                    "|0DYou have |0F%d|0D bushels of grain.|07",
+                    "|03The Barbarians will sell you grain for |0F%d|03 dollars a bushel.|07",
+                    "|07You can afford up to |0F%d|07 bushels.",
+                    "|0CYou can only afford |0F%d|0C bushels.|07",
+                    "|0AYou now have |0F%d|0A bushels of grain.|07",
+                    "|03The Barbarians will buy your grain for |0F%d|03 dollars a bushel.|07",
+                    "|0CYou don't have that much grain!|07"};
+  RunTradeMenu(G.P.Stats.Bushels, terms);
+}

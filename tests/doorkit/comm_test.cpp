@@ -1,0 +1,279 @@
+#include "doorkit/comm.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+// A connected socket pair: the door adopts one end, the test plays the caller
+// on the other.
+class CommTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Connect(); }
+  void TearDown() override { Disconnect(); }
+
+  void Connect() {
+    int fds[2];
+    ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM, 0, fds));
+    Door = fds[0];
+    Caller = fds[1];
+    CommResetState();
+    CommOpen(Door);
+  }
+
+  void Disconnect() {
+    CommClose(false);
+    HangUp();
+    CommResetState();
+  }
+
+  void HangUp() {
+    if (Caller >= 0) ::close(Caller);
+    Caller = -1;
+  }
+
+  void CallerSends(const std::string& bytes) {
+    ASSERT_EQ(static_cast<ssize_t>(bytes.size()), ::write(Caller, bytes.data(), bytes.size()));
+  }
+
+  // Everything the door can read right now, without waiting.
+  static std::string DrainDoor() {
+    std::string out;
+    while (CommCharAvail()) out.push_back(static_cast<char>(CommReadChar()));
+    return out;
+  }
+
+  // Each chunk arrives in a receive of its own.
+  std::string ReceiveInChunks(const std::vector<std::string>& chunks) {
+    std::string out;
+    for (const auto& chunk : chunks) {
+      CallerSends(chunk);
+      out += DrainDoor();
+    }
+    return out;
+  }
+
+  bool CallerHasData(int timeoutMs = 0) const {
+    pollfd p{Caller, POLLIN, 0};
+    return ::poll(&p, 1, timeoutMs) > 0;
+  }
+
+  std::string CallerReads(size_t count) const {
+    std::string got;
+    char buf[65536];
+    while (got.size() < count && CallerHasData(5000)) {
+      ssize_t n = ::read(Caller, buf, sizeof buf);
+      if (n <= 0) break;
+      got.append(buf, static_cast<size_t>(n));
+    }
+    return got;
+  }
+
+  int Door = -1;
+  int Caller = -1;
+};
+
+TEST_F(CommTest, TelnetCommandsAndLineEndsAreCleaned) {
+  struct {
+    const char* what;
+    std::vector<std::string> chunks;
+    std::string expected;
+  } cases[] = {
+      {"IAC WILL ECHO",
+       {"\xff\xfb\x01"
+        "A"},
+       "A"},
+      {"IAC IAC", {"\xff\xff"}, "\xff"},
+      {"terminal-type subnegotiation",
+       {"\xff\xfa\x18\x00x\xff\xf0"
+        "B"s},
+       "B"},
+      {"IAC IAC inside a subnegotiation",
+       {"\xff\xfa\x18\xff\xff\xf0q\xff\xf0"
+        "C"},
+       "C"},
+      {"IAC NOP, IAC GA",
+       {"a\xff\xf1"
+        "b\xff\xf9"
+        "c"},
+       "abc"},
+      {"line ends", {"A\r\nB\n"}, "A\rB\r"},
+      {"CR NUL", {"\r\0"s}, "\r"},
+      {"CR LF NUL", {"\r\n\0x"s}, "\rx"},
+      {"CR LF LF", {"\r\n\n"}, "\r\r"},
+      {"LF NUL keeps the NUL", {"\n\0"s}, "\r\0"s},
+      {"telnet command between CR and LF", {"\r\xff\xf1\n"}, "\r"},
+      // Split across two receives.
+      {"IAC at the end of a block",
+       {"A\xff",
+        "\xfb\x01"
+        "B"},
+       "AB"},
+      {"escaped 255 split", {"\xff", "\xff"}, "\xff"},
+      {"option byte in the next block",
+       {"\xff\xfd",
+        "\x01"
+        "D"},
+       "D"},
+      {"subnegotiation split",
+       {"\xff\xfa\x18",
+        "\x00xterm\xff\xf0"
+        "E"s},
+       "E"},
+      {"IAC SE split",
+       {"\xff\xfa\x18x\xff",
+        "\xf0"
+        "F"},
+       "F"},
+      {"IAC IAC in a subnegotiation split", {"\xff\xfa\x01\xff", "\xff\xf0", "G\xff\xf0H"}, "H"},
+      {"CR LF split", {"A\r", "\nB"}, "A\rB"},
+      {"CR NUL split", {"\r", "\0"s}, "\r"},
+      {"CR then an ordinary byte", {"A\r", "B"}, "A\rB"},
+      {"CR then CR", {"\r", "\r\n"}, "\r\r"},
+  };
+  for (const auto& c : cases) {
+    Disconnect();
+    Connect();
+    EXPECT_EQ(c.expected, ReceiveInChunks(c.chunks)) << c.what;
+    EXPECT_FALSE(CallerHasData()) << c.what << ": the door never answers negotiation";
+  }
+}
+
+TEST_F(CommTest, StripTelnetIACTakesOneBlock) {
+  EXPECT_EQ("A", StripTelnetIAC("\xff\xfb\x01"
+                                "A"));
+  EXPECT_EQ("A", StripTelnetIAC("A\xff"));
+  EXPECT_EQ("x\xffy", StripTelnetIAC("x\xff\xffy"));
+  EXPECT_EQ("", StripTelnetIAC("\xff\xfa\x18 unfinished"));
+}
+
+TEST_F(CommTest, EndlessSubnegotiationIsDroppedAsItComes) {
+  CallerSends("\xff\xfa\x18");
+  std::string junk(1000, 'x');
+  for (int i = 0; i < 300; ++i) {
+    CallerSends(junk);
+    ASSERT_EQ("", DrainDoor());
+  }
+  EXPECT_EQ("Z", ReceiveInChunks({"\xff\xf0Z"}));
+}
+
+TEST_F(CommTest, LargePasteArrivesWholeAndInOrder) {
+  std::string paste;
+  for (int i = 0; i < 100000; ++i) paste.push_back(static_cast<char>('a' + i % 26));
+  std::thread caller([&] { CallerSends(paste); });
+  std::string got;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (got.size() < paste.size() && std::chrono::steady_clock::now() < deadline) {
+    CommWaitForInput(100);
+    got += DrainDoor();
+  }
+  caller.join();
+  EXPECT_EQ(paste, got);
+}
+
+TEST_F(CommTest, ByteIacIsDoubledOnOutput) {
+  CommWrite("x\xffy");
+  EXPECT_EQ("x\xff\xffy", CallerReads(4));
+  SocketTransport().Send("\xff");
+  EXPECT_EQ("\xff\xff", CallerReads(2));
+  CommWrite("");
+  EXPECT_FALSE(CallerHasData());
+}
+
+TEST_F(CommTest, SlowCallerGetsEveryByte) {
+  // A small send buffer and a non-blocking handle force partial sends.
+  int small = 4096;
+  ::setsockopt(Door, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+  ::fcntl(Door, F_SETFL, ::fcntl(Door, F_GETFL) | O_NONBLOCK);
+  std::string text;
+  for (int i = 0; i < 300000; ++i) text.push_back(static_cast<char>(i % 256));
+  std::string expected;
+  for (char c : text) {
+    expected.push_back(c);
+    if (c == '\xff') expected.push_back(c);
+  }
+  std::string got;
+  std::thread caller([&] { got = CallerReads(expected.size()); });
+  CommWrite(text);
+  caller.join();
+  EXPECT_TRUE(got == expected) << "got " << got.size() << " of " << expected.size() << " bytes";
+}
+
+TEST_F(CommTest, PeerCloseDropsCarrierAfterTheLastBytes) {
+  CallerSends("hi");
+  HangUp();
+  EXPECT_TRUE(CommCarrier());
+  EXPECT_EQ("hi", DrainDoor());
+  EXPECT_FALSE(CommCharAvail());
+  EXPECT_FALSE(CommCarrier());
+  EXPECT_FALSE(SocketTransport().Carrier());
+  // A gone caller must neither kill the process nor block it.
+  CommWrite("bye");
+  CommWaitForInput(-1);
+  EXPECT_EQ(0, CommReadChar());
+}
+
+TEST_F(CommTest, WaitForInputWakesOnDataAndHangUp) {
+  auto start = std::chrono::steady_clock::now();
+  CommWaitForInput(50);
+  auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(40));
+
+  std::thread caller([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    CallerSends("k");
+  });
+  CommWaitForInput(-1);
+  caller.join();
+  EXPECT_TRUE(SocketTransport().CharAvail());
+  EXPECT_EQ('k', CommPeekChar());
+  EXPECT_EQ('k', SocketTransport().ReadChar());
+
+  HangUp();
+  start = std::chrono::steady_clock::now();
+  CommWaitForInput(5000);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+}
+
+TEST_F(CommTest, OpenMakesTheHandleBlocking) {
+  Disconnect();
+  int fds[2];
+  ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, fds));
+  Door = fds[0];
+  Caller = fds[1];
+  CommOpen(Door);
+  EXPECT_EQ(0, ::fcntl(Door, F_GETFL) & O_NONBLOCK);
+  EXPECT_TRUE(CommCarrier());
+}
+
+TEST_F(CommTest, HandleThatIsNotOpenHasNoCarrier) {
+  Disconnect();
+  int fd = ::open("/dev/null", O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  CommOpen(fd);
+  EXPECT_FALSE(CommCarrier());
+  CommResetState();
+}
+
+TEST_F(CommTest, CloseWithDisconnectEndsTheConnection) {
+  CommClose(true);
+  char c;
+  EXPECT_EQ(0, ::read(Caller, &c, 1));
+  // Later writes and reads go nowhere; closing again does nothing.
+  CommWrite("late");
+  EXPECT_FALSE(CommCharAvail());
+  CommClose(true);
+}
+
+}  // namespace

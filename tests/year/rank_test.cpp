@@ -1,0 +1,126 @@
+#include "year/rank.h"
+
+#include <cstdint>
+#include <string>
+
+#include "doorkit/door.h"
+#include "game/state.h"
+#include "platform/files.h"
+#include "session.h"
+#include "support/door_fixture.h"
+
+namespace {
+
+class RankTest : public DoorTest {
+ protected:
+  void SetUp() override {
+    DoorTest::SetUp();
+    DoorSession.PipeWrite = false;
+    G = TGameState();
+    Session.Config().AssignKey("PATH.2", Path("data"));
+    const char* titles[] = {"Lord", "Baron", "King", "Emperor"};
+    for (int i = 0; i < 4; ++i) Session.Config().Rank[i] = titles[i];
+    G.P.Name = "Alric";
+  }
+  void SetRealm(int64_t nobles, int64_t palace, int64_t soldiers, int64_t acres, int64_t serfs,
+                int64_t spies, int64_t won) {
+    TVarkandStats& s = G.P.Stats;
+    s.Nobles = nobles;
+    s.Palace = palace;
+    s.Soldiers = soldiers;
+    s.Acres = acres;
+    s.Serfs = serfs;
+    s.Spies = spies;
+    s.FightsWon = won;
+  }
+  void SetEmperorRealm() { SetRealm(40, 10, 800, 100000, 3000, 10, 1); }
+  std::string Emperors() {
+    return FileExists(Path("data/Vrk.Emperor")) ? ReadFileBytes(Path("data/Vrk.Emperor")) : "";
+  }
+};
+
+TEST_F(RankTest, ThresholdsRaiseAndDemote) {
+  Session.Config().Reset_ = 0;
+  struct {
+    const char* name;
+    int64_t oldRank;
+    int64_t nobles, palace, soldiers, acres, serfs, spies, won;
+    int64_t newRank;
+    std::string shown;
+  } cases[] = {
+      {"nine nobles", 0, 9, 5, 200, 5000, 1000, 0, 0, 0, ""},
+      {"rank 1", 0, 10, 5, 200, 5000, 1000, 0, 0, 1,
+       "\r\n|07You have been Crowned |09Baron|07.|07\r\n"},
+      {"no fight won", 0, 40, 10, 800, 100000, 3000, 10, 0, 2,
+       "\r\n|07You have been Crowned |09King|07.|07\r\n"},
+      {"nine spies", 2, 40, 10, 800, 100000, 3000, 9, 5, 2, ""},
+      {"soldiers lost", 2, 20, 8, 399, 25000, 2000, 0, 0, 1,
+       "\r\n|07You have been |09DEMOTED|07 to Baron.|07\r\n"},
+      {"operator rank", 5, 40, 10, 800, 100000, 3000, 10, 1, 5, ""},
+      {"operator rank, poor", 20, 0, 0, 0, 0, 0, 0, 0, 20, ""},
+      {"negative rank", -1, 0, 0, 0, 0, 0, 0, 0, 0,
+       "\r\n|07You have been Crowned |09Lord|07.|07\r\n"},
+      {"wrapped rank", int64_t{1} << 32, 0, 0, 0, 0, 0, 0, 0, int64_t{1} << 32, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    G.P.Stats.Rank = c.oldRank;
+    SetRealm(c.nobles, c.palace, c.soldiers, c.acres, c.serfs, c.spies, c.won);
+    CheckRankAndWin();
+    EXPECT_EQ(c.newRank, G.P.Stats.Rank);
+    EXPECT_EQ(c.shown, Output());
+    EXPECT_FALSE(G.RoundOver);
+  }
+  EXPECT_EQ("", Emperors());
+}
+
+TEST_F(RankTest, WithoutResetEmperorIsOnlyATitleLoggedOnEachRise) {
+  Session.Config().Reset_ = 0;
+  G.P.Stats.Rank = 1;
+  SetEmperorRealm();
+  CheckRankAndWin();
+  EXPECT_EQ("\r\n|07You have been Crowned |09Emperor|07.|07\r\n", Output());
+  CheckRankAndWin();  // staying at rank 3 logs nothing
+  G.P.Stats.Soldiers = 799;
+  CheckRankAndWin();
+  EXPECT_EQ(2, G.P.Stats.Rank);
+  G.P.Stats.Soldiers = 800;
+  CheckRankAndWin();
+  EXPECT_EQ(3, G.P.Stats.Rank);
+  EXPECT_EQ("Alric on Mar 14\r\nAlric on Mar 14\r\n", Emperors());
+  EXPECT_FALSE(G.RoundOver);
+  EXPECT_FALSE(FileExists(Path("data/Vrk.Over")));
+}
+
+TEST_F(RankTest, CrowningWithResetEndsTheRound) {
+  WriteFile("data/Vrk.Emperor", "Bertha on Jan 02\r\n");
+  WriteFile("data/Vrk.Over", "stale flag\r\nsecond line\r\n");
+  G.P.Stats.Rank = 2;
+  SetEmperorRealm();
+  CheckRankAndWin();
+  EXPECT_EQ(3, G.P.Stats.Rank);
+  EXPECT_TRUE(G.RoundOver);
+  EXPECT_EQ("Bertha on Jan 02\r\nAlric on Mar 14\r\n", Emperors());
+  EXPECT_EQ("Alric on Mar 14 2026 15:09\r\n", ReadFileBytes(Path("data/Vrk.Over")));
+}
+
+TEST_F(RankTest, UnwritableDataDirStillCrownsAndWins) {
+  WriteFile("blocker", "a file where a directory should be");
+  Session.Config().AssignKey("PATH.2", Path("blocker/data"));
+  SetEmperorRealm();
+  CheckRankAndWin();
+  EXPECT_EQ(3, G.P.Stats.Rank);
+  EXPECT_TRUE(G.RoundOver);
+  EXPECT_EQ("\r\n|07You have been Crowned |09Emperor|07.|07\r\n", Output());
+}
+
+TEST_F(RankTest, WonBanner) {
+  ShowWonBanner();
+  EXPECT_EQ(
+      "\r\n|07              CONGRATULATIONS!!!\r\n\r\n|03You have won the game!\r\n"
+      "|06Your name has been added to the honorable list of Emperors.\r\n"
+      "|07The Varkand game will be Reset tonight during Auto-Maintenance.\r\n\r\n",
+      Output());
+}
+
+}  // namespace
