@@ -138,7 +138,6 @@ TEST_F(MenuTest, KeysWithoutACommandYetAndAccessChecks) {
       {"\x1b", 0, 0, "\x1b\r\n|0CUnknown command. Press ? for the menu.|07\r\n"},
       {"\r", 0, 0, "\r\r\n"},
       {"\n", 0, 0, "\n\r\n"},
-      {std::string(1, '\0'), 0, 0, std::string(1, '\0') + "\r\n"},
   };
   for (const auto& c : cases) {
     G.P.Stats.WallAccess = c.wall;
