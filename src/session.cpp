@@ -86,6 +86,9 @@ std::string NormalisePath(const std::string& APath) {
   std::string s = APath;
   auto colon = s.find(':');
   if (colon != std::string::npos && colon >= 2) s.erase(0, colon + 1);
+  // A bare volume name ("DH0:") names no directory of its own: the current one,
+  // as an empty path does, never the root of the file system.
+  if (s.empty()) return s;
   for (char& c : s) {
     if (c == '\\') c = '/';
   }

@@ -56,6 +56,7 @@ TEST_F(SessionTest, PathHelpers) {
   } normalise[] = {{"", ""},
                    {"C:\\BBS\\DATA", "C:/BBS/DATA/"},
                    {"DH0:Vrk/Players", "Vrk/Players/"},
+                   {"DH0:", ""},
                    {"/srv/bbs/data/", "/srv/bbs/data/"},
                    {"players", "players/"},
                    {"a:b", "a:b/"}};
