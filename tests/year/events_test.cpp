@@ -10,18 +10,16 @@
 #include "doorkit/door.h"
 #include "platform/random.h"
 #include "session.h"
-#include "support/door_fixture.h"
+#include "year/year_fixture.h"
 
 namespace {
 
-using TDraws = std::vector<std::pair<int64_t, int64_t>>;
 using TStatsFn = std::function<void(TVarkandStats&)>;
 
-class EventsTest : public DoorTest {
+class EventsTest : public YearPhaseTest {
  protected:
   void SetUp() override {
-    DoorTest::SetUp();
-    DoorSession.PipeWrite = false;
+    YearPhaseTest::SetUp();
     InitEventTable();
   }
 
