@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "year/year_fixture.h"
+#include "year/yearutil.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "doorkit/door.h"
 #include "platform/random.h"
 #include "year/year_fixture.h"
+#include "year/yearutil.h"
 
 namespace {
 
