@@ -1,6 +1,11 @@
 #include "doorkit/door.h"
 
+#include "doorkit/comm.h"
+#include "doorkit/crt.h"
+#include "doorkit/dropfiles.h"
+#include "doorkit/stringutils.h"
 #include "doorkit/transport.h"
+#include "platform/files.h"
 #include "platform/program_end.h"
 
 TDoorDropInfo DoorDropInfo;
@@ -19,28 +24,241 @@ TDoorProc DoorOnTimeUp = DefaultOnTimeUp;
 TDoorMinutesProc DoorOnTimeUpWarning = nullptr;
 
 namespace {
+
+const std::string kCrLf = "\r\n";
+// How long the kit's closing messages stay up before the program ends.
+constexpr int64_t kClosingPauseMs = 2500;
+
 std::vector<std::string> gArgs;
+int gExitHandlerId = 0;
+
+// What the command line asks for.
+struct TDoorSwitches {
+  std::string DropFile;
+  bool ForceStdIO = false;
+  bool Local = true;
+  int32_t Node = 0;
+  int32_t Socket = -99;
+};
+
+int32_t NumberOr(const std::string& text, int32_t fallback) {
+  int32_t value = 0;
+  return TryStrToInt32(text, value) ? value : fallback;
 }
 
-void DoorSetCommandLine(std::vector<std::string> args) { gArgs = std::move(args); }
-const std::vector<std::string>& DoorCommandLine() { return gArgs; }
+TDoorSwitches ParseSwitches(const std::vector<std::string>& args) {
+  TDoorSwitches sw;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.size() < 2 || (arg[0] != '-' && arg[0] != '/')) continue;
+    char letter = UpperCase(arg.substr(1, 1))[0];
+    std::string value = arg.substr(2);
+    switch (letter) {
+      case '?':
+        sw.Local = false;
+        break;
+      case 'D':
+        sw.Local = false;
+        sw.DropFile = value;
+        break;
+      case 'N':
+        sw.Node = NumberOr(value, 0);
+        break;
+      case 'S':
+        sw.Local = false;
+        sw.Socket = NumberOr(value, -1);
+        break;
+      case 'X':
+        sw.ForceStdIO = true;
+        break;
+      default:
+        if (DoorOnCLP) DoorOnCLP(letter, value);
+        break;
+    }
+  }
+  return sw;
+}
 
-// Placeholder start-up: local mode only, until the full kit lands.
+std::string ProgramName() {
+  if (gArgs.empty()) return "varkand";
+  const std::string& path = gArgs[0];
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A start-up failure: the message on the local console, a pause, the end.
+[[noreturn]] void StartupFailure(const std::vector<std::string>& lines) {
+  LocalClrScr();
+  LocalWrite(kCrLf);
+  for (const auto& line : lines) LocalWrite(line + kCrLf);
+  LocalWrite(kCrLf);
+  SleepMs(kClosingPauseMs);
+  EndProgram(0);
+}
+
+// The caller's message of a default handler, a pause, the end.
+[[noreturn]] void ClosingMessage(const std::string& text) {
+  DoorTextAttr(15);
+  DoorClrScr();
+  DoorWriteLn();
+  DoorWriteLn(text);
+  SleepMs(kClosingPauseMs);
+  EndProgram(0);
+}
+
+// Mode after a drop file was read. True for socket mode.
+bool ModeFromDropInfo(bool forceStdIO) {
+  uint8_t kind = DoorDropInfo.ComType;
+  if (kind == 0 || kind >= 3) return false;
+  if (forceStdIO) return false;
+  if (DoorDropInfo.ComNum >= 0) return true;
+  if (DoorDropInfo.ComNum == -1) return false;
+  StartupFailure({"  Invalid comm number: " + std::to_string(DoorDropInfo.ComNum)});
+}
+
+// Fills DoorDropInfo from the switches or the drop file, or ends the program.
+// True for socket mode.
+bool SelectMode(const TDoorSwitches& sw) {
+  if (sw.Local) {
+    DoorDropInfo.Node = sw.Node;
+    if (DoorOnLocalLogin) {
+      DoorOnLocalLogin();
+      DoorClrScr();
+    }
+    return false;
+  }
+  if (sw.Socket >= 0 && sw.Node > 0) {
+    DoorDropInfo.ComNum = sw.Socket;
+    DoorDropInfo.ComType = 2;
+    DoorDropInfo.Node = sw.Node;
+    return true;
+  }
+  if (sw.Socket == -1 && sw.Node > 0) {
+    DoorDropInfo.ComNum = -1;
+    DoorDropInfo.ComType = 2;
+    DoorDropInfo.Node = sw.Node;
+    return false;
+  }
+  if (!sw.DropFile.empty()) {
+    if (!FileExists(sw.DropFile) || !ReadDropFile(sw.DropFile)) {
+      StartupFailure({"  Drop File Does Not Exist Or Is Not Supported:", "  " + sw.DropFile});
+    }
+    return ModeFromDropInfo(sw.ForceStdIO);
+  }
+  if (DoorOnUsage) DoorOnUsage();
+  EndProgram(0);
+}
+
+void FillCombinedNames() {
+  TDoorDropInfo& d = DoorDropInfo;
+  d.RealNameOrAlias = d.RealName.empty() ? d.Alias : d.RealName;
+  d.AliasOrRealName = d.Alias.empty() ? d.RealName : d.Alias;
+}
+
+// Runs however the program ends: leaves the caller's terminal in grey at the
+// bottom-left corner and lets go of the socket.
+void SocketExitHandler() {
+  gExitHandlerId = 0;
+  DoorTextAttr(7);
+  DoorCursorDown(255);
+  DoorCursorLeft(255);
+  CommClose(false);
+}
+
+void StartSocketSession() {
+  if (!DoorOpenComm()) StartupFailure({"  No Carrier Detected"});
+  gExitHandlerId = AddExitAction(SocketExitHandler);
+  RunExitActionsAtExit();
+  DoorSession.Events = true;
+  DoorSession.EventsTime = TDateTime{};
+  DoorClrScr();
+}
+
+}  // namespace
+
+void DoorSetCommandLine(std::vector<std::string> args) {
+  gArgs = std::move(args);
+}
+const std::vector<std::string>& DoorCommandLine() {
+  return gArgs;
+}
+
 void DoorStartup() {
-  if (DoorOnLocalLogin) DoorOnLocalLogin();
-  DoorSession.TimeOn = Now();
+  CatchConnectionSignals();
+  TDoorSwitches sw = ParseSwitches(gArgs);
+  StdIO = !SelectMode(sw);
+  // A person at the local keyboard gets cursor keys decoded; a BBS that
+  // drives standard input for a remote caller gets its bytes as they are.
+  SetConsoleKeyTranslation(sw.Local || (StdIO && DoorDropInfo.ComType == 0));
   DoorLastKey.Time = Now();
+  DoorSession.TimeOn = Now();
+  FillCombinedNames();
+  if (!StdIO) StartSocketSession();
 }
 
-void DoorShutdown() { DoorClose(false); }
-void DoorClose(bool) {}
-bool DoorOpenComm() { return true; }
-bool DoorCarrier() { return DoorTransport().Carrier(); }
+void DoorShutdown() {
+  DoorClose(false);
+}
 
-void DefaultOnUsage() { EndProgram(0); }
-void DefaultOnHangup() { EndProgram(0); }
-void DefaultOnTimeOut() { EndProgram(0); }
-void DefaultOnTimeUp() { EndProgram(0); }
+void DoorClose(bool ADisconnect) {
+  if (!StdIO) CommClose(ADisconnect);
+}
+
+bool DoorOpenComm() {
+  if (StdIO) return true;
+  CommOpen(DoorDropInfo.ComNum);
+  SetDoorTransport(&SocketTransport());
+  return CommCarrier();
+}
+
+bool DoorCarrier() {
+  return StdIO || DoorTransport().Carrier();
+}
+
+void DefaultOnUsage() {
+  const std::string name = ProgramName();
+  LocalClrScr();
+  const std::vector<std::string> lines = {
+      "",
+      " USAGE: " + name + " <PARAMETERS>",
+      "",
+      " Load settings from a dropfile (DOOR32.SYS, DOOR.SYS, DORINFO*.DEF or INFO.*)",
+      "  -D         PATH\\FILENAME OF DROPFILE",
+      " Example: " + name + " -DC:\\BBS\\NODE1\\DOOR32.SYS",
+      "",
+      " Pass settings on command-line",
+      "  -N         NODE NUMBER",
+      "  -S         SOCKET HANDLE",
+      " Example: " + name + " -N1 -S1000",
+      "",
+      " Run in local mode",
+      "  -L         LOCAL MODE",
+      " Example: " + name + " -L",
+      "",
+      " Optional parameters",
+      "  -X         DISABLE COMM ROUTINES (STDIO MODE)",
+      "",
+  };
+  for (const auto& line : lines) LocalWrite(line + kCrLf);
+  EndProgram(0);
+}
+
+void DefaultOnHangup() {
+  LocalTextAttr(15);
+  LocalClrScr();
+  LocalWrite(kCrLf + "   Caller Dropped Carrier.  Returning To BBS..." + kCrLf);
+  // The caller is gone; the pause only serves someone watching the console.
+  if (LocalConsoleIsTerminal()) SleepMs(kClosingPauseMs);
+  EndProgram(0);
+}
+
+void DefaultOnTimeOut() {
+  ClosingMessage("  Idle Time Limit Exceeded.  Returning To BBS...");
+}
+
+void DefaultOnTimeUp() {
+  ClosingMessage("  Your Time Has Expired.  Returning To BBS...");
+}
 
 void DoorResetState() {
   DoorDropInfo = TDoorDropInfo();
@@ -48,4 +266,19 @@ void DoorResetState() {
   DoorLastKey = TDoorLastKey();
   DoorProgramNameAndVersion = "Threshkit v13.09.02";
   StdIO = true;
+  DoorOnCLP = nullptr;
+  DoorOnLocalLogin = nullptr;
+  DoorOnUsage = DefaultOnUsage;
+  DoorOnHangup = DefaultOnHangup;
+  DoorOnTimeOut = DefaultOnTimeOut;
+  DoorOnTimeOutWarning = nullptr;
+  DoorOnTimeUp = DefaultOnTimeUp;
+  DoorOnTimeUpWarning = nullptr;
+  gArgs.clear();
+  if (gExitHandlerId) RemoveExitAction(gExitHandlerId);
+  gExitHandlerId = 0;
+  DoorInputResetState();
+  CommResetState();
+  ConsoleResetState();
+  ReleaseConnectionSignals();
 }

@@ -16,7 +16,7 @@ struct TDoorDropInfo {
   std::string AliasOrRealName;
   int32_t Baud = 0;
   bool Clean = false;
-  int32_t ComNum = 0;  // -1: standard input and output carry the connection
+  int32_t ComNum = 0;   // -1: standard input and output carry the connection
   uint8_t ComType = 0;  // 0 local, 1 serial, 2 telnet socket
   TDoorEmulationType Emulation = etANSI;
   bool Fairy = false;

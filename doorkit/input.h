@@ -16,3 +16,6 @@ void DoorDoEvents();
 std::string DoorInput(const std::string& ADefaultText, const std::string& AAllowedCharacters,
                       char APasswordCharacter, uint8_t AVisibleLength, uint8_t AMaxLength,
                       uint8_t AAttr);
+
+// Forgets a byte held back while decoding an escape sequence (tests).
+void DoorInputResetState();

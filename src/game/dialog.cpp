@@ -5,9 +5,7 @@
 
 bool Confirm(const std::string& APrompt, bool ADefaultYes) {
   DoorWrite(APrompt + (ADefaultYes ? " |0C(|0AY|0C/|0An|0C)|07: " : " |0C(|0Ay|0C/|0AN|0C)|07: "));
-  char ch = DoorReadKey();
-  if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  DoorWriteLn(std::string(1, ch));
+  char ch = ReadCommandKey();
   if (ch == 'Y') return true;
   if (ch == 'N') return false;
   return ADefaultYes;
@@ -26,4 +24,13 @@ void StubNotImplemented(const std::string& AName) {
   DoorWriteLn("|07This feature isn't available in this version of the port.|07");
 }
 
-std::string InputDigits() { return DoorInput("", "1234567890", 0, 12, 12, 15); }
+char ReadCommandKey() {
+  char ch = DoorReadKey();
+  if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  DoorWriteLn(std::string(1, ch));
+  return ch;
+}
+
+std::string InputDigits() {
+  return DoorInput("", "1234567890", 0, 12, 12, 15);
+}

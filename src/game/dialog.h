@@ -10,5 +10,8 @@ int64_t PromptForInt(const std::string& APrompt, int64_t ADefault);
 // The "coming soon" lines for a command that is not available.
 void StubNotImplemented(const std::string& AName);
 
+// Reads one key, upper-cased (ASCII), and echoes it with a line break.
+char ReadCommandKey();
+
 // Reads an amount: the line editor with digits only, 12 wide, white on black.
 std::string InputDigits();

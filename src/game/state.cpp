@@ -17,7 +17,9 @@ std::string MmmDd(const TDateParts& d) {
 
 }  // namespace
 
-std::string TodayMmmDd() { return MmmDd(DecodeDateTime(Now())); }
+std::string TodayMmmDd() {
+  return MmmDd(DecodeDateTime(Now()));
+}
 
 std::string TodayLastPlay() {
   TDateParts d = DecodeDateTime(Now());
@@ -37,7 +39,9 @@ std::string RankTitle(int64_t ARank) {
   return "(rank " + std::to_string(ARank) + ")";
 }
 
-std::string DataDir() { return Session.NormalizeDir(Session.Config().Path[2]); }
+std::string DataDir() {
+  return Session.NormalizeDir(Session.Config().Path[2]);
+}
 
 void SavePlayerNow() {
   G.P.LastPlay = TodayLastPlay();

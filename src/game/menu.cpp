@@ -1,0 +1,141 @@
+#include "game/menu.h"
+
+#include "doorkit/door.h"
+#include "game/dialog.h"
+#include "game/play.h"
+#include "game/screens.h"
+#include "game/state.h"
+#include "year/year.h"
+
+namespace {
+
+// The answer of a menu key whose command this version does not have yet.
+void NotAvailableYet(const std::string& AName) {
+  DoorWriteLn("|0E" + AName + " is not available yet.|07");
+}
+
+void DoWallIfAllowed() {
+  if (G.P.Stats.WallAccess > 0) {
+    NotAvailableYet("The Wall");
+  } else {
+    DoorWriteLn("|07(Wall access denied)|07");
+  }
+}
+
+void DoSysopMaintIfAllowed() {
+  if (G.P.Stats.MaintLevel > 0) {
+    DoSysopMaint();
+  } else {
+    DoorWriteLn("|07(Maint access denied)|07");
+  }
+}
+
+}  // namespace
+
+void DispatchOnce() {
+  DoorWrite("|0AYour command (? for menu): |0F");
+  switch (ReadCommandKey()) {
+    case '!':
+      NotAvailableYet("Mail");
+      break;
+    case '?':
+      DoShowMenu();
+      break;
+    case 'A':
+      DoShowAbout();
+      break;
+    case 'C':
+      DoNewYear();
+      break;
+    case 'E':
+      DoWallIfAllowed();
+      break;
+    case 'F':
+      NotAvailableYet("Fight News");
+      break;
+    case 'G':
+      NotAvailableYet("Gambling");
+      break;
+    case 'H':
+      DoHonor();
+      break;
+    case 'I':
+      DoShowHelp();
+      break;
+    case 'L':
+      DoListRulers();
+      break;
+    case 'O':
+      NotAvailableYet("Obituaries");
+      break;
+    case 'Q':
+      DoQuit();
+      break;
+    case 'S':
+      DoSuicide();
+      break;
+    case 'T':
+      DoTax();
+      break;
+    case 'Y':
+      DoStatus();
+      break;
+    case 'Z':
+      DoSysopMaintIfAllowed();
+      break;
+    case 0:
+    case '\n':
+    case '\r':
+      break;
+    default:
+      DoorWriteLn("|0CUnknown command. Press ? for the menu.|07");
+      break;
+  }
+}
+
+void DoTax() {
+  DoorWriteLn();
+  DoorWriteLn("|07Your current Tax Rate is |0E" + std::to_string(G.P.Stats.TaxRate) +
+              "|07 percent.");
+  DoorWriteLn("|07The tax rate affects treasury growth and serf happiness.");
+  int64_t newRate = PromptForInt("|0ANew tax rate (0-100):", G.P.Stats.TaxRate);
+  if (newRate < 0 || newRate > 100) {
+    DoorWriteLn("|0CInvalid rate. No change.|07");
+    return;
+  }
+  G.P.Stats.TaxRate = newRate;
+  DoorWriteLn("|0ATax rate is now |0F" + std::to_string(newRate) + "%|07");
+  SavePlayerNow();
+}
+
+void DoSuicide() {
+  DoorWriteLn();
+  DoorWriteLn("|0CYou are considering surrendering your varkand.");
+  DoorWriteLn("|0CAll your land, gold, and armies will be lost.");
+  DoorWriteLn();
+  if (!Confirm("|0CAre you sure you wish to commit suicide?", false)) {
+    DoorWriteLn("|0AWise choice, my liege.|07");
+    return;
+  }
+  DoorWriteLn();
+  DoorWriteLn("|0CYour varkand falls. You start anew as a pauper.");
+  FoundRealm();
+  SavePlayerNow();
+}
+
+void DoQuit() {
+  DoorWriteLn();
+  if (!Confirm("|0EReally quit Varkand?", true)) {
+    DoorWriteLn("|0ABack to the throne.|07");
+    return;
+  }
+  DoorWriteLn("|0AFarewell, " + RankTitle(G.P.Stats.Rank) + " " + G.P.Name + "!|07");
+  ++G.P.Stats.PlaysToday;
+  ++G.P.Stats.ConsecutivePlays;
+  SavePlayerNow();
+  G.Quitting = true;
+}
+
+void DoSysopMaint() {
+  StubNotImplemented("Sysop Maintenance");
+}

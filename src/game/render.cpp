@@ -1,0 +1,85 @@
+#include "game/render.h"
+
+#include "doorkit/door.h"
+#include "platform/files.h"
+
+const char* const DEFAULT_COLOR = "07";
+
+namespace {
+
+constexpr TPaletteEntry PALETTE[16] = {
+    {'0', "00"}, {'1', "0F"}, {'2', "0C"}, {'3', "0A"}, {'4', "09"}, {'5', "0E"},
+    {'6', "0D"}, {'7', "07"}, {'8', "08"}, {'9', "04"}, {'a', "0B"}, {'b', "02"},
+    {'c', "03"}, {'d', "05"}, {'e', "06"}, {'f', "0F"},
+};
+
+constexpr char CTRL_Z = 26;
+
+char LowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Line breaks for the "n" command: a digit gives that many, anything else one.
+std::string LineBreaks(char AParam) {
+  int count = (AParam >= '0' && AParam <= '9') ? AParam - '0' : 1;
+  std::string out;
+  for (int i = 0; i < count; ++i) out += "\r\n";
+  return out;
+}
+
+std::string RenderCommand(char ALetter, char AParam) {
+  switch (ALetter) {
+    case 'b':
+      return "\a";
+    case 'c':
+      return "|" + LookupColor(AParam);
+    case 'f':
+      return "\x1b[2J\x1b[H";
+    case 'n':
+      return LineBreaks(AParam);
+    case 'o':
+      return AParam == '1' ? "|70" : "|07";
+    default:
+      return std::string();
+  }
+}
+
+}  // namespace
+
+std::string LookupColor(char AKey) {
+  char key = LowerAscii(AKey);
+  for (const auto& entry : PALETTE) {
+    if (entry.Key == key) return entry.Attr;
+  }
+  return DEFAULT_COLOR;
+}
+
+std::string RenderCtrlY(const std::string& AData) {
+  std::string out;
+  out.reserve(AData.size());
+  size_t i = 0;
+  while (i < AData.size()) {
+    char ch = AData[i];
+    if (ch != CTRL_Y) {
+      out.push_back(ch);
+      ++i;
+      continue;
+    }
+    if (i + 2 >= AData.size()) break;  // a truncated command at the end is dropped
+    out += RenderCommand(LowerAscii(AData[i + 1]), AData[i + 2]);
+    i += 3;
+  }
+  return out;
+}
+
+void DisplayCtrlYFile(const std::string& APath) {
+  if (!FileExists(APath)) return;
+  std::string data;
+  try {
+    data = ReadFileBytes(APath);
+  } catch (const EFileError& e) {
+    throw EFileError("Error reading " + APath + ": " + e.what());
+  }
+  while (!data.empty() && data.back() == CTRL_Z) data.pop_back();
+  DoorWrite(RenderCtrlY(data));
+}

@@ -1,0 +1,19 @@
+// Files in the older Ctrl-Y colour markup: Ctrl-Y, a letter and one
+// parameter byte per command, turned into pipe colour codes.
+#pragma once
+#include <string>
+
+constexpr char CTRL_Y = 25;
+extern const char* const DEFAULT_COLOR;
+
+struct TPaletteEntry {
+  char Key;
+  const char* Attr;  // two hexadecimal digits, a pipe-code attribute
+};
+
+// The pipe-code attribute of a Ctrl-Y colour key; DEFAULT_COLOR when unknown.
+std::string LookupColor(char AKey);
+// Translates the markup; bytes outside it (pipe codes included) pass unchanged.
+std::string RenderCtrlY(const std::string& AData);
+// Shows a file in one write; a missing file shows nothing.
+void DisplayCtrlYFile(const std::string& APath);

@@ -1,0 +1,190 @@
+#include "game/screens.h"
+
+#include "config.h"
+#include "doorkit/door.h"
+#include "game/dialog.h"
+#include "game/render.h"
+#include "game/state.h"
+#include "platform/files.h"
+#include "session.h"
+
+namespace {
+
+constexpr int32_t ABOUT_WIDTH = 78;
+constexpr int32_t HELP_PAGE_LINES = 22;
+
+std::string Num(int64_t AValue) {
+  return std::to_string(AValue);
+}
+
+// AText padded with blanks on the right to at least AWidth characters.
+std::string PadRight(const std::string& AText, size_t AWidth) {
+  if (AText.size() >= AWidth) return AText;
+  return AText + std::string(AWidth - AText.size(), ' ');
+}
+
+bool IsNoKey(char ACh) {
+  return ACh == 0 || ACh == '\n' || ACh == '\r';
+}
+
+struct TLeaderboard {
+  char Key;
+  const char* FileName;
+  const char* MissingText;
+};
+
+constexpr TLeaderboard LEADERBOARDS[] = {
+    {'1', "VRK.TOP10.1", "|07(no top-10 data yet -- run nightly maintenance)|07"},
+    {'2', "VRK.TOP10.2", "|07(no top-10 data yet)|07"},
+    {'3', "VRK.TOP10.3", "|07(no recent emperor history)|07"},
+    {'4', "VRK.TOP10.4", "|07(hall of fame is empty -- no rounds completed yet)|07"},
+};
+
+void ShowLeaderboard(const std::string& ADataDir, const TLeaderboard& ABoard) {
+  std::string path = ADataDir + ABoard.FileName;
+  if (FileExists(path)) {
+    DisplayCtrlYFile(path);
+  } else {
+    DoorWriteLn(ABoard.MissingText);
+  }
+  DoorWriteLn("|07");
+}
+
+void WriteCentered(const std::string& AColour, const std::string& AText) {
+  DoorWriteLn(AColour + CenterText(AText, ABOUT_WIDTH));
+}
+
+}  // namespace
+
+std::string CenterText(const std::string& S, int32_t AWidth) {
+  if (static_cast<int64_t>(S.size()) >= AWidth) return S;
+  return std::string((AWidth - S.size()) / 2, ' ') + S;
+}
+
+void DoStatus() {
+  const TVarkandStats& s = G.P.Stats;
+  DoorWriteLn();
+  DoorWriteLn("|0E--------- Your Current Status ---------|07");
+  DoorWriteLn("  |07Name:     |0F" + G.P.Name);
+  DoorWriteLn("  |07Rank:     |0F" + RankTitle(s.Rank));
+  DoorWriteLn("  |07Acres:    |0F" + Num(s.Acres));
+  DoorWriteLn("  |07Serfs:    |0F" + Num(s.Serfs));
+  DoorWriteLn("  |07Bushels:  |0F" + Num(s.Bushels));
+  DoorWriteLn("  |07Money:    |0F" + Num(s.Money) + " gold");
+  DoorWriteLn("  |07Soldiers: |0F" + Num(s.Soldiers));
+  DoorWriteLn("  |07Nobles:   |0F" + Num(s.Nobles));
+  DoorWriteLn("  |07Diplomats:|0F" + Num(s.Diplomats) + "    |07Spies: |0F" + Num(s.Spies));
+  DoorWriteLn();
+  DoorWriteLn("  |07Tax Rate: |0F" + Num(s.TaxRate) + "%");
+  DoorWriteLn("  |07Years Played: |0F" + Num(s.YearsPlayed));
+  DoorWriteLn("  |07Fights: |0F" + Num(s.FightsWon) + " won / " + Num(s.FightsLost) + " lost");
+  DoorWriteLn("  |07Markets: |0F" + Num(s.Markets) + "  |07Mills: |0F" + Num(s.Mills) +
+              "  |07Foundries: |0F" + Num(s.Foundries) + "  |07Shipyards: |0F" + Num(s.Shipyards));
+  DoorWriteLn();
+}
+
+void DoListRulers() {
+  DoorWriteLn();
+  DoorWriteLn("|0E--- Varkand Rulers ---|07");
+  const std::vector<std::string> roster = LoadRoster(DataDir());
+  if (roster.empty()) {
+    DoorWriteLn("|07(no players yet)|07");
+    return;
+  }
+  for (const auto& entry : roster) {
+    TVarkandPlayer other;
+    if (!LoadPlayer(G.PlayersDir, entry, other)) continue;
+    DoorWriteLn("  |0F" + PadRight(entry, 20) + " |07Rank: |0E" +
+                PadRight(RankTitle(other.Stats.Rank), 10) + " |07Acres: |0A" +
+                PadRight(Num(other.Stats.Acres), 8) + " |07Yrs: |0A" +
+                Num(other.Stats.YearsPlayed));
+  }
+  DoorWriteLn();
+}
+
+void DoShowMenu() {
+  DoorWriteLn();
+  Session.DisplayVrkFile("Vrk.Menu1", false);
+  DoorWriteLn();
+}
+
+void DoShowHelp() {
+  Session.DisplayVrkFile("Vrk.Help", false);
+  for (;;) {
+    DoorWriteLn();
+    DoorWrite("|0EHelp |07(|0C?|07=menu, |0CQ|07=back): |0F");
+    char ch = ReadCommandKey();
+    if (ch >= '1' && ch <= '9') {
+      Session.DisplayVrkFilePaged(std::string("Vrk.Help.") + ch, HELP_PAGE_LINES);
+    } else if (ch == '?' || ch == 'L') {
+      Session.DisplayVrkFile("Vrk.Help", false);
+    } else if (ch == 'Q') {
+      return;
+    } else if (!IsNoKey(ch)) {
+      DoorWriteLn("|08(Pick 1-9, ? for menu, Q to exit.)|07");
+    }
+  }
+}
+
+void DoShowAbout() {
+  const TVarkandConfig& config = Session.Config();
+  DoorClrScr();
+  DoorWriteLn();
+  WriteCentered("|07", "Varkand -- a kingdom game for bulletin boards, first released 2026");
+  WriteCentered("|07", config.Ver + "  beta of 2026-03-01 by the Varkand maintainers");
+  DoorWriteLn();
+  WriteCentered("|0B", PlatformName() + " edition, built by the Varkand maintainers");
+  WriteCentered("|0A", std::string("Port v") + PORT_VERSION + "  (" + PORT_RELEASE_DATE + ")");
+  DoorWriteLn();
+  WriteCentered("|0D", "Intro screen drawn by the Varkand maintainers");
+  DoorWriteLn();
+  WriteCentered("|0C", "Where Varkand was played in its early days:");
+  DoorWriteLn();
+  WriteCentered("|03", "The Lantern Hall BBS       (dial-up line retired)");
+  WriteCentered("|03", "Northgate Keep BBS         (dial-up line retired)");
+  WriteCentered("|03", "The Salt Road Exchange     (dial-up line retired)");
+  DoorWriteLn();
+  WriteCentered("|0D", "The Varkand maintainers");
+  WriteCentered("|0D", "Reach them through the project's issue tracker;");
+  WriteCentered("|0D", "there is no postal address.");
+  DoorWriteLn();
+  WriteCentered("|07", "These contacts are historical; the boards above no longer answer.");
+  DoorWriteLn("|07");
+  Session.PressAnyKey();
+}
+
+void ShowHonorMenu() {
+  DoorWriteLn();
+  DoorWriteLn("|0E--- Honor Roll ---|07");
+  DoorWriteLn("  |0F1|07  Largest Varkands");
+  DoorWriteLn("  |0F2|07  Largest Armies");
+  DoorWriteLn("  |0F3|07  Last Emperors");
+  DoorWriteLn("  |0F4|07  Emperors Hall of Fame");
+  DoorWriteLn("  |0F?|07  Show this menu");
+  DoorWriteLn("  |0FQ|07  Back to main menu");
+  DoorWriteLn();
+}
+
+void DoHonor() {
+  const std::string dataDir = DataDir();
+  ShowHonorMenu();
+  for (;;) {
+    DoorWrite("|0AHonor Roll |07(|0C?|07=menu): |0F");
+    char ch = ReadCommandKey();
+    bool handled = false;
+    for (const auto& board : LEADERBOARDS) {
+      if (board.Key == ch) {
+        ShowLeaderboard(dataDir, board);
+        handled = true;
+      }
+    }
+    if (handled || IsNoKey(ch)) continue;
+    if (ch == '?') {
+      ShowHonorMenu();
+    } else if (ch == 'Q') {
+      return;
+    } else {
+      DoorWriteLn("|07(unknown option)|07");
+    }
+  }
+}

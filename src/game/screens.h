@@ -1,0 +1,17 @@
+// The main menu's read-only screens: status, rulers, menu, help, about and
+// the honour roll.
+#pragma once
+#include <cstdint>
+#include <string>
+
+void DoStatus();
+void DoListRulers();
+void DoShowMenu();
+void DoShowHelp();
+void DoShowAbout();
+void DoHonor();
+void ShowHonorMenu();
+
+// S preceded by (AWidth - length) / 2 blanks; S itself when it does not fit.
+// The length counts every byte, so centre plain text only.
+std::string CenterText(const std::string& S, int32_t AWidth);

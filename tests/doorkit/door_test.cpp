@@ -1,0 +1,188 @@
+#include "doorkit/door.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "doorkit/comm.h"
+#include "doorkit/transport.h"
+#include "support/door_kit_fixture.h"
+
+namespace {
+
+const std::string kClrScr = "\x1b[2J\x1b[1;1f";
+
+std::string Door32(const std::string& kind, const std::string& handle) {
+  return kind + "\r\n" + handle +
+         "\r\n57600\r\nBBS\r\n12\r\nTest User\r\nTester\r\n20\r\n45\r\n1\r\n3\r\n";
+}
+
+class DoorStartupTest : public DoorKitTest {
+ protected:
+  void SetUp() override {
+    DoorKitTest::SetUp();
+    LoginCalls = 0;
+    DoorOnLocalLogin = [] {
+      ++LoginCalls;
+      DoorDropInfo.RealName = "Ann";
+    };
+  }
+  static inline int LoginCalls = 0;
+};
+
+TEST_F(DoorStartupTest, SwitchesSelectTheMode) {
+  std::string door32 = WriteFile("node1/door32.sys", Door32("2", "-5"));
+  std::string local32 = WriteFile("node2/DOOR32.SYS", Door32("0", "-1"));
+  std::string stdio32 = WriteFile("node3/Door32.Sys", Door32("2", "-1"));
+  std::string unknown = WriteFile("node4/drop.txt", Door32("2", "5"));
+  const std::string notFound = "\r\n  Drop File Does Not Exist Or Is Not Supported:\r\n  ";
+  struct {
+    std::vector<std::string> args;
+    int exit;  // -1: start-up returned
+    bool stdio;
+    int32_t node, comNum;
+    int comType;
+    int logins;
+    std::string local;  // start of the local console text
+  } cases[] = {
+      {{}, -1, true, 0, 0, 0, 1, ""},
+      {{"-N3", "/m", "word", "-"}, -1, true, 3, 0, 0, 1, ""},
+      {{"-N3", "-Sabc"}, -1, true, 3, -1, 2, 0, ""},
+      {{"-S7"}, 0, true, 0, 0, 0, 0, "\r\n USAGE: varkand <PARAMETERS>"},
+      {{"-Nabc", "-S5"}, 0, true, 0, 0, 0, 0, "\r\n USAGE: "},
+      {{"/?"}, 0, true, 0, 0, 0, 0, "\r\n USAGE: "},
+      {{"-?"}, 0, true, 0, 0, 0, 0, "\r\n USAGE: "},
+      {{"-D" + Path("none/door32.sys")},
+       0,
+       true,
+       0,
+       0,
+       0,
+       0,
+       notFound + Path("none/door32.sys") + "\r\n\r\n"},
+      {{"-d" + unknown}, 0, true, 0, 0, 0, 0, notFound + unknown + "\r\n\r\n"},
+      {{"-D" + door32}, 0, true, 3, -5, 2, 0, "\r\n  Invalid comm number: -5\r\n\r\n"},
+      {{"-D" + door32, "-x"}, -1, true, 3, -5, 2, 0, ""},
+      {{"-L", "-D" + local32}, -1, true, 3, -1, 0, 0, ""},
+      {{"-D" + stdio32}, -1, true, 3, -1, 2, 0, ""},
+      {{"-N3", "-S999"}, 0, false, 3, 999, 2, 0, "\r\n  No Carrier Detected\r\n\r\n"},
+  };
+  for (const auto& c : cases) {
+    std::string label = c.args.empty() ? "(none)" : c.args[0] + " ...";
+    DoorResetState();
+    SetDoorTransport(&Io);
+    DoorOnLocalLogin = [] { ++LoginCalls; };
+    LoginCalls = 0;
+    Local.clear();
+    Output();
+    TDateTime before = Now();
+    EXPECT_EQ(c.exit, Start(c.args)) << label;
+    EXPECT_EQ(c.stdio, StdIO) << label;
+    EXPECT_EQ(c.node, DoorDropInfo.Node) << label;
+    EXPECT_EQ(c.comNum, DoorDropInfo.ComNum) << label;
+    EXPECT_EQ(c.comType, DoorDropInfo.ComType) << label;
+    EXPECT_EQ(c.logins, LoginCalls) << label;
+    EXPECT_EQ(c.local, Local.substr(0, c.local.size())) << label;
+    if (c.exit == -1) {
+      EXPECT_EQ(c.logins ? kClrScr : "", Output()) << label;
+      EXPECT_EQ(before, DoorSession.TimeOn);
+      EXPECT_FALSE(DoorSession.Events) << label;
+    }
+    // Failures stay up for 2.5 seconds; the usage screen does not pause.
+    bool failure = c.exit == 0 && c.local.find("USAGE") == std::string::npos;
+    EXPECT_EQ(failure ? 2500 : 0, Now().Millis - before.Millis) << label;
+  }
+}
+
+TEST_F(DoorStartupTest, UsageScreenAndUnknownSwitches) {
+  static std::vector<std::pair<char, std::string>> seen;
+  seen.clear();
+  DoorOnCLP = [](char key, const std::string& value) { seen.push_back({key, value}); };
+  EXPECT_EQ(0, Start({"-zfoo", "/q", "-S7"}));
+  EXPECT_EQ((std::vector<std::pair<char, std::string>>{{'Z', "foo"}, {'Q', ""}}), seen);
+  EXPECT_EQ(
+      "\r\n"
+      " USAGE: varkand <PARAMETERS>\r\n"
+      "\r\n"
+      " Load settings from a dropfile (DOOR32.SYS, DOOR.SYS, DORINFO*.DEF or INFO.*)\r\n"
+      "  -D         PATH\\FILENAME OF DROPFILE\r\n"
+      " Example: varkand -DC:\\BBS\\NODE1\\DOOR32.SYS\r\n"
+      "\r\n"
+      " Pass settings on command-line\r\n"
+      "  -N         NODE NUMBER\r\n"
+      "  -S         SOCKET HANDLE\r\n"
+      " Example: varkand -N1 -S1000\r\n"
+      "\r\n"
+      " Run in local mode\r\n"
+      "  -L         LOCAL MODE\r\n"
+      " Example: varkand -L\r\n"
+      "\r\n"
+      " Optional parameters\r\n"
+      "  -X         DISABLE COMM ROUTINES (STDIO MODE)\r\n"
+      "\r\n",
+      Local);
+  EXPECT_EQ("", Output());  // nothing through the door's own output
+}
+
+TEST_F(DoorStartupTest, CombinedNames) {
+  EXPECT_EQ(-1, Start({}));
+  EXPECT_EQ("Ann", DoorDropInfo.AliasOrRealName);
+  EXPECT_EQ("Ann", DoorDropInfo.RealNameOrAlias);
+  EXPECT_TRUE(DoorCarrier());
+}
+
+// Reads what the door sent to the other end of its socket, waiting up to
+// a second for the first byte.
+std::string Receive(int fd) {
+  std::string got;
+  char buf[4096];
+  for (int waited = 0; waited < 100; ++waited) {
+    ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+    if (n > 0) {
+      got.append(buf, static_cast<size_t>(n));
+      continue;
+    }
+    if (n == 0 || !got.empty()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return got;
+}
+
+TEST_F(DoorStartupTest, SocketModeOverARealSocket) {
+  int fds[2];
+  ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM, 0, fds));
+  int caller = fds[1];
+  ClearTestClock();
+  EXPECT_EQ(-1, Start({"-N3", "-S" + std::to_string(fds[0])}));
+  EXPECT_FALSE(StdIO);
+  EXPECT_EQ(&SocketTransport(), &DoorTransport());
+  EXPECT_TRUE(DoorSession.Events);
+  EXPECT_EQ(kClrScr, Receive(caller));
+
+  // Telnet negotiation is dropped; an escape sequence split across two
+  // receives is one key; CR NUL is one Enter.
+  std::string first = "\xff\xfb\x01\xff\xfd\x03\x1b";
+  ASSERT_EQ(static_cast<ssize_t>(first.size()), ::send(caller, first.data(), first.size(), 0));
+  std::thread later([caller] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ::send(caller, "[Cab\r\0x\r\n", 9, 0);
+  });
+  EXPECT_EQ('M', DoorReadKey());
+  EXPECT_TRUE(DoorLastKey.Extended);
+  later.join();
+  EXPECT_EQ("ab", DoorInput("", DOOR_INPUT_CHARS_ALL, 0, 10, 10, 7));
+  EXPECT_EQ("x", DoorInput("", DOOR_INPUT_CHARS_ALL, 0, 10, 10, 7));
+  Receive(caller);
+
+  // However the program ends, the caller's terminal is left grey at the
+  // bottom-left corner and the socket is closed.
+  RunExitActions();
+  EXPECT_EQ("\x1b[0;37m\x1b[40m\x1b[40m\x1b[255B\x1b[255D", Receive(caller));
+  char byte;
+  EXPECT_EQ(0, ::recv(caller, &byte, 1, 0));
+  ::close(caller);
+}
+
+}  // namespace

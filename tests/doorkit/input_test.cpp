@@ -1,0 +1,308 @@
+#include "doorkit/input.h"
+
+#include <csignal>
+#include <random>
+
+#include "doorkit/ansi.h"
+#include "doorkit/crt.h"
+#include "doorkit/door.h"
+#include "support/door_kit_fixture.h"
+
+namespace {
+
+const std::string E = "\x1b[";
+const std::string kEsc = "\x1b";
+
+// Scripted input that arrives only after a delay, and a record of how long
+// every wait was allowed to take.
+class TDelayedTransport : public TTestTransport {
+ public:
+  void WaitForInput(int64_t ms) override {
+    WaitsMs.push_back(ms);
+    if (!Later.empty() && Input.empty()) {
+      if (ms < 0 || DelayMs <= ms) {
+        AdvanceTestClock(DelayMs);
+        Type(Later);
+        Later.clear();
+      } else {
+        AdvanceTestClock(ms);
+        DelayMs -= ms;
+      }
+      return;
+    }
+    TTestTransport::WaitForInput(ms);
+  }
+
+  void TypeLater(const std::string& keys, int64_t delayMs) {
+    Later = keys;
+    DelayMs = delayMs;
+  }
+
+  std::string Later;
+  int64_t DelayMs = 0;
+  std::vector<int64_t> WaitsMs;
+};
+
+class InputTest : public DoorKitTest {
+ protected:
+  void SetUp() override {
+    DoorKitTest::SetUp();
+    SetDoorTransport(&Net);
+  }
+
+  // The kit as start-up leaves it in socket mode, with the periodic checks on.
+  void SocketMode() {
+    StdIO = false;
+    DoorSession.Events = true;
+    DoorSession.TimeOn = Now();
+    DoorLastKey.Time = Now();
+  }
+
+  // What was sent to the caller since the last call.
+  std::string Output() { return Net.TakeOutput(); }
+
+  int64_t MsSince(TDateTime start) { return Now().Millis - start.Millis; }
+
+  // Reads keys until the program ends; returns its exit code.
+  int ReadUntilEnd() {
+    try {
+      for (;;) DoorReadKey();
+    } catch (const TProgramEnded& e) {
+      return e.Code;
+    }
+  }
+
+  TDelayedTransport Net;
+};
+
+TEST_F(InputTest, SocketEscapeSequences) {
+  struct {
+    std::string now, later;
+    int64_t delayMs;
+    std::string keys;  // one char per key read
+    bool firstExtended;
+    int64_t firstKeyMs;  // when the first key is returned
+  } cases[] = {
+      {"\x1b[A", "", 0, "H", true, 0},
+      {"\x1b[B\x1b[C\x1b[D", "", 0, "PMK", true, 0},
+      {"\x1b[Zq", "", 0, "q", false, 0},
+      {"\x1bx", "", 0, "\x1bx", false, 0},
+      {"\x1b", "", 0, "\x1b", false, 500},
+      // Split across two receives.
+      {"\x1b", "[A", 100, "H", true, 100},
+      {"\x1b[", "C", 499, "M", true, 499},
+      // Too late: ESC alone, then the late byte is an ordinary key.
+      {"\x1b", "x", 600, "\x1bx", false, 500},
+      // ESC [ and then nothing within half a second: no key at all.
+      {"\x1b[", "A", 600, "A", false, 600},
+  };
+  for (const auto& c : cases) {
+    DoorResetState();
+    StdIO = false;
+    Net.Input.clear();
+    Net.Type(c.now);
+    Net.TypeLater(c.later, c.delayMs);
+    TDateTime start = Now();
+    std::string keys(1, DoorReadKey());
+    EXPECT_EQ(c.firstExtended, DoorLastKey.Extended) << c.now << c.later;
+    EXPECT_EQ(c.firstKeyMs, MsSince(start)) << c.now << c.later;
+    EXPECT_EQ(lkUser, DoorLastKey.Location);
+    while (keys.size() < c.keys.size()) keys += DoorReadKey();
+    EXPECT_EQ(c.keys, keys) << c.now << c.later;
+    EXPECT_TRUE(Net.Input.empty() && Net.Later.empty()) << c.now << c.later;
+  }
+}
+
+TEST_F(InputTest, ConsoleSpecialKeysAndEndOfInput) {
+  Net.Type(std::string("a\0H\x1b", 4));
+  EXPECT_EQ('a', DoorReadKey());
+  EXPECT_FALSE(DoorLastKey.Extended);
+  EXPECT_EQ('H', DoorReadKey());
+  EXPECT_TRUE(DoorLastKey.Extended);
+  EXPECT_EQ('\x1b', DoorReadKey());
+  EXPECT_FALSE(DoorLastKey.Extended);
+  // Console mode waits for a key with no time limit.
+  EXPECT_THROW(DoorReadKey(), std::runtime_error);
+  EXPECT_EQ(-1, Net.WaitsMs.back());
+
+  // Standard input at its end is a dropped carrier, even without a hook.
+  for (TDoorProc hook : {DoorOnHangup, TDoorProc(nullptr)}) {
+    DoorOnHangup = hook;
+    Net.CarrierUp = false;
+    Local.clear();
+    EXPECT_EQ(0, ReadUntilEnd());
+    EXPECT_EQ(hook != nullptr, Local.find("   Caller Dropped Carrier.  Returning To BBS...\r\n") !=
+                                   std::string::npos);
+  }
+}
+
+TEST_F(InputTest, HangupSignalEndsTheWait) {
+  CatchConnectionSignals();
+  std::raise(SIGTERM);
+  EXPECT_TRUE(HangupSignalPending());
+  Net.Type("k");  // a key waiting does not delay the hang-up
+  EXPECT_EQ(0, ReadUntilEnd());
+  EXPECT_NE(std::string::npos, Local.find("Caller Dropped Carrier."));
+  ReleaseConnectionSignals();
+  EXPECT_FALSE(HangupSignalPending());
+}
+
+TEST_F(InputTest, IdleCallerIsDroppedAfterThreeHundredSeconds) {
+  SocketMode();
+  TDateTime start = Now();
+  Net.TypeLater("k", 200000);
+  EXPECT_EQ('k', DoorReadKey());  // a key resets the idle clock
+  EXPECT_EQ(200000, MsSince(start));
+  Output();
+  EXPECT_EQ(0, ReadUntilEnd());
+  // The first check after 300 whole idle seconds, then the 2.5 s pause.
+  EXPECT_EQ(200000 + 301000 + 2500, MsSince(start));
+  EXPECT_EQ(E + "1;37m" + E + "40m" + E + "2J" + E + "1;1f\r\n" +
+                "  Idle Time Limit Exceeded.  Returning To BBS...\r\n",
+            Output());
+  // The wait sleeps until the next check is due; it never polls.
+  for (int64_t ms : Net.WaitsMs) EXPECT_EQ(1000, ms);
+  EXPECT_EQ(501u, Net.WaitsMs.size());
+}
+
+TEST_F(InputTest, TimeUpAndWarnings) {
+  static std::vector<std::pair<int, int64_t>> idleWarnings, timeWarnings;
+  static TDateTime start;
+  idleWarnings.clear();
+  timeWarnings.clear();
+  start = Now();
+  DoorOnTimeOutWarning = [](uint8_t m) {
+    idleWarnings.push_back({m, (Now().Millis - start.Millis) / 1000});
+  };
+  DoorOnTimeUpWarning = [](uint8_t m) {
+    timeWarnings.push_back({m, (Now().Millis - start.Millis) / 1000});
+  };
+
+  SocketMode();
+  EXPECT_EQ(0, ReadUntilEnd());
+  EXPECT_EQ((std::vector<std::pair<int, int64_t>>{{4, 59}, {3, 119}, {2, 179}, {1, 239}, {0, 299}}),
+            idleWarnings);
+  EXPECT_TRUE(timeWarnings.empty());  // an hour left
+
+  DoorResetState();
+  SetLocalConsoleCapture(&Local);
+  idleWarnings.clear();
+  start = Now();
+  DoorOnTimeOutWarning = [](uint8_t m) { idleWarnings.push_back({m, 0}); };
+  DoorOnTimeUpWarning = [](uint8_t m) {
+    timeWarnings.push_back({m, (Now().Millis - start.Millis) / 1000});
+  };
+  SocketMode();
+  DoorSession.DoIdleCheck = false;
+  DoorDropInfo.MaxSeconds = 330;
+  Output();
+  EXPECT_EQ(0, ReadUntilEnd());
+  EXPECT_EQ(330000 + 2500, Now().Millis - start.Millis);
+  EXPECT_NE(std::string::npos,
+            Output().find("\r\n  Your Time Has Expired.  Returning To BBS...\r\n"));
+  EXPECT_TRUE(idleWarnings.empty());
+  EXPECT_EQ((std::vector<std::pair<int, int64_t>>{
+                {5, 29}, {4, 89}, {3, 149}, {2, 209}, {1, 269}, {0, 329}}),
+            timeWarnings);
+  EXPECT_EQ(-2, DoorSecondsLeft());
+}
+
+TEST_F(InputTest, ChecksRunOncePerSecondAndLostCarrierHangsUp) {
+  SocketMode();
+  int calls = 0;
+  static int* counter;
+  counter = &calls;
+  DoorOnTimeUp = [] { ++*counter; };
+  DoorDropInfo.MaxSeconds = 0;
+  DoorDoEvents();
+  DoorDoEvents();
+  AdvanceTestClock(999);
+  DoorDoEvents();
+  EXPECT_EQ(1, calls);
+  AdvanceTestClock(1);
+  DoorDoEvents();
+  EXPECT_EQ(2, calls);
+
+  // A lost connection is noticed by the next check, within a second.
+  DoorDropInfo.MaxSeconds = 3600;
+  Net.CarrierUp = false;
+  TDateTime lost = Now();
+  EXPECT_EQ(0, ReadUntilEnd());
+  EXPECT_LE(MsSince(lost), 1000);
+  EXPECT_NE(std::string::npos, Local.find("Caller Dropped Carrier."));
+  EXPECT_EQ("", Output());  // nothing more is sent to a caller who has gone
+}
+
+TEST_F(InputTest, AMegabyteOfRandomBytesEndsCleanly) {
+  std::mt19937 gen(7);
+  std::string junk(1 << 20, '\0');
+  for (char& c : junk) c = static_cast<char>(gen());
+  for (bool socket : {true, false}) {
+    StdIO = !socket;
+    Net.Type(junk);
+    Net.CarrierUp = false;  // the caller pasted it all and hung up
+    int lines = 0;
+    try {
+      for (;;) {
+        std::string line = DoorInput("", DOOR_INPUT_CHARS_ALL, 0, 40, 255, 7);
+        EXPECT_LE(line.size(), 255u);
+        ++lines;
+        Output();
+      }
+    } catch (const TProgramEnded& e) {
+      EXPECT_EQ(0, e.Code);
+    }
+    EXPECT_GT(lines, 1000);
+    EXPECT_TRUE(Net.Input.empty());
+  }
+}
+
+class DoorInputTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    DoorSession.PipeWrite = false;
+  }
+  // The field drawn empty with the given width.
+  static std::string Blank(int width) {
+    return std::string(width, ' ') + E + std::to_string(width) + "D";
+  }
+  static std::string Left(int n) { return E + std::to_string(n) + "D"; }
+};
+
+TEST_F(DoorInputTest, ScrollsWithinTheVisibleLength) {
+  Net.Type("abcdefgh\b\b\b\b\r");
+  EXPECT_EQ("abcd", DoorInput("", DOOR_INPUT_CHARS_ALL, 0, 5, 20, 0x1F));
+  EXPECT_EQ(AnsiTextAttr(0x1F) + Blank(5) + "abcde" + Left(5) + "bcdef" + Left(5) + "cdefg" +
+                Left(5) + "defgh" + Left(5) + "cdefg" + Left(5) + "bcdef" + Left(5) + "abcde" +
+                "\b \b" + AnsiTextAttr(7) + "\r\n",
+            Output());
+  EXPECT_EQ(7, GetTextAttr());
+}
+
+TEST_F(DoorInputTest, PasswordCtrlYAndIgnoredKeys) {
+  // DEL, a letter outside the set, Ctrl-Y and backspace on an empty field,
+  // and digits beyond the maximum length change nothing.
+  Net.Type(
+      "\x19\b12\x7f"
+      "a3\x19"
+      "4567890\r");
+  EXPECT_EQ("4567", DoorInput("", DOOR_INPUT_CHARS_NUMERIC, '*', 6, 4, 7));
+  EXPECT_EQ(
+      AnsiTextAttr(7) + Blank(6) + "***" + Left(3) + Blank(6) + "****" + AnsiTextAttr(7) + "\r\n",
+      Output());
+}
+
+TEST_F(DoorInputTest, EscapeReturnsTheDefaultCutToTheMaximum) {
+  StdIO = false;
+  Net.Type("x\x1b");
+  EXPECT_EQ("ab", DoorInput("abc", DOOR_INPUT_CHARS_ALL, 0, 5, 2, 7));
+  EXPECT_EQ(AnsiTextAttr(7) + "ab" + Blank(3) + AnsiTextAttr(7) + "\r\n", Output());
+  // A cursor key counts as its letter; Enter keeps what was typed.
+  Net.Type("\x1b[A\r");
+  EXPECT_EQ("abH", DoorInput("ab", DOOR_INPUT_CHARS_ALPHA, 0, 5, 8, 7));
+  Net.Type("\r");
+  EXPECT_EQ("ab", DoorInput("ab", "", 0, 1, 8, 7));
+}
+
+}  // namespace

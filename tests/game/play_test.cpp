@@ -1,0 +1,183 @@
+#include "game/play.h"
+
+#include "drivers.h"
+#include "game_fixture.h"
+#include "platform/files.h"
+#include "platform/program_end.h"
+
+namespace {
+
+const std::string NEW_REALM_STATS =
+    "0 5000 1000 10000 5000 20 0 0 0 0 0 2 0 0 15 0 0 0 4 8 0 30 20 0 10 0 0 0 0 0 5 3 1 0 0 0 0";
+const std::string PRESS_ANY_KEY = "|0E(|0FPress any key|0E)|07 ";
+
+class PlayTest : public GameTest {
+ protected:
+  // Runs a whole visit; a lost connection or an ended program ends it too.
+  std::string Visit(const std::string& AKeys) {
+    Io.Type(AKeys);
+    try {
+      PlayGame();
+    } catch (const TProgramEnded&) {
+    }
+    return Output();
+  }
+  std::vector<std::string> FileLines(const std::string& ARelative) {
+    return SplitLines(ReadFileBytes(Path(ARelative)));
+  }
+  void WritePlayer(const std::string& AName, const std::string& ALastPlay,
+                   const TVarkandStats& AStats) {
+    WriteFile("players/" + AName,
+              "Mar 01\n" + ALastPlay + "\n 9:00AM\n" + BuildStatsLine(AStats) + "\n");
+  }
+  TVarkandStats NewStats() {
+    TVarkandPlayer p;
+    InitNewPlayer(p);
+    return p.Stats;
+  }
+};
+
+TEST_F(PlayTest, NewPlayerIsWelcomedSavedAtOnceAndListed) {
+  Io.CarrierUp = false;  // the caller hangs up after the first key
+  std::string out = Visit("y");
+  EXPECT_TRUE(Contains(out,
+                       "\r\n|0EWelcome, Ann Lee! A new varkand awaits.|07\r\n"
+                       "|0AYou begin with 5000 acres, 1000 serfs, and 5000 gold.|07\r\n"));
+  EXPECT_FALSE(Contains(out, PRESS_ANY_KEY));
+  EXPECT_TRUE(Contains(out, "|0C[missing file: Vrk.Menu1]|07"));
+  EXPECT_TRUE(Contains(out, "Your Current Status"));
+  EXPECT_EQ((std::vector<std::string>{"Mar 14", "Mar 14 73", " 3:09PM", NEW_REALM_STATS}),
+            FileLines("players/ANN LEE"));
+  EXPECT_EQ(std::vector<std::string>{"Ann Lee"}, FileLines("data/VRK.PLAYERS"));
+  EXPECT_EQ(15 * 60 + 9, G.StartMinutes);
+}
+
+TEST_F(PlayTest, ReturningPlayerAndTheNewDay) {
+  struct {
+    std::string lastPlay;
+    bool newDay;
+  } cases[] = {{"Mar 13 72", true}, {"Mar 14 73", false}, {"", true},
+               {"Mar 14", false},   {"MAR 14 73", true},  {"Mar 1", true}};
+  for (const auto& c : cases) {
+    TVarkandPlayer p;
+    InitNewPlayer(p);
+    p.LastPlay = c.lastPlay;
+    p.Stats.TurnsToday = 5;
+    p.Stats.FightsToday = 3;
+    p.Stats.MinsToday = 7;
+    p.Stats.PlaysToday = 4;
+    ResetDailyCountersIfNewDay(p);
+    EXPECT_EQ(c.newDay ? 0 : 5, p.Stats.TurnsToday) << c.lastPlay;
+    EXPECT_EQ(c.newDay ? 0 : 3, p.Stats.FightsToday) << c.lastPlay;
+    EXPECT_EQ(c.newDay ? 0 : 7, p.Stats.MinsToday) << c.lastPlay;
+    EXPECT_EQ(4, p.Stats.PlaysToday) << c.lastPlay;
+  }
+}
+
+TEST_F(PlayTest, ReturningPlayerLoginAndQuit) {
+  TVarkandStats stats = NewStats();
+  stats.Rank = 2;
+  stats.TurnsToday = 5;
+  stats.PlaysToday = 4;
+  WritePlayer("ANN LEE", "Mar 13 72", stats);
+  WriteFile("data/VRK.PLAYERS", "Bob\n");
+  DoorDropInfo.Alias = "ann lee";
+  std::string out = Visit("q\r");
+  EXPECT_TRUE(Contains(out, "\r\n|0AWelcome back, Duke ann lee!|07\r\n"));
+  EXPECT_FALSE(Contains(out, "A new varkand awaits"));
+  EXPECT_TRUE(Contains(out, "|0AFarewell, Duke ann lee!|07\r\n"));
+  EXPECT_TRUE(G.Quitting);
+  auto lines = FileLines("players/ANN LEE");
+  ASSERT_EQ(4u, lines.size());
+  EXPECT_EQ("Mar 01", lines[0]);
+  EXPECT_EQ("Mar 14 73", lines[1]);
+  TVarkandStats saved;
+  ParseStatsLine(lines[3], saved);
+  EXPECT_EQ(0, saved.TurnsToday);
+  EXPECT_EQ(5, saved.PlaysToday);
+  EXPECT_EQ(2, saved.ConsecutivePlays);
+  EXPECT_EQ((std::vector<std::string>{"Bob", "ann lee"}), FileLines("data/VRK.PLAYERS"));
+}
+
+TEST_F(PlayTest, WelcomeBackWithARankOutsideTheTable) {
+  for (int64_t rank : {20, -3}) {
+    TVarkandStats stats = NewStats();
+    stats.Rank = rank;
+    WritePlayer("ANN LEE", "Mar 14 73", stats);
+    std::string out = Visit("q\r");
+    std::string title = "(rank " + std::to_string(rank) + ")";
+    EXPECT_TRUE(Contains(out, "|0AWelcome back, " + title + " Ann Lee!|07")) << rank;
+    EXPECT_TRUE(Contains(out, "|0AFarewell, " + title + " Ann Lee!|07")) << rank;
+  }
+}
+
+TEST_F(PlayTest, PendingFeedAndMailAreShownOnceAndDeleted) {
+  WriteFile("messages/Ann Lee", "Bob raided you.\r\n" + std::string(1, 25) + "c2Ouch\r\n");
+  WriteFile("mail/Ann Lee", "From Bob: hello\r\n");
+  std::string out = Visit(" q\r");
+  EXPECT_TRUE(Contains(out,
+                       "\r\n|0E--- Combat news while you were away ---|07\r\n"
+                       "Bob raided you.\r\n|0COuch\r\n|07\r\n"
+                       "\r\n|0E--- You have new mail ---|07\r\n"
+                       "From Bob: hello\r\n|07\r\n" +
+                           PRESS_ANY_KEY + "\r\n"));
+  EXPECT_EQ(1u, CountOf(out, PRESS_ANY_KEY));
+  EXPECT_FALSE(FileExists(Path("messages/Ann Lee")));
+  EXPECT_FALSE(FileExists(Path("mail/Ann Lee")));
+  out = Visit("q\r");
+  EXPECT_FALSE(Contains(out, "Combat news"));
+  EXPECT_FALSE(Contains(out, PRESS_ANY_KEY));
+}
+
+TEST_F(PlayTest, OnlyMailPendingAndNamesWithSlashes) {
+  DoorDropInfo.Alias = "A/B\\C";
+  WriteFile("mail/A_B_C", "note");
+  std::string out = Visit(" q\r");
+  EXPECT_FALSE(Contains(out, "Combat news"));
+  EXPECT_TRUE(Contains(out, "|0E--- You have new mail ---|07\r\nnote|07\r\n" + PRESS_ANY_KEY));
+  EXPECT_FALSE(FileExists(Path("mail/A_B_C")));
+  EXPECT_TRUE(FileExists(Path("players/A_B_C")));
+}
+
+TEST_F(PlayTest, RoundOverIsAnnouncedAfterTheMessages) {
+  WriteFile("data/Vrk.Over", "over\r\n");
+  WriteFile("mail/Ann Lee", "note");
+  std::string out = Visit(" q\r");
+  size_t mail = out.find("You have new mail");
+  size_t over = out.find(
+      "\r\n|0EThis round of Varkand is over. A new round starts after the next\r\n"
+      "|0Emaintenance run. You can still browse Wall, News, Mail, etc.|07\r\n");
+  ASSERT_NE(std::string::npos, over);
+  EXPECT_LT(mail, over);
+  EXPECT_TRUE(G.RoundOver);
+}
+
+TEST_F(PlayTest, UnusableNamesAreRefused) {
+  const std::string names[] = {
+      "", "   ", ".", "..", " .. ", "...", std::string("a\0b", 3), "a\rb", std::string("..\0x", 4)};
+  for (const auto& name : names) {
+    EXPECT_FALSE(IsUsablePlayerName(name)) << name;
+    DoorDropInfo.Alias = name;
+    std::string out = Visit("q\r");
+    EXPECT_TRUE(Contains(out, "|0CSorry, your name cannot be used in Varkand")) << name;
+    EXPECT_FALSE(Contains(out, "Welcome")) << name;
+    EXPECT_FALSE(Contains(out, "Your command")) << name;
+    Io.Input.clear();
+  }
+  EXPECT_FALSE(DirectoryExists(Path("players")));
+  EXPECT_FALSE(FileExists(Path("data/VRK.PLAYERS")));
+  for (const std::string name : {".a", "a.", "Bob", "-", " x "}) {
+    EXPECT_TRUE(IsUsablePlayerName(name)) << name;
+  }
+}
+
+TEST_F(PlayTest, AddPlayerToRosterKeepsOneEntryPerName) {
+  AddPlayerToRoster("  ");
+  EXPECT_FALSE(FileExists(Path("data/VRK.PLAYERS")));
+  AddPlayerToRoster(" Ann Lee ");
+  AddPlayerToRoster("ANN LEE");
+  AddPlayerToRoster("Bob");
+  EXPECT_EQ((std::vector<std::string>{"Ann Lee", "Bob"}), FileLines("data/VRK.PLAYERS"));
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include "game/screens.h"
+
+#include "doorkit/stringutils.h"
+#include "game/render.h"
+#include "game_fixture.h"
+#include "platform/files.h"
+
+namespace {
+
+class ScreensTest : public GameTest {
+ protected:
+  void SavePlayerAs(const std::string& AName, int64_t ARank, int64_t AAcres, int64_t AYears) {
+    TVarkandPlayer p;
+    InitNewPlayer(p);
+    p.Name = AName;
+    p.Stats.Rank = ARank;
+    p.Stats.Acres = AAcres;
+    p.Stats.YearsPlayed = AYears;
+    SavePlayer(G.PlayersDir, p);
+  }
+};
+
+TEST_F(ScreensTest, StatusOfANewRealm) {
+  SetUpCaller();
+  DoStatus();
+  EXPECT_EQ(
+      "\r\n"
+      "|0E--------- Your Current Status ---------|07\r\n"
+      "  |07Name:     |0FAnn Lee\r\n"
+      "  |07Rank:     |0FBaron\r\n"
+      "  |07Acres:    |0F5000\r\n"
+      "  |07Serfs:    |0F1000\r\n"
+      "  |07Bushels:  |0F10000\r\n"
+      "  |07Money:    |0F5000 gold\r\n"
+      "  |07Soldiers: |0F20\r\n"
+      "  |07Nobles:   |0F2\r\n"
+      "  |07Diplomats:|0F0    |07Spies: |0F0\r\n"
+      "\r\n"
+      "  |07Tax Rate: |0F15%\r\n"
+      "  |07Years Played: |0F0\r\n"
+      "  |07Fights: |0F0 won / 0 lost\r\n"
+      "  |07Markets: |0F0  |07Mills: |0F0  |07Foundries: |0F0  |07Shipyards: |0F0\r\n"
+      "\r\n",
+      Output());
+}
+
+TEST_F(ScreensTest, RankTitleFallsBackOutsideTheTable) {
+  SetUpCaller();
+  struct {
+    int64_t rank;
+    std::string title;
+  } cases[] = {{0, "Baron"},      {3, "Prince"},     {15, ""},
+               {16, "(rank 16)"}, {-1, "(rank -1)"}, {20, "(rank 20)"}};
+  for (const auto& c : cases) {
+    G.P.Stats.Rank = c.rank;
+    EXPECT_EQ(c.title, RankTitle(c.rank));
+    DoStatus();
+    EXPECT_TRUE(Contains(Output(), "  |07Rank:     |0F" + c.title + "\r\n")) << c.rank;
+  }
+}
+
+TEST_F(ScreensTest, RulersListSkipsMissingFilesAndPadsColumns) {
+  WriteFile("data/VRK.PLAYERS", "Ann Lee\nGhost\n\nA Very Long Ruler Name Indeed\nbob\n");
+  SavePlayerAs("ann lee", 1, 5200, 3);
+  SavePlayerAs("A Very Long Ruler Name Indeed", 2, 123456789, 40);
+  SavePlayerAs("BOB", -1, 7, 0);
+  DoListRulers();
+  EXPECT_EQ(
+      "\r\n|0E--- Varkand Rulers ---|07\r\n"
+      "  |0FAnn Lee              |07Rank: |0ECount      |07Acres: |0A5200     |07Yrs: |0A3\r\n"
+      "  |0FA Very Long Ruler Name Indeed |07Rank: |0EDuke       |07Acres: |0A123456789 "
+      "|07Yrs: |0A40\r\n"
+      "  |0Fbob                  |07Rank: |0E(rank -1)  |07Acres: |0A7        |07Yrs: |0A0\r\n"
+      "\r\n",
+      Output());
+}
+
+TEST_F(ScreensTest, RulersListWithoutPlayers) {
+  DoListRulers();
+  EXPECT_EQ("\r\n|0E--- Varkand Rulers ---|07\r\n|07(no players yet)|07\r\n", Output());
+  WriteFile("data/VRK.PLAYERS", "");
+  DoListRulers();
+  EXPECT_EQ("\r\n|0E--- Varkand Rulers ---|07\r\n|07(no players yet)|07\r\n", Output());
+}
+
+TEST_F(ScreensTest, CenterText) {
+  EXPECT_EQ(std::string(34, ' ') + "0123456789", CenterText("0123456789", 78));
+  EXPECT_EQ(std::string(33, ' ') + "0123456789A", CenterText("0123456789A", 78));
+  std::string wide(80, 'x');
+  EXPECT_EQ(wide, CenterText(wide, 78));
+  EXPECT_EQ(std::string(78, 'y'), CenterText(std::string(78, 'y'), 78));
+  EXPECT_EQ("", CenterText("", 0));
+  EXPECT_EQ("abc", CenterText("abc", -5));
+}
+
+TEST_F(ScreensTest, AboutScreenLinesAreCentredAndFitTheWidth) {
+  Io.Type("x");
+  DoShowAbout();
+  std::string out = Output();
+  EXPECT_TRUE(Contains(out, "|0A" + CenterText("Port v0.13.0  (2026-04-27)", 78) + "\r\n"));
+  EXPECT_TRUE(Contains(out, "Linux"));
+  EXPECT_TRUE(Contains(out, "(|0FPress any key|0E)"));
+  for (const auto& line : SplitLines(out)) EXPECT_LE(StripPipeCodes(line).size(), 78u) << line;
+}
+
+TEST_F(ScreensTest, MenuShowsTheScreenFileOrTheMissingLine) {
+  DoShowMenu();
+  EXPECT_EQ("\r\n|0C[missing file: Vrk.Menu1]|07\r\n\r\n", Output());
+  WriteFile("screens/Vrk.Menu1", "menu one\nline two\n");
+  DoShowMenu();
+  EXPECT_EQ("\r\nmenu one\r\nline two\r\n", Output());
+}
+
+TEST_F(ScreensTest, HelpPagesAndKeys) {
+  WriteFile("screens/Vrk.Help", "contents");
+  WriteFile("screens/Vrk.Help.5", "plain five");
+  WriteFile("screens/Vrk.Help.5.ans", "ansi five");
+  Io.Type("5\r0l?q");
+  DoShowHelp();
+  const std::string prompt = "\r\n|0EHelp |07(|0C?|07=menu, |0CQ|07=back): |0F";
+  EXPECT_EQ("contents" + prompt + "5\r\nansi five\r\n" + prompt + "\r\r\n" + prompt +
+                "0\r\n|08(Pick 1-9, ? for menu, Q to exit.)|07\r\n" + prompt + "L\r\ncontents" +
+                prompt + "?\r\ncontents" + prompt + "Q\r\n",
+            Output());
+}
+
+TEST_F(ScreensTest, HelpPageIsPagedBy22Lines) {
+  std::string page;
+  for (int i = 1; i <= 30; ++i) page += "line " + std::to_string(i) + "\n";
+  WriteFile("screens/Vrk.Help", "");
+  WriteFile("screens/Vrk.Help.9", page);
+  Io.Type("9qq");
+  DoShowHelp();
+  std::string out = Output();
+  EXPECT_TRUE(Contains(out, "line 22\r\n|0E-- More -- "));
+  EXPECT_FALSE(Contains(out, "line 23"));
+}
+
+TEST_F(ScreensTest, HonorRollBoardsAndMissingTexts) {
+  WriteFile("data/VRK.TOP10.1", "Top " + std::string(1, CTRL_Y) + "c5realms\x1a");
+  Io.Type("13x\r?Q");
+  DoHonor();
+  std::string out = Output();
+  const std::string prompt = "|0AHonor Roll |07(|0C?|07=menu): |0F";
+  EXPECT_TRUE(Contains(out, prompt + "1\r\nTop |0Erealms|07\r\n" + prompt));
+  EXPECT_TRUE(Contains(out, "3\r\n|07(no recent emperor history)|07\r\n|07\r\n" + prompt));
+  EXPECT_TRUE(Contains(out, "X\r\n|07(unknown option)|07\r\n" + prompt + "\r\r\n" + prompt + "?"));
+  EXPECT_EQ(2u, CountOf(out, "--- Honor Roll ---"));
+  EXPECT_TRUE(out.ends_with(prompt + "Q\r\n"));
+}
+
+TEST_F(ScreensTest, HonorRollMissingBoards) {
+  Io.Type("124q");
+  DoHonor();
+  std::string out = Output();
+  EXPECT_TRUE(Contains(out, "|07(no top-10 data yet -- run nightly maintenance)|07\r\n|07\r\n"));
+  EXPECT_TRUE(Contains(out, "|07(no top-10 data yet)|07\r\n|07\r\n"));
+  EXPECT_TRUE(Contains(out, "|07(hall of fame is empty -- no rounds completed yet)|07\r\n"));
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+#include "player.h"
+
+#include <climits>
+
+#include "platform/files.h"
+#include "support/door_fixture.h"
+
+namespace {
+
+const std::string NEW_REALM_STATS =
+    "0 5000 1000 10000 5000 20 0 0 0 0 0 2 0 0 15 0 0 0 4 8 0 30 20 0 10 0 0 0 0 0 5 3 1 0 0 0 0";
+
+class PlayerTest : public DoorTest {
+ protected:
+  std::string Dir() { return Path("players/"); }
+  TVarkandPlayer NewRealm() {
+    TVarkandPlayer p;
+    InitNewPlayer(p);
+    return p;
+  }
+  std::vector<int64_t> AllStats(const TVarkandStats& AStats) {
+    std::vector<int64_t> out;
+    for (int32_t i = FIRST_STAT_INDEX; i <= LAST_STAT_INDEX; ++i) {
+      out.push_back(GetStatByIndex(AStats, i));
+    }
+    return out;
+  }
+};
+
+TEST_F(PlayerTest, StatsLineRoundTrip) {
+  EXPECT_EQ(NEW_REALM_STATS, BuildStatsLine(NewRealm().Stats));
+  TVarkandStats stats;
+  for (int32_t i = FIRST_STAT_INDEX; i <= LAST_STAT_INDEX; ++i) {
+    SetStatByIndex(stats, i, (i % 3 == 0 ? -1 : 1) * int64_t{1} << (i + 20));
+  }
+  SetStatByIndex(stats, 5, INT64_MIN);
+  SetStatByIndex(stats, 6, INT64_MAX);
+  SetStatByIndex(stats, 7, -5);
+  std::string line = BuildStatsLine(stats);
+  EXPECT_NE(std::string::npos, line.find(" -9223372036854775808 9223372036854775807 -5 "));
+  TVarkandStats back = NewRealm().Stats;
+  ParseStatsLine(line, back);
+  EXPECT_EQ(AllStats(stats), AllStats(back));
+}
+
+TEST_F(PlayerTest, ParseStatsLineOddLines) {
+  struct {
+    std::string line;
+    std::vector<std::pair<int32_t, int64_t>> nonZero;
+  } cases[] = {
+      {"", {}},
+      {"7 x 9", {{4, 7}, {6, 9}}},
+      {"  7\t\t 8   9", {{4, 7}, {5, 8}, {6, 9}}},
+      {"9223372036854775808 -9223372036854775809 1", {{6, 1}}},
+      {"+3 -0 5\r 6", {{4, 3}, {7, 6}}},  // a CR belongs to its token
+      {"1 2\x01 3\xff 4", {{4, 1}, {7, 4}}},
+  };
+  for (const auto& c : cases) {
+    TVarkandStats stats = NewRealm().Stats;
+    ParseStatsLine(c.line, stats);
+    std::vector<int64_t> expected(LAST_STAT_INDEX - FIRST_STAT_INDEX + 1, 0);
+    for (auto [index, value] : c.nonZero) expected[index - FIRST_STAT_INDEX] = value;
+    EXPECT_EQ(expected, AllStats(stats)) << c.line;
+  }
+  std::string long_line = NEW_REALM_STATS + " 77 88";
+  TVarkandStats stats;
+  ParseStatsLine(long_line, stats);
+  EXPECT_EQ(NEW_REALM_STATS, BuildStatsLine(stats));
+}
+
+TEST_F(PlayerTest, NextTokenAndTokenToInt64) {
+  int32_t pos = 1;
+  EXPECT_EQ("ab", NextToken(" \tab  cd", pos));
+  EXPECT_EQ(5, pos);
+  EXPECT_EQ("cd", NextToken(" \tab  cd", pos));
+  EXPECT_EQ(9, pos);
+  EXPECT_EQ("", NextToken(" \tab  cd", pos));
+  struct {
+    std::string text;
+    int64_t value;
+  } cases[] = {{"", -1},
+               {"12", 12},
+               {"+12", 12},
+               {"-12", -12},
+               {"-", -1},
+               {"+", -1},
+               {"1-2", -1},
+               {"1.5", -1},
+               {"0x10", -1},
+               {"007", 7},
+               {" 7", -1},
+               {"9223372036854775807", INT64_MAX},
+               {"-9223372036854775808", INT64_MIN},
+               {"9223372036854775808", -1}};
+  for (const auto& c : cases) EXPECT_EQ(c.value, TokenToInt64(c.text, -1)) << c.text;
+}
+
+TEST_F(PlayerTest, StatIndicesAndLabels) {
+  EXPECT_EQ("(unknown 3)", StatLabel(3));
+  EXPECT_EQ("(unknown 41)", StatLabel(41));
+  EXPECT_EQ("Rank", StatLabel(4));
+  EXPECT_EQ("Palace %", StatLabel(12));
+  EXPECT_EQ("Attacks W/Away", StatLabel(37));
+  EXPECT_EQ("(reserved)", StatLabel(40));
+  TVarkandStats stats;
+  SetStatByIndex(stats, 18, 42);
+  EXPECT_EQ(42, stats.TaxRate);
+  SetStatByIndex(stats, 40, 9);
+  EXPECT_EQ(9, stats.Reserved40);
+  try {
+    GetStatByIndex(stats, 41);
+    ADD_FAILURE() << "no error";
+  } catch (const EVrkPlayerError& e) {
+    EXPECT_STREQ("GetStatByIndex: index 41 out of range", e.what());
+  }
+  try {
+    SetStatByIndex(stats, 3, 1);
+    ADD_FAILURE() << "no error";
+  } catch (const EVrkPlayerError& e) {
+    EXPECT_STREQ("SetStatByIndex: index 3 out of range", e.what());
+  }
+}
+
+TEST_F(PlayerTest, NamesAndFileNames) {
+  EXPECT_EQ("ANN LEE", NormalizePlayerName("  ann lee\t"));
+  EXPECT_EQ("\xe4NN", NormalizePlayerName("\xe4nn"));  // only ASCII letters change case
+  EXPECT_EQ("/p/ANN LEE", PlayerFileName("/p", " ann lee "));
+  EXPECT_EQ("/p/ANN LEE", PlayerFileName("/p/", "Ann Lee"));
+  EXPECT_EQ("/p/A_B_C", PlayerFileName("/p/", "a/b\\c"));
+  EXPECT_EQ("/p/.._X", PlayerFileName("/p/", "../x"));
+}
+
+// A stats line made of the given leading numbers, the rest zero.
+std::string ZeroPadded(const std::vector<std::string>& ALeading) {
+  std::string line;
+  for (int32_t i = 0; i <= LAST_STAT_INDEX - FIRST_STAT_INDEX; ++i) {
+    if (i > 0) line += " ";
+    line += i < static_cast<int32_t>(ALeading.size()) ? ALeading[i] : "0";
+  }
+  return line;
+}
+
+TEST_F(PlayerTest, OddPlayerFiles) {
+  struct {
+    std::string content;
+    std::string first, last, time, stats;
+  } cases[] = {
+      {"", "", "", "", NEW_REALM_STATS},
+      {"Apr 07\nApr 27 117\n", "Apr 07", "Apr 27 117", "", NEW_REALM_STATS},
+      {"Apr 07\nApr 27 117\n 3:07PM\n", "Apr 07", "Apr 27 117", " 3:07PM", NEW_REALM_STATS},
+      {"Apr 07\nApr 27 117\n 3:07PM\n\n", "Apr 07", "Apr 27 117", " 3:07PM", ZeroPadded({})},
+      {"a\r\nb\r\nc\r\n1 2 3\r\nextra\r\nmore\r\n", "a", "b", "c", ZeroPadded({"1", "2", "3"})},
+      {"a\rb\rc\r4", "a", "b", "c", ZeroPadded({"4"})},
+      {std::string("\0\xff", 2) + "\n\x1b[2J\n\n99999999999999999999999 5",
+       std::string("\0\xff", 2), "\x1b[2J", "", ZeroPadded({"0", "5"})},
+  };
+  for (const auto& c : cases) {
+    WriteFile("players/ANN", c.content);
+    TVarkandPlayer p;
+    p.Stats.Acres = 1;
+    EXPECT_TRUE(LoadPlayer(Dir(), "ann", p)) << c.content;
+    EXPECT_EQ("ann", p.Name);
+    EXPECT_EQ(c.first, p.FirstPlay);
+    EXPECT_EQ(c.last, p.LastPlay);
+    EXPECT_EQ(c.time, p.LastTime);
+    EXPECT_EQ(c.stats, BuildStatsLine(p.Stats)) << c.content;
+  }
+}
+
+TEST_F(PlayerTest, MissingPlayerFileGivesANewRealm) {
+  TVarkandPlayer p;
+  p.FirstPlay = "old";
+  p.Stats.Acres = 1;
+  EXPECT_FALSE(LoadPlayer(Path("nowhere"), "Bob ", p));
+  EXPECT_EQ("Bob ", p.Name);
+  EXPECT_EQ("", p.FirstPlay);
+  EXPECT_EQ(NEW_REALM_STATS, BuildStatsLine(p.Stats));
+}
+
+TEST_F(PlayerTest, SaveCreatesDirectoriesAndRewritesWithLineFeeds) {
+  TVarkandPlayer p = NewRealm();
+  p.Name = " ann lee ";
+  p.FirstPlay = "Apr 07";
+  p.LastPlay = "Apr 27 117";
+  p.LastTime = " 3:07PM";
+  p.Stats.Money = -5;
+  SavePlayer(Path("deep/players"), p);
+  const std::string expected = "Apr 07\nApr 27 117\n 3:07PM\n" + BuildStatsLine(p.Stats) + "\n";
+  EXPECT_EQ(expected, ReadFileBytes(Path("deep/players/ANN LEE")));
+
+  WriteFile("players/BOB",
+            "Apr 07\r\nApr 27 117\r\n 3:07PM\r\n" + BuildStatsLine(p.Stats) + "\r\n");
+  TVarkandPlayer bob;
+  ASSERT_TRUE(LoadPlayer(Dir(), "Bob", bob));
+  EXPECT_EQ(-5, bob.Stats.Money);
+  SavePlayer(Dir(), bob);
+  EXPECT_EQ(expected, ReadFileBytes(Path("players/BOB")));
+}
+
+TEST_F(PlayerTest, SaveErrorNamesTheFile) {
+  WriteFile("blocker", "a file where a directory should be");
+  TVarkandPlayer p = NewRealm();
+  p.Name = "Ann";
+  try {
+    SavePlayer(Path("blocker/players"), p);
+    ADD_FAILURE() << "no error";
+  } catch (const EVrkPlayerError& e) {
+    EXPECT_EQ(0u, std::string(e.what()).find("Error writing " + Path("blocker/players/ANN") + ": "))
+        << e.what();
+  }
+}
+
+TEST_F(PlayerTest, RosterFile) {
+  const std::string dir = Path("data/");
+  EXPECT_TRUE(LoadRoster(dir).empty());
+  SaveRoster(dir, {});
+  EXPECT_EQ("", ReadFileBytes(dir + "VRK.PLAYERS"));
+  WriteFile("data/VRK.PLAYERS", "Ann\r\n\nBob\rCy");
+  EXPECT_EQ((std::vector<std::string>{"Ann", "", "Bob", "Cy"}), LoadRoster(dir));
+  SaveRoster(dir, LoadRoster(dir));
+  EXPECT_EQ("Ann\n\nBob\nCy\n", ReadFileBytes(dir + "VRK.PLAYERS"));
+}
+
+TEST_F(PlayerTest, RosterRules) {
+  std::vector<std::string> roster;
+  EXPECT_TRUE(AddToRoster(roster, "  Bob  "));
+  EXPECT_TRUE(AddToRoster(roster, "Ann Lee"));
+  EXPECT_FALSE(AddToRoster(roster, " ann lee "));
+  EXPECT_FALSE(AddToRoster(roster, "BOB"));
+  EXPECT_EQ((std::vector<std::string>{"Bob", "Ann Lee"}), roster);
+  roster = {"ann", "Bob", " ANN", "Cy", "Ann "};
+  EXPECT_TRUE(RemoveFromRoster(roster, "aNN"));
+  EXPECT_EQ((std::vector<std::string>{"Bob", "Cy"}), roster);
+  EXPECT_FALSE(RemoveFromRoster(roster, "Dee"));
+  EXPECT_EQ(2u, roster.size());
+}
+
+}  // namespace

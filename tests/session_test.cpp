@@ -1,0 +1,141 @@
+#include "session.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "doorkit/door.h"
+#include "platform/files.h"
+#include "support/door_fixture.h"
+
+namespace {
+
+const std::string MORE_PROMPT =
+    "|0E-- More -- |07(|0EQ|07=|0Equit|07, any other key=continue|07)|0E: ";
+const std::string ERASE = "\r" + std::string(60, ' ') + "\r";
+
+class SessionTest : public DoorTest {
+ protected:
+  void SetUp() override {
+    DoorTest::SetUp();
+    DoorSession.PipeWrite = false;
+    Session.Config().AssignKey("PATH.6", Path("screens"));
+  }
+  void TearDown() override {
+    if (!FOldDir.empty()) {
+      EXPECT_EQ(0, ::chdir(FOldDir.c_str()));
+    }
+    ::unsetenv("VARKAND_CONFIG");
+    Session.SetCommandLine({});
+    DoorTest::TearDown();
+  }
+  // Runs the rest of the test inside the temporary directory.
+  void EnterTempDir() {
+    char buf[4096];
+    ASSERT_NE(nullptr, ::getcwd(buf, sizeof buf));
+    FOldDir = buf;
+    ASSERT_EQ(0, ::chdir(TempDir.c_str()));
+  }
+  std::string Lines(int ACount) {
+    std::string text;
+    for (int i = 1; i <= ACount; ++i) text += "line " + std::to_string(i) + "\n";
+    return text;
+  }
+  std::string Shown(int AFrom, int ATo) {
+    std::string text;
+    for (int i = AFrom; i <= ATo; ++i) text += "line " + std::to_string(i) + "\r\n";
+    return text;
+  }
+
+ private:
+  std::string FOldDir;
+};
+
+TEST_F(SessionTest, PathHelpers) {
+  struct {
+    std::string in, out;
+  } normalise[] = {{"", ""},
+                   {"C:\\BBS\\DATA", "C:/BBS/DATA/"},
+                   {"DH0:Vrk/Players", "Vrk/Players/"},
+                   {"/srv/bbs/data/", "/srv/bbs/data/"},
+                   {"players", "players/"},
+                   {"a:b", "a:b/"}};
+  for (const auto& c : normalise) EXPECT_EQ(c.out, NormalisePath(c.in)) << c.in;
+  EXPECT_EQ("name", JoinPath("", "name"));
+  EXPECT_EQ("dir/name", JoinPath("dir", "name"));
+  EXPECT_EQ("dir/name", JoinPath("dir/", "name"));
+  Session.Config().AssignKey("PATH.3", "msgs");
+  Session.Config().AssignKey("PATH.5", "C:\\mail");
+  EXPECT_EQ("msgs/a_b_c d", Session.MessagesPath("a/b\\c d"));
+  EXPECT_EQ("C:/mail/Ann", Session.MailPath("Ann"));
+}
+
+TEST_F(SessionTest, FindConfigFileOrder) {
+  EnterTempDir();
+  Session.SetCommandLine({Path("bin/varkand")});
+  EXPECT_EQ("", Session.FindConfigFile());
+  WriteFile("bin/varkand.cfg", "BOOM=1\n");
+  EXPECT_EQ(Path("bin/varkand.cfg"), Session.FindConfigFile());
+  WriteFile("bin/Vrk.Config", "BOOM=1\n");
+  EXPECT_EQ(Path("bin/Vrk.Config"), Session.FindConfigFile());
+  ::setenv("VARKAND_CONFIG", Path("missing.cfg").c_str(), 1);
+  EXPECT_EQ(Path("bin/Vrk.Config"), Session.FindConfigFile());
+  WriteFile("varkand.cfg", "BOOM=1\n");
+  EXPECT_EQ("varkand.cfg", Session.FindConfigFile());
+  WriteFile("Vrk.Config", "BOOM=1\n");
+  EXPECT_EQ("Vrk.Config", Session.FindConfigFile());
+  WriteFile("elsewhere/my.cfg", "BOOM=1\n");
+  ::setenv("VARKAND_CONFIG", "elsewhere/my.cfg", 1);
+  EXPECT_EQ("elsewhere/my.cfg", Session.FindConfigFile());
+}
+
+TEST_F(SessionTest, ResourcePathPrefersTheRamCopyOnlyWhenAsked) {
+  auto& config = Session.Config();
+  config.AssignKey("PATH.7", Path("ram"));
+  WriteFile("screens/Vrk.Menu1", "disk");
+  EXPECT_EQ(Path("screens/Vrk.Menu1"), Session.ResourcePath("Vrk.Menu1"));
+  config.RAM = 1;
+  EXPECT_EQ(Path("screens/Vrk.Menu1"), Session.ResourcePath("Vrk.Menu1"));
+  WriteFile("ram/Vrk.Menu1", "ram");
+  EXPECT_EQ(Path("ram/Vrk.Menu1"), Session.ResourcePath("Vrk.Menu1"));
+  config.RAM = 0;
+  EXPECT_EQ(Path("screens/Vrk.Menu1"), Session.ResourcePath("Vrk.Menu1"));
+  config.AssignKey("PATH.6", "");
+  EXPECT_EQ("Vrk.Menu1", Session.ResourcePath("Vrk.Menu1"));
+}
+
+TEST_F(SessionTest, DisplayPrefersAnsAndReportsMissingFiles) {
+  WriteFile("screens/Vrk.Help", "plain\n");
+  WriteFile("screens/Vrk.Help.ans", "|0Eansi\nsecond\n");
+  Session.DisplayVrkFile("Vrk.Help", false);
+  EXPECT_EQ("|0Eansi\r\nsecond", Output());
+  Io.Type("k");
+  Session.DisplayVrkFile("Vrk.Nothing", true);
+  EXPECT_EQ("|0C[missing file: Vrk.Nothing]|07\r\n|0E(|0FPress any key|0E)|07 \r\n", Output());
+  EXPECT_TRUE(Io.Input.empty());
+}
+
+TEST_F(SessionTest, PagedDisplay) {
+  WriteFile("screens/p22", Lines(22));
+  Session.DisplayVrkFilePaged("p22", 22);
+  EXPECT_EQ(Shown(1, 22), Output());
+
+  WriteFile("screens/p23", Lines(23));
+  Io.Type(" ");
+  Session.DisplayVrkFilePaged("p23", 22);
+  EXPECT_EQ(Shown(1, 22) + MORE_PROMPT + ERASE + Shown(23, 23), Output());
+
+  Io.Type("q");
+  Session.DisplayVrkFilePaged("p23", 22);
+  EXPECT_EQ(Shown(1, 22) + MORE_PROMPT + ERASE, Output());
+
+  WriteFile("screens/p9", Lines(9));
+  Io.Type("xy");
+  Session.DisplayVrkFilePaged("p9", 2);
+  EXPECT_EQ(Shown(1, 4) + MORE_PROMPT + ERASE + Shown(5, 8) + MORE_PROMPT + ERASE + Shown(9, 9),
+            Output());
+
+  Session.DisplayVrkFilePaged("nothing", 22);
+  EXPECT_EQ("|0C[missing file: nothing]|07\r\n", Output());
+}
+
+}  // namespace
