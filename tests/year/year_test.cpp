@@ -14,6 +14,7 @@
 #include "support/test_transport.h"
 #include "year/events.h"
 #include "year/text_in_order.h"
+#include "year/weather_texts.h"
 #include "year/year_fixture.h"
 
 namespace {
@@ -24,24 +25,12 @@ const std::string kOffer =
 // Return at the two trading menus, both feeding prompts and the investment menu.
 const std::string kQuiet = "\r\r\r\r\r";
 
-const char* const kWeather[] = {
-    "Poor Weather Conditions.  Crops Suffer.",
-    "Early Freeze.  Crops Were Affected.",
-    "Flash Floods.  Too Much Rain.",
-    "Average Weather.  Good Year.",
-    "Fine Weather.  Long Summer.",
-    "Good Weather.  Long Summer.",
-    "Fantastic Weather!  Great Year!",
-    "Outstanding Weather!  Crops Flourish!",
-    "Perfect Weather!  Fantastic Crops!",
-};
-
 // Event 24, a wandering diplomat: no draw, no question.
 constexpr int64_t kDiplomat = 24;
 
 std::string Head(int weather) {
   return AnsiClrScr() + "\r\n|0E                     It is a NEW Year!|07\r\n\r\n|0A" +
-         kWeather[weather - 2] + "|07\r\n\r\n";
+         kWeatherTexts[weather - 2] + "|07\r\n\r\n";
 }
 
 TDraws Join(std::initializer_list<TDraws> AParts) {
