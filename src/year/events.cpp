@@ -1,15 +1,12 @@
 #include "year/events.h"
 
-#include <cinttypes>
-#include <cstdio>
 #include <string>
 
 #include "doorkit/door.h"
-#include "doorkit/stringutils.h"
 #include "platform/random.h"
 #include "session.h"
 #include "textutil.h"
-#include "year/invest.h"
+#include "year/yearutil.h"
 
 namespace {
 
@@ -37,15 +34,18 @@ int64_t Casualties(int64_t AGroup, int32_t AKill) {
   return AtMost((pct * AGroup) / 100, AGroup);
 }
 
-void ReportKilled(int64_t AKilled, const char* AWhat) {
-  char line[120];
-  std::snprintf(line, sizeof line, "     |07%7" PRId64 "|05 %s%s %s killed.|07", AKilled, AWhat,
-                Plurals(AKilled).c_str(), WasWere(AKilled).c_str());
-  DoorWriteLn(line);
+void ReportKilled(int64_t AKilled, const std::string& AWhat) {
+  WriteCountLine(AKilled,
+                 "|05 " + AWhat + Plurals(AKilled) + " " + WasWere(AKilled) + " killed.|07");
 }
 
-char ReadUpperKey() {
-  return UpperCase(std::string(1, DoorReadKey()))[0];
+// Takes ALeast to ALeast + ARange - 1 of AGroup, at most all of it, and
+// returns how many were taken; 0, without a draw, when the realm has none.
+int64_t DrawLoss(int64_t& AGroup, int64_t ARange, int64_t ALeast) {
+  if (AGroup <= 0) return 0;
+  const int64_t lost = AtMost(Random(ARange) + ALeast, AGroup);
+  AGroup -= lost;
+  return lost;
 }
 
 // Buys serfs from the trader; true once a purchase was made.
@@ -189,11 +189,7 @@ void RunSlaveTrader(TVarkandPlayer& P) {
   for (;;) {
     DoorWriteLn();
     DoorWriteLn("|03You currently have |0F" + N(S.Serfs) + "|03 serfs.|07");
-    DoorWrite(
-        "|0CDo you want to |07(|0EB|07)|0Cuy or |07(|0ES|07)|0Cell |07(|0EReturn|07=|0ENo|07)|0C: "
-        "|0F");
-    const char key = ReadUpperKey();
-    DoorWriteLn(std::string(1, key));
+    const char key = AskBuyOrSell();
     if (key == 'B') {
       if (BuySerfs(P, sellPrice)) break;
     } else if (key == 'S') {
@@ -395,28 +391,22 @@ void Event_RottingChest(TVarkandPlayer& P) {
 }
 
 void Event_OgreEatsPeople(TVarkandPlayer& P) {
-  TVarkandStats& S = P.Stats;
-  if (S.Serfs <= 0) return;
-  const int64_t eaten = AtMost(Random(21) + 5, S.Serfs);
+  const int64_t eaten = DrawLoss(P.Stats.Serfs, 21, 5);
+  if (eaten == 0) return;
   DoorWriteLn("|02An ogre from the mountains came down and wreaked havoc in your town.");
   DoorWriteLn("|02" + N(eaten) + " people were eaten.|07");
-  S.Serfs -= eaten;
 }
 
 void Event_LocustSwarm(TVarkandPlayer& P) {
-  TVarkandStats& S = P.Stats;
-  if (S.Bushels <= 0) return;
-  const int64_t destroyed = AtMost(Random(601) + 100, S.Bushels);
-  S.Bushels -= destroyed;
+  const int64_t destroyed = DrawLoss(P.Stats.Bushels, 601, 100);
+  if (destroyed == 0) return;
   DoorWriteLn("|06A swarm of locusts cut a huge swath through your grain fields destroying");
   DoorWriteLn("|06" + N(destroyed) + " bushels of grain.|07");
 }
 
 void Event_PriestsAndMaidens(TVarkandPlayer& P) {
-  TVarkandStats& S = P.Stats;
-  if (S.Serfs <= 0) return;
-  const int64_t maidens = AtMost(Random(16) + 5, S.Serfs);
-  S.Serfs -= maidens;
+  const int64_t maidens = DrawLoss(P.Stats.Serfs, 16, 5);
+  if (maidens == 0) return;
   DoorWriteLn("|04Love-starved priests have broken their vows of celibacy and run off");
   DoorWriteLn("|04with |0F" + N(maidens) + "|04 maidens.|07");
 }

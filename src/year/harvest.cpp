@@ -32,11 +32,6 @@ int64_t ClampToZero(int64_t AValue) {
   return AValue < 0 ? 0 : AValue;
 }
 
-// "     " + the number in seven places + the rest of the report line.
-void WriteReportLine(int64_t ACount, const std::string& ARest) {
-  DoorWriteLn("     |07" + PadNum(ACount, 7) + ARest);
-}
-
 int64_t ComputeImmigration(const TVarkandStats& s) {
   int64_t immigration = 30 - 2 * s.TaxRate;
   if (s.Serfs > 0) immigration += (RandRange(1, 3) * s.Acres) / s.Serfs;
@@ -99,8 +94,10 @@ int64_t DoFeedPhase(int64_t AUnits, int32_t AFeedPerUnit, const std::string& ALa
                 "|0E bushels.|07");
     DoorWriteLn(FormatNum("|07You now have |0F%d|07 bushels of grain.|07", bushels));
     const int64_t suggested = bushels < required ? bushels : required;
-    DoorWrite(FormatNum("|0DGive them how much |07(|0EReturn|07=|0F%d|07)|0D: |0F", suggested));
-    given = TokenToInt64(ReadAmount(), suggested);  // blank or unreadable: the suggestion
+    // A blank or unreadable answer gives the suggestion.
+    given = PromptAmount(
+        FormatNum("|0DGive them how much |07(|0EReturn|07=|0F%d|07)|0D: |0F", suggested),
+        suggested);
     if (bushels < given) {
       DoorWriteLn(FormatNum("|0CYou only have |0F%d|0C bushels of grain!|07", bushels));
       continue;
@@ -148,19 +145,19 @@ void DoPopulation() {
   s.Soldiers = ClampToZero(s.Soldiers - soldierStarved);
 
   if (soldierStarved > 0) {
-    WriteReportLine(soldierStarved, "|0D soldier" + Plurals(soldierStarved) + " starved.|07");
+    WriteCountLine(soldierStarved, "|0D soldier" + Plurals(soldierStarved) + " starved.|07");
   }
-  WriteReportLine(G.PeopleStarved, "|0D people starved.|07");
-  WriteReportLine(births, "|0D babies were born.|07");
-  WriteReportLine(deathsNatural, "|0D people died naturally.|07");
-  WriteReportLine(immigration, "|0D people immigrated.|07");
+  WriteCountLine(G.PeopleStarved, "|0D people starved.|07");
+  WriteCountLine(births, "|0D babies were born.|07");
+  WriteCountLine(deathsNatural, "|0D people died naturally.|07");
+  WriteCountLine(immigration, "|0D people immigrated.|07");
 
   if (CurseTypeOf(s) == SICKNESS_CURSE) {
     const int64_t sicknessKills = ApplySicknessSpell(G.P);
     if (sicknessKills > 0) {
       s.Serfs = ClampToZero(s.Serfs - sicknessKills);
       netChange -= sicknessKills;
-      WriteReportLine(sicknessKills, "|06 people died from " + Session.Config().Curse[2] + ".|07");
+      WriteCountLine(sicknessKills, "|06 people died from " + Session.Config().Curse[2] + ".|07");
     }
     DecayCurse(G.P, CurseMsgWriter);
   }

@@ -1,39 +1,15 @@
 #include "year/invest.h"
 
-#include <cinttypes>
-#include <cstdio>
-
 #include "combat/battle.h"
 #include "combat/curse.h"
 #include "doorkit/door.h"
-#include "doorkit/stringutils.h"
-#include "game/dialog.h"
 #include "textutil.h"
+#include "year/yearutil.h"
 
 namespace {
 
-using TSuffixFn = std::string (*)(int64_t);
-
 std::string FoundrySuffix(int64_t ACount) {
   return ACount == 1 ? "y" : "ies";
-}
-
-// Fills a message: "%d" becomes N, "%s" the suffix of N (plural "s" by
-// default), "%%" a single percent sign.
-std::string Fill(const std::string& AText, int64_t N, TSuffixFn ASuffix = Plurals) {
-  std::string out;
-  for (size_t i = 0; i < AText.size(); ++i) {
-    if (AText[i] == '%' && i + 1 < AText.size()) {
-      char code = AText[i + 1];
-      if (code == 'd' || code == 's' || code == '%') {
-        out += code == 'd' ? std::to_string(N) : code == 's' ? ASuffix(N) : "%";
-        ++i;
-        continue;
-      }
-    }
-    out += AText[i];
-  }
-  return out;
 }
 
 // How many may be bought and the text that explains the tightest limit.
@@ -42,13 +18,13 @@ struct TLimit {
   std::string Why;
 
   TLimit(int64_t AMoney, int64_t APrice, const std::string& AOffer, const std::string& ARefusal)
-      : Limit(AMoney / APrice), Why(Limit < 1 ? ARefusal : Fill(AOffer, Limit)) {}
+      : Limit(AMoney / APrice), Why(Limit < 1 ? ARefusal : FormatNum(AOffer, Limit)) {}
 
   // A further limit; of equal limits the earlier one keeps its text.
   void Cap(int64_t ACap, const std::string& ARefusal, const std::string& AOffer) {
     if (ACap >= Limit) return;
     Limit = ACap;
-    Why = ACap < 1 ? ARefusal : Fill(AOffer, ACap);
+    Why = ACap < 1 ? ARefusal : FormatNum(AOffer, ACap);
   }
 };
 
@@ -66,14 +42,26 @@ bool WithinLimit(const TLimit& L, int64_t AAmount) {
 // Shows the limit and asks for an amount; 0 when nothing is to be bought.
 int64_t AskAmount(const TLimit& L, const std::string& APrompt, int64_t APrice) {
   if (!ShowLimit(L)) return 0;
-  int64_t amount = PromptAmount(Fill(APrompt, APrice));
+  int64_t amount = PromptAmount(FormatNum(APrompt, APrice));
   if (amount < 1 || !WithinLimit(L, amount)) return 0;
   return amount;
 }
 
 void Pay(TVarkandPlayer& P, int64_t AAmount, int64_t APrice) {
   P.Stats.Money -= AAmount * APrice;
-  DoorWriteLn(Fill("|07This purchase cost |0F%d|07 dollars.", AAmount * APrice));
+  DoorWriteLn(FormatNum("|07This purchase cost |0F%d|07 dollars.", AAmount * APrice));
+}
+
+// Asks for an amount within the limit, pays for it, adds it to AField and
+// shows AAfter with the new count. Returns how many were bought (0 for none).
+int64_t BuyInto(TVarkandPlayer& P, int64_t& AField, const TLimit& L, const std::string& APrompt,
+                int64_t APrice, const std::string& AAfter, TSuffixFn ASuffix = Plurals) {
+  const int64_t amount = AskAmount(L, APrompt, APrice);
+  if (amount < 1) return 0;
+  Pay(P, amount, APrice);
+  AField += amount;
+  DoorWriteLn(FormatNum(AAfter, AField, ASuffix));
+  return amount;
 }
 
 // Palace and shipyards bring nobles along, up to 5 at a time and 10 in all.
@@ -84,7 +72,7 @@ void NobleGain(TVarkandPlayer& P, int64_t AAmount) {
   if (gain > 10 - nobles) gain = 10 - nobles;
   if (gain <= 0) return;
   nobles += gain;
-  DoorWriteLn(Fill("|07You also gain |0F%d|07 Noble%s to your Varkand.", gain));
+  DoorWriteLn(FormatNum("|07You also gain |0F%d|07 Noble%s to your Varkand.", gain));
 }
 
 // A building whose number the serfs bound: markets, mills, foundries.
@@ -92,25 +80,29 @@ struct TSerfBuilding {
   int64_t Price;
   int64_t SerfsEach;
   TSuffixFn Suffix;
-  const char* Holding;
-  const char* MoneyOffer;
-  const char* MoneyRefusal;
-  const char* SerfRefusal;
-  const char* SerfOffer;
-  const char* Prompt;
-  const char* After;
+  std::string Holding, MoneyOffer, MoneyRefusal, SerfRefusal, SerfOffer, Prompt, After;
 };
+
+// Markets and mills say the same but for the name of the building.
+TSerfBuilding CountedBuilding(int64_t APrice, int64_t ASerfsEach, const std::string& ANoun) {
+  return {APrice,
+          ASerfsEach,
+          Plurals,
+          "|0EYou currently have |0F%d|0E " + ANoun + "%s.|07",
+          "You can afford up to |0F%d|07 more " + ANoun + "%s.",
+          "You can't afford any " + ANoun + "s right now.",
+          "Your Serfs can't support any more " + ANoun + "s.",
+          "Your Serfs can support up to |0F%d|07 more " + ANoun + "%s.",
+          "|0CBuy how many at |0F%d|0C dollars per " + ANoun + "? |0F",
+          "|0AYou now have |0F%d|0A " + ANoun + "%s.|07"};
+}
 
 void BuySerfBuilding(TVarkandPlayer& P, int64_t& AField, const TSerfBuilding& B) {
   DoorWriteLn();
-  DoorWriteLn(Fill(B.Holding, AField, B.Suffix));
+  DoorWriteLn(FormatNum(B.Holding, AField, B.Suffix));
   TLimit limit(P.Stats.Money, B.Price, B.MoneyOffer, B.MoneyRefusal);
   limit.Cap(P.Stats.Serfs / B.SerfsEach - AField, B.SerfRefusal, B.SerfOffer);
-  int64_t amount = AskAmount(limit, B.Prompt, B.Price);
-  if (amount < 1) return;
-  Pay(P, amount, B.Price);
-  AField += amount;
-  DoorWriteLn(Fill(B.After, AField, B.Suffix));
+  BuyInto(P, AField, limit, B.Prompt, B.Price, B.After, B.Suffix);
 }
 
 struct TInvestItem {
@@ -143,7 +135,7 @@ void ShowFullStats(const TVarkandPlayer& P) {
 void OfferCurse(TVarkandPlayer& P) {
   const int64_t price = CurCostValue();
   if (P.Stats.Money < price) {
-    DoorWriteLn(Fill("|0CYou need at least $%d to curse anyone.|07", price));
+    DoorWriteLn(FormatNum("|0CYou need at least $%d to curse anyone.|07", price));
     return;
   }
   DoCurseUser(P);
@@ -159,8 +151,7 @@ void DoInvestmentPhase(TVarkandPlayer& P) {
     DoorWrite(
         "|0AWhich investment |07(|0EReturn|07=|0ENone|07/|0EL|07=|0EList|07/|0EY|07=|0EStats|07)"
         "|0A: |0F");
-    const char key = UpperCase(std::string(1, DoorReadKey()))[0];
-    DoorWriteLn(std::string(1, key));
+    const char key = ReadMenuKey();
     if (key == 0 || key == 10) continue;
     if (key == 13 || key == ' ') {
       DoorWriteLn("|07None.");
@@ -187,10 +178,8 @@ void ShowInvestMenu(bool AClearScreen) {
   DoorWriteLn();
   for (int key = 1; key <= 9; ++key) {
     const TInvestItem& item = INVEST_ITEMS[key - 1];
-    char line[80];
-    std::snprintf(line, sizeof line, "  |07%d|04. |05%-13s |02$|06%5" PRId64, key, item.Label,
-                  item.Cost);
-    DoorWriteLn(line);
+    DoorWriteLn("  |07" + std::to_string(key) + "|04. |05" + LeftJust(item.Label, 13) + " |02$|06" +
+                RightJust(item.Cost, 5));
   }
   DoorWriteLn();
   DoorWriteLn("  |07L|04. |05List (this menu)");
@@ -206,17 +195,10 @@ void ShowBriefStatus(const TVarkandPlayer& P) {
               "   |0DNobles: |0F" + std::to_string(S.Nobles) + "|07");
 }
 
-int64_t PromptAmount(const std::string& APrompt) {
-  DoorWrite(APrompt);
-  std::string answer = InputDigits();
-  DoorWriteLn();
-  return TokenToInt64(answer, 0);
-}
-
 void Invest_Soldiers(TVarkandPlayer& P) {
   TVarkandStats& S = P.Stats;
   DoorWriteLn();
-  DoorWriteLn(Fill("|0EYou currently have |0F%d|0E soldiers.|07", S.Soldiers));
+  DoorWriteLn(FormatNum("|0EYou currently have |0F%d|0E soldiers.|07", S.Soldiers));
   TLimit limit(S.Money, COST_SOLDIER, "You can afford up to |0F%d|07 more.",
                "You can't afford any soldiers right now.");
   limit.Cap(S.Nobles * 20 - S.Soldiers, "Your Nobles can't lead any more soldiers.",
@@ -226,45 +208,17 @@ void Invest_Soldiers(TVarkandPlayer& P) {
   limit.Cap(S.Foundries * 100 + 100 - S.Soldiers,
             "Your Foundries cannot produce needed supplies for additional soldiers.",
             "Your foundries can supply up to |0F%d|07 more soldier%s.");
-  int64_t amount =
-      AskAmount(limit, "|0CBuy how many at |0F%d|0C dollars per soldier? |0F", COST_SOLDIER);
-  if (amount < 1) return;
-  Pay(P, amount, COST_SOLDIER);
-  S.Soldiers += amount;
-  S.Serfs -= amount;  // recruits come from the serfs
-  DoorWriteLn(Fill("|0AYou now have |0F%d|0A soldiers.|07", S.Soldiers));
+  // The recruits come from the serfs.
+  S.Serfs -= BuyInto(P, S.Soldiers, limit, "|0CBuy how many at |0F%d|0C dollars per soldier? |0F",
+                     COST_SOLDIER, "|0AYou now have |0F%d|0A soldiers.|07");
 }
 
 void Invest_Markets(TVarkandPlayer& P) {
-  static const TSerfBuilding MARKET = {
-      COST_MARKET,
-      4,
-      Plurals,
-      "|0EYou currently have |0F%d|0E market%s.|07",
-      "You can afford up to |0F%d|07 more market%s.",
-      "You can't afford any markets right now.",
-      "Your Serfs can't support any more markets.",
-      "Your Serfs can support up to |0F%d|07 more market%s.",
-      "|0CBuy how many at |0F%d|0C dollars per market? |0F",
-      "|0AYou now have |0F%d|0A market%s.|07",
-  };
-  BuySerfBuilding(P, P.Stats.Markets, MARKET);
+  BuySerfBuilding(P, P.Stats.Markets, CountedBuilding(COST_MARKET, 4, "market"));
 }
 
 void Invest_Mills(TVarkandPlayer& P) {
-  static const TSerfBuilding MILL = {
-      COST_MILL,
-      8,
-      Plurals,
-      "|0EYou currently have |0F%d|0E mill%s.|07",
-      "You can afford up to |0F%d|07 more mill%s.",
-      "You can't afford any mills right now.",
-      "Your Serfs can't support any more mills.",
-      "Your Serfs can support up to |0F%d|07 more mill%s.",
-      "|0CBuy how many at |0F%d|0C dollars per mill? |0F",
-      "|0AYou now have |0F%d|0A mill%s.|07",
-  };
-  BuySerfBuilding(P, P.Stats.Mills, MILL);
+  BuySerfBuilding(P, P.Stats.Mills, CountedBuilding(COST_MILL, 8, "mill"));
 }
 
 void Invest_Foundries(TVarkandPlayer& P) {
@@ -287,9 +241,9 @@ void Invest_Palace(TVarkandPlayer& P) {
   TVarkandStats& S = P.Stats;
   DoorWriteLn();
   if (S.Palace > 10) S.Palace = 10;
-  DoorWriteLn(Fill("|0EYou currently have |0F%d0%%|0E of your palace built.|07", S.Palace));
+  DoorWriteLn(FormatNum("|0EYou currently have |0F%d0%%|0E of your palace built.|07", S.Palace));
   if (S.Palace == 10) {
-    DoorWriteLn(Fill("|03Your Palace is already 100%% completed!|07", 0));
+    DoorWriteLn(FormatNum("|03Your Palace is already 100%% completed!|07", 0));
     return;
   }
   TLimit limit(S.Money, COST_PALACE, "You can afford up to |0F%d0%%|07.",
@@ -298,20 +252,20 @@ void Invest_Palace(TVarkandPlayer& P) {
   limit.Cap(10 - S.Palace, "", "To finish your palace, you can complete up to |0F%d0%%|07.");
   if (!ShowLimit(limit)) return;
   int64_t amount = PromptAmount(
-      Fill("|0CComplete how much of it at |0F%d|0C dollars per 10%%? |0F", COST_PALACE));
+      FormatNum("|0CComplete how much of it at |0F%d|0C dollars per 10%%? |0F", COST_PALACE));
   if (amount < 1) return;
   if (amount > 10) amount /= 10;  // taken as a percentage: 30 means three tenths
   if (!WithinLimit(limit, amount)) return;
   Pay(P, amount, COST_PALACE);
   S.Palace += amount;
-  DoorWriteLn(Fill("|0AYou now have |0F%d0%%|0A of your Palace completed.|07", S.Palace));
+  DoorWriteLn(FormatNum("|0AYou now have |0F%d0%%|0A of your Palace completed.|07", S.Palace));
   NobleGain(P, amount);
 }
 
 void Invest_Shipyards(TVarkandPlayer& P) {
   TVarkandStats& S = P.Stats;
   DoorWriteLn();
-  DoorWriteLn(Fill("|0EYou currently have |0F%d|0E shipyard%s.|07", S.Shipyards));
+  DoorWriteLn(FormatNum("|0EYou currently have |0F%d|0E shipyard%s.|07", S.Shipyards));
   TLimit limit(S.Money, COST_SHIPYARD, "You can afford up to |0F%d|07 shipyard%s.",
                "You can't afford any shipyards right now.");
   // The serfs' cap is the markets' one; existing shipyards do not enter it.
@@ -320,26 +274,19 @@ void Invest_Shipyards(TVarkandPlayer& P) {
   limit.Cap(S.Acres / 500 - S.Shipyards,
             "Within your Varkand, there are no more possible shipyard locations.",
             "Within your Varkand, there are |0F%d|07 more possible shipyard location%s.");
-  int64_t amount =
-      AskAmount(limit, "|0CBuy how many at |0F%d|0C dollars per shipyard? |0F", COST_SHIPYARD);
-  if (amount < 1) return;
-  Pay(P, amount, COST_SHIPYARD);
-  S.Shipyards += amount;
-  DoorWriteLn(Fill("|0AYou now have |0F%d|0A shipyard%s.|07", S.Shipyards));
-  NobleGain(P, amount);
+  NobleGain(P,
+            BuyInto(P, S.Shipyards, limit, "|0CBuy how many at |0F%d|0C dollars per shipyard? |0F",
+                    COST_SHIPYARD, "|0AYou now have |0F%d|0A shipyard%s.|07"));
 }
 
 void InvestMoneyOnly(TVarkandPlayer& P, const std::string& APluralName, int64_t ACost,
                      int64_t& AField) {
   DoorWriteLn();
-  DoorWriteLn("|0EYou currently have |0F" + std::to_string(AField) + "|0E " + APluralName + ".|07");
+  DoorWriteLn(FormatNum("|0EYou currently have |0F%d|0E " + APluralName + ".|07", AField));
   TLimit limit(P.Stats.Money, ACost, "You can afford up to |0F%d|07 " + APluralName + ".",
                "You can't afford any " + APluralName + " right now.");
-  int64_t amount = AskAmount(limit, "|0CBuy how many at |0F%d|0C dollars each? |0F", ACost);
-  if (amount < 1) return;
-  Pay(P, amount, ACost);
-  AField += amount;
-  DoorWriteLn("|0AYou now have |0F" + std::to_string(AField) + "|0A " + APluralName + ".|07");
+  BuyInto(P, AField, limit, "|0CBuy how many at |0F%d|0C dollars each? |0F", ACost,
+          "|0AYou now have |0F%d|0A " + APluralName + ".|07");
 }
 
 void Invest_Nobles(TVarkandPlayer& P) {

@@ -19,8 +19,6 @@ constexpr int64_t COST_SPY = 75000;
 void DoInvestmentPhase(TVarkandPlayer& P);
 void ShowInvestMenu(bool AClearScreen);
 void ShowBriefStatus(const TVarkandPlayer& P);
-// Writes APrompt, reads digits and ends the line; blank or unreadable gives 0.
-int64_t PromptAmount(const std::string& APrompt);
 void Invest_Soldiers(TVarkandPlayer& P);
 void Invest_Markets(TVarkandPlayer& P);
 void Invest_Mills(TVarkandPlayer& P);

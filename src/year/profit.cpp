@@ -2,6 +2,7 @@
 
 #include "doorkit/door.h"
 #include "platform/random.h"
+#include "year/yearutil.h"
 
 namespace {
 
@@ -132,10 +133,4 @@ void DoProfitLoss(TVarkandPlayer& P, int32_t AWeather, bool ACombatHappened) {
   const int64_t net = in.Receivables - ex.Payables;
   P.Stats.Money += net;
   ReportResult(net, P.Stats.Money);
-}
-
-std::string RightJust(int64_t AValue, int32_t AWidth) {
-  std::string s = std::to_string(AValue);
-  if (AWidth > 0 && static_cast<int64_t>(s.size()) < AWidth) s.insert(0, AWidth - s.size(), ' ');
-  return s;
 }

@@ -33,8 +33,8 @@ bool BuyUnits(int64_t& AUnits, const TTradeTerms& T) {
   if (T.SE > 0 && money / T.SE < limit) limit = money / T.SE;
   if (limit < 0) limit = 0;
   DoorWriteLn(FormatNum(T.CapLine, limit));
-  DoorWrite(FormatNum("|0CYou have |0F%d|0C dollars, Buy How many? |0F", money));
-  int64_t amount = TokenToInt64(ReadAmount(), 0);
+  int64_t amount =
+      PromptAmount(FormatNum("|0CYou have |0F%d|0C dollars, Buy How many? |0F", money));
   if (amount <= 0) {
     DoorWriteLn("|07No purchase.");
     return true;
@@ -54,8 +54,7 @@ bool BuyUnits(int64_t& AUnits, const TTradeTerms& T) {
 // One sale request; true when the phase is over.
 bool SellUnits(int64_t& AUnits, const TTradeTerms& T) {
   DoorWriteLn(FormatNum(T.BuyOffer, T.BU));
-  DoorWrite("|0ESell How many? |0F");
-  int64_t amount = TokenToInt64(ReadAmount(), 0);
+  int64_t amount = PromptAmount("|0ESell How many? |0F");
   if (amount <= 0) {
     DoorWriteLn("|07No sale.");
     return true;
@@ -77,10 +76,7 @@ void RunTradeMenu(int64_t& AUnits, const TTradeTerms& T) {
   for (;;) {
     DoorWriteLn();
     DoorWriteLn(FormatNum(T.Holding, AUnits));
-    DoorWrite(
-        "|0CDo you want to |07(|0EB|07)|0Cuy or |07(|0ES|07)|0Cell |07(|0EReturn|07=|0ENo|07)|0C: "
-        "|0F");
-    char key = ReadMenuKey();
+    const char key = AskBuyOrSell();
     if (key == 'B') {
       if (BuyUnits(AUnits, T)) return;
     } else if (key == 'S') {

@@ -3,16 +3,18 @@
 #include "doorkit/door.h"
 #include "game/dialog.h"
 #include "platform/random.h"
+#include "player.h"
 
 int64_t RandRange(int64_t ALo, int64_t AHi) {
   if (AHi <= ALo) return ALo;
   return Random(AHi - ALo + 1) + ALo;
 }
 
-std::string ReadAmount() {
-  std::string text = InputDigits();
+int64_t PromptAmount(const std::string& APrompt, int64_t ADefault) {
+  DoorWrite(APrompt);
+  const std::string answer = InputDigits();
   DoorWriteLn();
-  return text;
+  return TokenToInt64(answer, ADefault);
 }
 
 char ReadMenuKey() {
@@ -22,17 +24,45 @@ char ReadMenuKey() {
   return key;
 }
 
-std::string FormatNum(const std::string& AFormat, int64_t AValue) {
-  std::string text = AFormat;
-  size_t at = text.find("%d");
-  if (at != std::string::npos) text.replace(at, 2, std::to_string(AValue));
-  return text;
+char AskBuyOrSell() {
+  DoorWrite(
+      "|0CDo you want to |07(|0EB|07)|0Cuy or |07(|0ES|07)|0Cell |07(|0EReturn|07=|0ENo|07)|0C: "
+      "|0F");
+  return ReadMenuKey();
 }
 
-std::string PadNum(int64_t AValue, size_t AWidth) {
-  std::string digits = std::to_string(AValue);
-  if (digits.size() >= AWidth) return digits;
+std::string FormatNum(const std::string& AFormat, int64_t AValue, TSuffixFn ASuffix) {
+  std::string out;
+  for (size_t i = 0; i < AFormat.size(); ++i) {
+    const char code = i + 1 < AFormat.size() && AFormat[i] == '%' ? AFormat[i + 1] : 0;
+    if (code == 'd') {
+      out += std::to_string(AValue);
+    } else if (code == 's') {
+      out += ASuffix(AValue);
+    } else if (code == '%') {
+      out += '%';
+    } else {
+      out += AFormat[i];
+      continue;
+    }
+    ++i;
+  }
+  return out;
+}
+
+std::string RightJust(int64_t AValue, int32_t AWidth) {
+  const std::string digits = std::to_string(AValue);
+  if (static_cast<int64_t>(digits.size()) >= AWidth) return digits;
   return std::string(AWidth - digits.size(), ' ') + digits;
+}
+
+std::string LeftJust(const std::string& AText, int32_t AWidth) {
+  if (static_cast<int64_t>(AText.size()) >= AWidth) return AText;
+  return AText + std::string(AWidth - AText.size(), ' ');
+}
+
+void WriteCountLine(int64_t ACount, const std::string& ARest) {
+  DoorWriteLn("     |07" + RightJust(ACount, 7) + ARest);
 }
 
 int64_t DivOrZero(int64_t ANumerator, int64_t ADenominator) {

@@ -1,25 +1,39 @@
 // Small helpers the year's phases share: ranged draws, reading amounts and
-// keys, and laying out numbers.
+// keys, filling and laying out numbers.
 #pragma once
-#include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "textutil.h"
 
 // A whole number from ALo to AHi inclusive: Random(AHi - ALo + 1) + ALo.
 // When AHi <= ALo it is ALo and nothing is drawn.
 int64_t RandRange(int64_t ALo, int64_t AHi);
 
-// Reads an amount with the digits-only editor, then writes a blank line.
-std::string ReadAmount();
+// Writes APrompt, reads an amount with the digits-only editor and writes a
+// blank line. A blank or unreadable answer gives ADefault.
+int64_t PromptAmount(const std::string& APrompt, int64_t ADefault = 0);
 
 // Reads one key, upper-cased (ASCII), and echoes it on a line of its own.
 char ReadMenuKey();
 
-// AFormat with its "%d" replaced by AValue in decimal.
-std::string FormatNum(const std::string& AFormat, int64_t AValue);
+// Asks "(B)uy or (S)ell" and returns the key pressed, upper-cased.
+char AskBuyOrSell();
 
-// AValue in decimal right-aligned in AWidth places; a longer number is kept whole.
-std::string PadNum(int64_t AValue, size_t AWidth);
+// The word ending that goes with a count, such as Plurals.
+using TSuffixFn = std::string (*)(int64_t);
+
+// AFormat filled in: "%d" becomes AValue in decimal, "%s" ASuffix(AValue)
+// and "%%" one percent sign.
+std::string FormatNum(const std::string& AFormat, int64_t AValue, TSuffixFn ASuffix = Plurals);
+
+// AValue in decimal, padded on the left with spaces to AWidth (never cut).
+std::string RightJust(int64_t AValue, int32_t AWidth);
+// AText padded on the right with spaces to AWidth (never cut).
+std::string LeftJust(const std::string& AText, int32_t AWidth);
+
+// A report line: five spaces, ACount right-aligned in seven places, then ARest.
+void WriteCountLine(int64_t ACount, const std::string& ARest);
 
 // ANumerator div ADenominator, truncating. A denominator of 0 gives 0, and
 // INT64_MIN div -1 wraps instead of trapping.

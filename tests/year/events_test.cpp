@@ -10,18 +10,16 @@
 #include "doorkit/door.h"
 #include "platform/random.h"
 #include "session.h"
-#include "support/door_fixture.h"
+#include "year/year_fixture.h"
 
 namespace {
 
-using TDraws = std::vector<std::pair<int64_t, int64_t>>;
 using TStatsFn = std::function<void(TVarkandStats&)>;
 
-class EventsTest : public DoorTest {
+class EventsTest : public YearPhaseTest {
  protected:
   void SetUp() override {
-    DoorTest::SetUp();
-    DoorSession.PipeWrite = false;
+    YearPhaseTest::SetUp();
     InitEventTable();
   }
 
@@ -572,8 +570,8 @@ TEST_F(EventsTest, SerfMarketBuysAtMost500AndCanBeSkipped) {
       << out;
   EXPECT_EQ(2500, P.Stats.Money);
 
-  for (const std::string& key :
-       std::vector<std::string>{"\r", "\n", std::string(1, '\0'), "n", "N"}) {
+  // (A zero byte on the console announces a special key, so no key reads as 0 here.)
+  for (const std::string& key : std::vector<std::string>{"\r", "\n", "n", "N"}) {
     Draws.Expect({{4, 0}, {3, 0}});
     P.Stats.Serfs = 10;
     Io.Type(key);

@@ -6,28 +6,13 @@
 #include <vector>
 
 #include "combat/curse.h"
-#include "doorkit/door.h"
-#include "game/state.h"
-#include "session.h"
-#include "support/door_fixture.h"
 #include "year/text_in_order.h"
+#include "year/year_fixture.h"
 #include "year/yearutil.h"
 
 namespace {
 
-const std::string NL = "\r\n";
-using TDraws = std::vector<std::pair<int64_t, int64_t>>;
-
-class HarvestTest : public DoorTest {
- protected:
-  void SetUp() override {
-    DoorTest::SetUp();
-    DoorSession.PipeWrite = false;
-    G = TGameState{};
-  }
-  TVarkandStats& S() { return G.P.Stats; }
-  TVarkandConfig& C() { return Session.Config(); }
-};
+using HarvestTest = YearPhaseTest;
 
 TEST_F(HarvestTest, ComputeHarvest) {
   struct Case {
@@ -327,7 +312,6 @@ TEST_F(HarvestTest, Population) {
 
 TEST_F(HarvestTest, HarvestCurseReplacesTheYieldAndWearsOff) {
   S().Curses = 12;
-  if (CurseTypeOf(S()) != 1) GTEST_SKIP() << "curses not available in this build";
   C().Curse[1] = "Blight";
   S().Acres = 10000;
   S().Serfs = 100;
@@ -344,7 +328,6 @@ TEST_F(HarvestTest, HarvestCurseReplacesTheYieldAndWearsOff) {
 
 TEST_F(HarvestTest, SicknessCurseKillsSerfs) {
   S().Curses = 21;
-  if (CurseTypeOf(S()) != 2) GTEST_SKIP() << "curses not available in this build";
   C().Curse[2] = "Plague";
   S().Serfs = 2000;
   S().Acres = 10000;

@@ -6,18 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "doorkit/door.h"
-#include "support/door_fixture.h"
+#include "year/year_fixture.h"
+#include "year/yearutil.h"
 
 namespace {
 
-class InvestTest : public DoorTest {
- protected:
-  void SetUp() override {
-    DoorTest::SetUp();
-    DoorSession.PipeWrite = false;
-  }
-};
+using InvestTest = YearPhaseTest;
 
 // A realm with room for everything unless a case narrows it.
 TVarkandStats Roomy() {

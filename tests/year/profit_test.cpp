@@ -7,16 +7,13 @@
 #include "doorkit/ansi.h"
 #include "doorkit/door.h"
 #include "platform/random.h"
-#include "support/door_fixture.h"
+#include "year/year_fixture.h"
+#include "year/yearutil.h"
 
 namespace {
 
-class ProfitTest : public DoorTest {
+class ProfitTest : public YearPhaseTest {
  protected:
-  void SetUp() override {
-    DoorTest::SetUp();
-    DoorSession.PipeWrite = false;
-  }
   TVarkandPlayer P;
 };
 

@@ -7,16 +7,14 @@
 #include "game/state.h"
 #include "platform/files.h"
 #include "session.h"
-#include "support/door_fixture.h"
+#include "year/year_fixture.h"
 
 namespace {
 
-class RankTest : public DoorTest {
+class RankTest : public YearPhaseTest {
  protected:
   void SetUp() override {
-    DoorTest::SetUp();
-    DoorSession.PipeWrite = false;
-    G = TGameState();
+    YearPhaseTest::SetUp();
     Session.Config().AssignKey("PATH.2", Path("data"));
     const char* titles[] = {"Lord", "Baron", "King", "Emperor"};
     for (int i = 0; i < 4; ++i) Session.Config().Rank[i] = titles[i];

@@ -6,29 +6,16 @@
 #include <utility>
 #include <vector>
 
-#include "doorkit/door.h"
-#include "game/state.h"
-#include "session.h"
-#include "support/door_fixture.h"
 #include "year/text_in_order.h"
+#include "year/year_fixture.h"
 
 namespace {
 
-const std::string NL = "\r\n";
 const std::string MENU =
     "|0CDo you want to |07(|0EB|07)|0Cuy or |07(|0ES|07)|0Cell |07(|0EReturn|07=|0ENo|07)|0C: "
     "|0F";
 
-class TradingTest : public DoorTest {
- protected:
-  void SetUp() override {
-    DoorTest::SetUp();
-    DoorSession.PipeWrite = false;
-    G = TGameState{};
-  }
-  TVarkandStats& S() { return G.P.Stats; }
-  TVarkandConfig& C() { return Session.Config(); }
-};
+using TradingTest = YearPhaseTest;
 
 // Prices of both phases with their size penalties. Money 0 makes every
 // purchase over the cap (0), which brings the menu back; the sale request then
@@ -38,7 +25,7 @@ TEST_F(TradingTest, PricesAndSizePenalties) {
     const char* Name;
     std::function<void(TVarkandStats&, TVarkandConfig&)> Setup;
     void (*Phase)();
-    std::vector<std::pair<int64_t, int64_t>> Draws;
+    TDraws Draws;
     int64_t SE, BU;
   };
   const std::vector<Case> cases = {
@@ -134,7 +121,7 @@ TEST_F(TradingTest, PurchaseCapIsTheDrawForRichRealms) {
   struct Case {
     void (*Phase)();
     int64_t Money;
-    std::vector<std::pair<int64_t, int64_t>> Draws;
+    TDraws Draws;
     std::string CapLine;
   };
   const std::vector<Case> cases = {
@@ -183,7 +170,7 @@ TEST_F(TradingTest, NothingTradedEndsThePhase) {
     G = TGameState{};
     S().Acres = 700;
     S().Money = 5000;
-    std::vector<std::pair<int64_t, int64_t>> draws = {{31, 0}, {13, 0}};
+    TDraws draws = {{31, 0}, {13, 0}};
     if (c.DrawsCap) draws.push_back({401, 0});
     Draws.Expect(draws);
     Io.Type(c.Keys);

@@ -1,68 +1,78 @@
 #include "year/year.h"
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "doorkit/ansi.h"
-#include "doorkit/door.h"
-#include "game/state.h"
 #include "platform/files.h"
 #include "platform/random.h"
 #include "player.h"
-#include "session.h"
-#include "support/door_fixture.h"
+#include "support/test_transport.h"
+#include "year/events.h"
+#include "year/text_in_order.h"
+#include "year/weather_texts.h"
+#include "year/year_fixture.h"
 
 namespace {
-
-using TDraws = std::vector<std::pair<int64_t, int64_t>>;
 
 const std::string kPress = "|0E(|0FPress any key|0E)|07 \r\n";
 const std::string kOffer =
     "\r\n|02Do you wish to attack another varkand? |0C(|0Ay|0C/|0AN|0C)|07: ";
+// Return at the two trading menus, both feeding prompts and the investment menu.
+const std::string kQuiet = "\r\r\r\r\r";
 
-const char* const kWeather[] = {
-    "Poor Weather Conditions.  Crops Suffer.",
-    "Early Freeze.  Crops Were Affected.",
-    "Flash Floods.  Too Much Rain.",
-    "Average Weather.  Good Year.",
-    "Fine Weather.  Long Summer.",
-    "Good Weather.  Long Summer.",
-    "Fantastic Weather!  Great Year!",
-    "Outstanding Weather!  Crops Flourish!",
-    "Perfect Weather!  Fantastic Crops!",
-};
+// Event 24, a wandering diplomat: no draw, no question.
+constexpr int64_t kDiplomat = 24;
 
 std::string Head(int weather) {
   return AnsiClrScr() + "\r\n|0E                     It is a NEW Year!|07\r\n\r\n|0A" +
-         kWeather[weather - 2] + "|07\r\n\r\n";
+         kWeatherTexts[weather - 2] + "|07\r\n\r\n";
 }
 
-// The profit-and-loss draws of a realm with few buildings.
-TDraws ProfitDraws(int weather) {
-  return {{16 - weather, 0}, {76, 0}, {41, 0}, {176, 0}};
+TDraws Join(std::initializer_list<TDraws> AParts) {
+  TDraws all;
+  for (const TDraws& part : AParts) all.insert(all.end(), part.begin(), part.end());
+  return all;
 }
 
-TDraws Concat(TDraws a, const TDraws& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
+// The draws of a year of the test realm after ABefore (weather, old age): the
+// diplomat, land at the dearest selling and cheapest buying price (so a big
+// realm draws no size penalty), grain, the harvest help of a realm under
+// 6,000 acres, population without an immigration cap, profit and loss.
+TDraws QuietYear(const TDraws& ABefore, int32_t AWeather, bool AHarvestHelp = true) {
+  return Join({ABefore,
+               {{27, kDiplomat - 1}, {31, 30}, {13, 0}, {41, 0}, {24, 0}},
+               AHarvestHelp ? TDraws{{701, 0}} : TDraws{},
+               {{3, 0}, {3, 0}, {3, 0}},
+               {{16 - AWeather, 0}, {76, 0}, {41, 0}, {176, 0}}});
 }
 
-class YearTest : public DoorTest {
+class YearTest : public YearPhaseTest {
  protected:
   void SetUp() override {
-    DoorTest::SetUp();
-    DoorSession.PipeWrite = false;
-    G = TGameState();
+    YearPhaseTest::SetUp();
     Session.Config().AssignKey("PATH.1", Path("players"));
     Session.Config().AssignKey("PATH.2", Path("data"));
+    Session.Config().AssignKey("CURSE.1", "Blight");
+    Session.Config().AssignKey("CURSE.2", "Plague");
     Session.Config().AssignKey("CURSE.3", "Cowardice");
     Session.Config().AssignKey("RANK.3", "Emperor");
-    G.PlayersDir = Session.NormalizeDir(Session.Config().Path[1]);
     DoorDropInfo.Alias = "Alric";
+    NewRealm();
+  }
+
+  // A fresh visit with a new realm that has grain enough to feed everyone.
+  void NewRealm() {
+    G = TGameState();
+    G.PlayersDir = Session.NormalizeDir(Session.Config().Path[1]);
     InitNewPlayer(G.P);
     G.P.Name = "Alric";
+    G.P.Stats.Bushels = 30000;
+    InitEventTable();
   }
 
   TVarkandPlayer Saved() {
@@ -71,20 +81,26 @@ class YearTest : public DoorTest {
     return p;
   }
 
-  // Plays a year of weather 5 and returns what was shown between the weather
-  // and the profit-and-loss report: the army's part of the year.
-  std::string ArmySection(const std::string& keys) {
-    Draws.Expect(Concat({{8, 2}}, ProfitDraws(5)));
-    Io.Type(keys);
+  std::string Play(const TDraws& ADraws, const std::string& AKeys) {
+    Draws.Expect(ADraws);
+    Io.Type(AKeys);
     DoNewYear();
     Draws.VerifyAllUsed();
     EXPECT_TRUE(Io.Input.empty()) << "keys left unread";
-    const std::string out = Output();
-    const std::string head = Head(5);
-    EXPECT_EQ(0u, out.find(head));
-    const size_t report = out.find(AnsiClrScr(), head.size());
+    return Output();
+  }
+
+  // Plays a quiet year of weather 5 and returns what was shown between the
+  // investment phase and the profit-and-loss report: the army's part.
+  std::string ArmySection(const TDraws& ADraws, const std::string& AKeys) {
+    const std::string out = Play(ADraws, AKeys);
+    const std::string invested = "|07None.\r\n";
+    const size_t from = out.find(invested);
+    const size_t report = out.find(AnsiClrScr(), from);
+    EXPECT_NE(std::string::npos, from);
     EXPECT_NE(std::string::npos, report);
-    return out.substr(head.size(), report - head.size());
+    if (from == std::string::npos || report == std::string::npos) return out;
+    return out.substr(from + invested.size(), report - from - invested.size());
   }
 };
 
@@ -145,52 +161,69 @@ TEST_F(YearTest, TurnLimitsThatAllowAYear) {
       {0, 3, 3, 2, 2},
   };
   for (const auto& c : cases) {
+    NewRealm();
     G.P.Stats.MaintLevel = c.maint;
     G.P.Stats.MaxTurnsPerPlay = c.perPlay;
     G.P.Stats.MaxTurnsPerDay = c.perDay;
     G.PlayCallCount = c.callCount;
     G.P.Stats.TurnsToday = c.today;
-    G.P.Stats.YearsPlayed = 0;
-    G.LastWeather = 0;
-    Draws.Expect(Concat({{8, 2}}, ProfitDraws(5)));
-    Io.Type("n ");
-    DoNewYear();
-    Draws.VerifyAllUsed();
+    Play(QuietYear({{8, 2}}, 5), kQuiet + "n ");
     EXPECT_EQ(c.callCount + 1, G.PlayCallCount);
     EXPECT_EQ(c.today + 1, G.P.Stats.TurnsToday);
     EXPECT_EQ(1, Saved().Stats.YearsPlayed);
-    Output();
   }
 }
 
 TEST_F(YearTest, OneTurnPerCallRefusesTheSecondYear) {
   G.P.Stats.MaxTurnsPerPlay = 1;
-  Draws.Expect(Concat({{8, 2}}, ProfitDraws(5)));
-  Io.Type("n ");
-  DoNewYear();
-  Output();
+  Play(QuietYear({{8, 2}}, 5), kQuiet + "n ");
+  Draws.Expect({});
   DoNewYear();
   EXPECT_NE(std::string::npos, Output().find("|0F1|0D turns per call."));
   EXPECT_EQ(1, G.P.Stats.YearsPlayed);
   EXPECT_EQ(1, G.P.Stats.TurnsToday);
 }
 
-TEST_F(YearTest, PlayedYearShowsItsPartsAndIsSaved) {
-  Draws.Expect(Concat({{8, 2}}, ProfitDraws(5)));
-  Io.Type("n ");
-  DoNewYear();
-  const std::string out = Output();
-  EXPECT_EQ(0u, out.find(Head(5) + kOffer + "N\r\n" + AnsiClrScr()));
-  EXPECT_NE(std::string::npos, out.find("|03Profit & Loss Report"));
-  const std::string tail = "|03You now have |0F5110|03 dollars.|07\r\n\r\n" + kPress;
-  EXPECT_EQ(out.size() - tail.size(), out.rfind(tail));
+// The whole year in order, with the draws each phase makes: weather, event,
+// land, grain, harvest, population, profit and loss. The weather reaches the
+// harvest and the report; the population reaches the taxes.
+TEST_F(YearTest, AYearRunsItsPhasesInOrder) {
+  const TDraws weather = {{8, 2}};  // 5
+  const TDraws event = {{27, kDiplomat - 1}};
+  const TDraws land = {{31, 0}, {13, 0}};  // prices 19 and 11
+  const TDraws grain = {{41, 0}, {24, 0}};
+  const TDraws harvest = {{701, 700}};  // help: 5,000 + 1,000 x 5 + 800
+  // 3% die naturally, (2 x 5,000) div 1,000 immigrate, 1% + 10 are born.
+  const TDraws population = {{3, 2}, {3, 1}, {3, 0}};
+  // Market factor (5 + 3) x 10, foundries, nobles 10 each, diplomats 100 each.
+  const TDraws profit = {{11, 3}, {76, 0}, {41, 5}, {176, 25}};
+  const std::string out =
+      Play(Join({weather, event, land, grain, harvest, population, profit}), kQuiet + "n ");
+  EXPECT_TRUE(TextInOrder(
+      out,
+      {Head(5), "|05An ad in Ye Olde Town Crier newspaper attracts a wandering diplomat.|07\r\n",
+       "|0DYou have |0F5000|0D acres of land.|07", "|07No trade this year.\r\n",
+       "|0DYou have |0F30000|0D bushels of grain.|07", "|07No trade this year.\r\n",
+       "|0AThis year's harvest was |0F10800|0A bushels.|07\r\n",
+       "|0EYour people require |0F20000|0E bushels.|07",
+       "|0EYour army requires |0F600|0E bushels.|07", "|0A     -> |0EPopulation Report|0A <-|07",
+       "|0EYour population Gained |0F16|0E people.|07\r\n", "  |0E--- Investment Options ---|07",
+       "|07None.\r\n" + kOffer + "N\r\n" + AnsiClrScr(), " |07-> |03Profit & Loss Report|07 <-|07",
+       "    |07Taxes          |02$|05       152\r\n",
+       "|02Your Investments profited |0F2|02 dollars.|07\r\n"
+       "|03You now have |0F5002|03 dollars.|07\r\n\r\n" +
+           kPress}));
+  EXPECT_EQ(out.size(), out.rfind(kPress) + kPress.size());
   EXPECT_EQ(5, G.CurrentWeather);
   EXPECT_EQ(5, G.LastWeather);
   EXPECT_FALSE(G.Quitting);
   const TVarkandPlayer saved = Saved();
   EXPECT_EQ(1, saved.Stats.YearsPlayed);
   EXPECT_EQ(1, saved.Stats.TurnsToday);
-  EXPECT_EQ(5110, saved.Stats.Money);
+  EXPECT_EQ(1016, saved.Stats.Serfs);
+  EXPECT_EQ(20200, saved.Stats.Bushels);
+  EXPECT_EQ(1, saved.Stats.Diplomats);
+  EXPECT_EQ(5002, saved.Stats.Money);
   EXPECT_EQ("Mar 14 73", saved.LastPlay);
 }
 
@@ -210,13 +243,13 @@ TEST_F(YearTest, WeatherDependsOnSizeAndAvoidsARepeat) {
       {100001, 5, {{3, 2}, {4, 3}}, 5},  // the repeat draw stands
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.acres);
+    NewRealm();
     G.P.Stats.Acres = c.acres;
     G.LastWeather = c.last;
-    Draws.Expect(Concat(c.draws, ProfitDraws(c.weather)));
-    Io.Type("n ");
-    DoNewYear();
-    Draws.VerifyAllUsed();
-    EXPECT_EQ(0u, Output().find(Head(c.weather))) << c.acres << " " << c.last;
+    EXPECT_EQ(
+        0u,
+        Play(QuietYear(c.draws, c.weather, c.acres < 6000), kQuiet + "n ").find(Head(c.weather)));
     EXPECT_EQ(c.weather, G.LastWeather);
     EXPECT_EQ(c.weather, G.CurrentWeather);
   }
@@ -236,20 +269,13 @@ TEST_F(YearTest, OldAge) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.death + " " + std::to_string(c.yearsBefore));
     Session.Config().Death = c.death;
-    InitNewPlayer(G.P);
-    G.P.Name = "Alric";
+    NewRealm();
     G.P.Stats.YearsPlayed = c.yearsBefore;
     G.P.Stats.Acres = 7777;
     G.P.FirstPlay = "Jan 01";
-    G.PlayCallCount = 0;
-    G.LastWeather = 0;
-    TDraws draws = Concat({{8, 2}}, c.ageDraw);
-    if (!c.dies) draws = Concat(draws, ProfitDraws(5));
-    Draws.Expect(draws);
-    Io.Type(c.dies ? " " : "n ");
-    DoNewYear();
-    Draws.VerifyAllUsed();
-    const std::string out = Output();
+    const TDraws before = Join({{{8, 2}}, c.ageDraw});
+    const std::string out =
+        c.dies ? Play(before, " ") : Play(QuietYear(before, 5, false), kQuiet + "n ");
     EXPECT_EQ(1, G.PlayCallCount);
     if (c.dies) {
       EXPECT_EQ(Head(5) + "\r\n|0C                     ** Your Varkand has fallen! **|07\r\n" +
@@ -297,17 +323,14 @@ TEST_F(YearTest, AttackOfferAndFightsUsedNotice) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    G = TGameState();
-    G.PlayersDir = Session.NormalizeDir(Session.Config().Path[1]);
-    InitNewPlayer(G.P);
-    G.P.Name = "Alric";
+    NewRealm();
     G.P.Stats.Soldiers = c.soldiers;
     G.P.Stats.FightsPerDay = c.perDay;
     G.P.Stats.FightsToday = c.fightsToday;
     G.P.Stats.FightsPerPlay = c.perPlay;
     G.FightsCallCount = c.callFights;
     G.P.Stats.Curses = c.curses;
-    EXPECT_EQ(c.shown, ArmySection(c.keys + " "));
+    EXPECT_EQ(c.shown, ArmySection(QuietYear({{8, 2}}, 5), kQuiet + c.keys + " "));
     EXPECT_EQ(c.cursesAfter, G.P.Stats.Curses);
     EXPECT_EQ(c.cursesAfter, Saved().Stats.Curses);
     EXPECT_FALSE(G.CombatHappened);
@@ -315,7 +338,7 @@ TEST_F(YearTest, AttackOfferAndFightsUsedNotice) {
 }
 
 TEST_F(YearTest, AcceptedAttackPausesAfterTheBattleMenu) {
-  const std::string shown = ArmySection("y  ");
+  const std::string shown = ArmySection(QuietYear({{8, 2}}, 5), kQuiet + "y  ");
   EXPECT_EQ(0u, shown.find(kOffer + "Y\r\n"));
   const std::string end = "\r\n" + kPress;
   EXPECT_EQ(shown.size() - end.size(), shown.rfind(end));
@@ -323,6 +346,76 @@ TEST_F(YearTest, AcceptedAttackPausesAfterTheBattleMenu) {
   EXPECT_EQ(0, G.FightsCallCount);
   EXPECT_EQ(0, G.P.Stats.FightsToday);
   EXPECT_FALSE(G.CombatHappened);
+}
+
+// The soldiers who starve, by feeding or in a revolt, leave the army in the
+// population report and keep it from attacking when more than a quarter of
+// what is left starved.
+TEST_F(YearTest, StarvedSoldiersReachThePopulationAndTheOffer) {
+  // No help for a harvest that nobody needs; immigrants to a realm under 1,000 serfs.
+  const TDraws revoltDraws = Join({{{8, 2}, {27, kDiplomat - 1}},
+                                   {{31, 30}, {13, 0}, {41, 0}, {24, 0}},
+                                   {{3, 0}, {36, 0}, {3, 0}},
+                                   {{11, 0}, {76, 0}, {41, 0}, {176, 0}}});
+  struct {
+    const char* name;
+    std::function<void(TVarkandStats&)> realm;
+    TDraws draws;
+    std::string keys;
+    int64_t starved, soldiersAfter;
+    bool offered;
+  } cases[] = {
+      // 100 soldiers need 3,000 bushels; 2,400 starve 20, and 20 <= 80 div 4.
+      {"a quarter of the rest", [](TVarkandStats& s) { s.Soldiers = 100; }, QuietYear({{8, 2}}, 5),
+       "\r\r\r2400\ry\rn ", 20, 80, true},
+      {"more than a quarter", [](TVarkandStats& s) { s.Soldiers = 100; }, QuietYear({{8, 2}}, 5),
+       "\r\r\r2370\ry\r ", 21, 79, false},
+      // No grain at all: the revolt starves half the army and nobody is asked to feed.
+      {"revolt",
+       [](TVarkandStats& s) {
+         s.Soldiers = 100;
+         s.Acres = s.Serfs = s.Bushels = 0;
+       },
+       revoltDraws, "\r\r\r ", 50, 50, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewRealm();
+    c.realm(G.P.Stats);
+    const std::string out = Play(c.draws, c.keys);
+    EXPECT_TRUE(TextInOrder(
+        out, {"     |07     " + std::to_string(c.starved) + "|0D soldiers starved.|07\r\n"}));
+    EXPECT_EQ(c.starved, G.ArmyStarved);
+    EXPECT_EQ(c.soldiersAfter, G.P.Stats.Soldiers);
+    EXPECT_EQ(c.offered, out.find(kOffer) != std::string::npos);
+    EXPECT_EQ(c.starved == 50, out.find("Give them how much") == std::string::npos);
+  }
+}
+
+// Each kind of curse loses one year in the phase where it acts, and only there.
+TEST_F(YearTest, CursesCountDownInTheirPhase) {
+  struct {
+    int64_t curses;
+    TDraws extra;  // the sickness draws the share of the serfs it kills
+    int64_t after;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {12, {}, 11, {"|0CThe harvest is low due to the Blight.|07"}},
+      {11, {}, 0, {"|0CThe harvest is low due to the Blight.|07", "The Blight has been lifted."}},
+      {22, {{16, 0}}, 21, {"|06 people died from Plague.|07"}},
+      {21, {{16, 0}}, 0, {"|06 people died from Plague.|07", "The Plague has been lifted."}},
+      {45, {}, 45, {}},  // a kind no phase knows stays as it is
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.curses);
+    NewRealm();
+    G.P.Stats.Curses = c.curses;
+    TDraws draws = QuietYear({{8, 2}}, 5);
+    draws.insert(draws.begin() + 10, c.extra.begin(), c.extra.end());  // after the births
+    const std::string out = Play(draws, kQuiet + "n ");
+    EXPECT_TRUE(TextInOrder(out, c.shown));
+    EXPECT_EQ(c.after, Saved().Stats.Curses);
+  }
 }
 
 TEST_F(YearTest, WinningYearCrownsShowsTheBannerAndEndsTheCall) {
@@ -336,11 +429,7 @@ TEST_F(YearTest, WinningYearCrownsShowsTheBannerAndEndsTheCall) {
   s.Spies = 10;
   s.FightsWon = 1;
   s.Money = 1000000;
-  Draws.Expect(Concat({{6, 2}}, ProfitDraws(5)));
-  Io.Type("n  ");
-  DoNewYear();
-  Draws.VerifyAllUsed();
-  const std::string out = Output();
+  const std::string out = Play(QuietYear({{6, 2}}, 5, false), kQuiet + "n  ");
   const std::string end =
       "\r\n|07You have been Crowned |09Emperor|07.|07\r\n\r\n" + kPress +
       "\r\n|07              CONGRATULATIONS!!!\r\n\r\n|03You have won the game!\r\n"
@@ -365,20 +454,46 @@ TEST_F(YearTest, CurseMessengerWritesABlankLineAndTheText) {
   EXPECT_EQ("\r\n|0BThe x has been lifted.|07\r\n", Output());
 }
 
+// A caller who answers each question as it is asked: yes to "Are you sure?"
+// (so a short feeding goes through), Return to everything else.
+class TAnsweringCaller : public TTestTransport {
+ public:
+  void WaitForInput(int64_t) override {
+    if (!Input.empty()) return;
+    if (++Answers > 200) throw std::runtime_error("the year keeps asking");
+    const bool sure = Output.find("Are you sure?", Seen) != std::string::npos;
+    Seen = Output.size();
+    Type(sure ? "y" : "\r");
+  }
+
+ private:
+  int Answers = 0;
+  size_t Seen = 0;
+};
+
+// Any 64-bit number a sysop can put into a record, under several kinds of
+// luck: a whole year ends without a crash and the record is saved.
 TEST_F(YearTest, ExtremeRecordsNeverCrashAYear) {
-  SetRandomSource([](int64_t n) { return n - 1; });
-  for (int64_t v : {INT64_MIN, INT64_MIN + 1, int64_t{-1}, INT64_MAX}) {
-    SCOPED_TRACE(v);
-    G = TGameState();
-    G.PlayersDir = Session.NormalizeDir(Session.Config().Path[1]);
-    G.P.Name = "Alric";
-    for (int32_t i = FIRST_STAT_INDEX; i <= LAST_STAT_INDEX; ++i) SetStatByIndex(G.P.Stats, i, v);
-    G.P.Stats.MaintLevel = 2;
-    Io.Input.clear();
-    Io.Type(std::string(8, 'n'));
-    DoNewYear();
-    EXPECT_FALSE(Saved().Name.empty());
-    Output();
+  const std::vector<std::function<int64_t(int64_t)>> lucks = {
+      [](int64_t) { return int64_t{0}; },
+      [](int64_t n) { return n - 1; },
+      [](int64_t n) { return n / 2; },
+  };
+  for (const auto& luck : lucks) {
+    for (int64_t v : {INT64_MIN, INT64_MIN + 1, int64_t{-1}, int64_t{0}, int64_t{1}, INT64_MAX}) {
+      SCOPED_TRACE(v);
+      TAnsweringCaller caller;
+      SetDoorTransport(&caller);
+      SetRandomSource(luck);
+      NewRealm();
+      for (int32_t i = FIRST_STAT_INDEX; i <= LAST_STAT_INDEX; ++i) {
+        SetStatByIndex(G.P.Stats, i, v);
+      }
+      G.P.Stats.MaintLevel = 2;
+      DoNewYear();
+      EXPECT_EQ("Alric", Saved().Name);
+      SetDoorTransport(&Io);
+    }
   }
 }
 

@@ -1,0 +1,249 @@
+// Years of a realm played by a caller over a real socket, through the built door.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "e2e/harness.h"
+#include "platform/files.h"
+#include "player.h"
+#include "year/text_in_order.h"
+#include "year/weather_texts.h"
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+const std::string kMenuPrompt = "Your command (? for menu): ";
+const std::string kCaller = "Tester";
+
+// What the caller reads: the text without its ANSI sequences.
+std::string PlainText(const std::string& AAnsi) {
+  std::string out;
+  for (size_t i = 0; i < AAnsi.size(); ++i) {
+    if (AAnsi[i] == '\x1b' && i + 1 < AAnsi.size() && AAnsi[i + 1] == '[') {
+      for (i += 2; i < AAnsi.size() && !std::isalpha(static_cast<unsigned char>(AAnsi[i])); ++i) {
+      }
+      continue;
+    }
+    out += AAnsi[i];
+  }
+  return out;
+}
+
+// The questions of a year and the caller's answer to each: Return, the
+// default, everywhere but at "Are you sure?", whose default (No) would only
+// bring the feeding question back.
+struct TAnswer {
+  std::string Prompt, Keys;
+};
+const TAnswer kAnswers[] = {
+    {"Are you sure?", "y"},
+    {"Do you want to ", "\r"},
+    {"Give them how much", "\r"},
+    {"Which investment", "\r"},
+    {"Do you wish to attack another varkand?", "\r"},
+    {"Press any key", "\r"},
+};
+
+// Sends AKeys, then answers every question as it comes until AUntil has been
+// shown. Returns the text shown from AKeys on, up to and including AUntil
+// (everything shown when AUntil never came).
+std::string PlayUntil(TDoorHarness& ADoor, const std::string& AKeys,
+                      const std::string& AUntil = kMenuPrompt) {
+  const size_t start = ADoor.Seen().size();
+  size_t answered = 0;  // the plain text up to here has been answered
+  const auto deadline = TClock::now() + std::chrono::seconds(10);
+  ADoor.Send(AKeys);
+  while (TClock::now() < deadline) {
+    ADoor.ReadFor(20);
+    const std::string shown = PlainText(ADoor.Seen().substr(start));
+    size_t first = std::string::npos;
+    const TAnswer* answer = nullptr;
+    for (const TAnswer& a : kAnswers) {
+      const size_t at = shown.find(a.Prompt, answered);
+      if (at < first) {
+        first = at;
+        answer = &a;
+      }
+    }
+    const size_t until = shown.find(AUntil, answered);
+    if (until != std::string::npos && until <= first) return shown.substr(0, until + AUntil.size());
+    if (answer == nullptr) continue;
+    answered = first + answer->Prompt.size();
+    ADoor.Send(answer->Keys);
+  }
+  ADD_FAILURE() << "no \"" << AUntil << "\" in time";
+  return PlainText(ADoor.Seen().substr(start));
+}
+
+// Starts the door for the caller with a DOOR32.SYS on a socket and logs in.
+std::string LogIn(TDoorHarness& ADoor) {
+  const int fd = ADoor.ConnectCaller();
+  ADoor.Start({"-D" + ADoor.WriteFile("node1/door32.sys", Door32Sys(2, fd))});
+  return PlayUntil(ADoor, "");
+}
+
+void QuitAndEnd(TDoorHarness& ADoor) {
+  ADoor.Send("Qy");
+  EXPECT_EQ(0, ADoor.WaitExit());
+}
+
+std::string PlayersDir(const TDoorHarness& ADoor) {
+  return ADoor.Path("players/");
+}
+
+// Writes the caller's record before the call, made by AChange from a new realm.
+void WriteRealm(TDoorHarness& ADoor, const std::function<void(TVarkandStats&)>& AChange) {
+  TVarkandPlayer p;
+  InitNewPlayer(p);
+  p.Name = kCaller;
+  p.FirstPlay = "Jan 01";
+  AChange(p.Stats);
+  SavePlayer(PlayersDir(ADoor), p);
+}
+
+TVarkandPlayer SavedRealm(const TDoorHarness& ADoor) {
+  TVarkandPlayer p;
+  EXPECT_TRUE(LoadPlayer(PlayersDir(ADoor), kCaller, p));
+  return p;
+}
+
+// Every part of a played year shows, in order, whatever event came.
+void ExpectAWholeYear(const std::string& AYear) {
+  int weathers = 0;
+  for (const char* w : kWeatherTexts) weathers += AYear.find(w) != std::string::npos;
+  EXPECT_EQ(1, weathers) << AYear;
+  const bool revolt = AYear.find("Your starving varkand revolts!") != std::string::npos;
+  std::vector<std::string> parts = {
+      "It is a NEW Year!", "acres of land.",  "Do you want to ",     "No trade this year.",
+      "bushels of grain.", "Do you want to ", "No trade this year.", "This year's harvest was "};
+  if (!revolt) parts.insert(parts.end(), {"Your people require ", "Your army requires "});
+  parts.insert(parts.end(),
+               {"Population Report", "people immigrated.", "Your new population is ",
+                "--- Investment Options ---", "Which investment", "None.", "Profit & Loss Report",
+                "Receivables", "Payables", "You now have ", " dollars.", kMenuPrompt});
+  EXPECT_TRUE(TextInOrder(AYear, parts));
+}
+
+TEST(YearEndToEnd, ThreeYearsAnsweringTheDefaults) {
+  TDoorHarness door(VARKAND_BINARY);
+  LogIn(door);
+  for (int year = 1; year <= 3; ++year) {
+    SCOPED_TRACE(year);
+    ExpectAWholeYear(PlayUntil(door, "C"));
+  }
+  QuitAndEnd(door);
+  const TVarkandPlayer saved = SavedRealm(door);
+  EXPECT_EQ(3, saved.Stats.YearsPlayed);
+  EXPECT_EQ(3, saved.Stats.TurnsToday);
+}
+
+TEST(YearEndToEnd, TurnLimits) {
+  const std::string perCall =
+      "You have reached your maximum of 1 turns per call.\r\n"
+      "Please log off and call back to continue.";
+  const std::string roundOver =
+      "This round of Varkand is over. The game will reset at the next\r\n"
+      "maintenance run. Try again afterward.";
+  struct {
+    const char* name;
+    int64_t maint;
+    bool over;
+    std::string second;  // what the second C shows
+    int64_t years;
+  } cases[] = {
+      {"one turn per call", 0, false, perCall, 1},
+      {"a sysop is never refused", 2, false, "It is a NEW Year!", 2},
+      {"the round is over", 0, true, roundOver, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDoorHarness door(VARKAND_BINARY);
+    WriteRealm(door, [&](TVarkandStats& s) {
+      s.MaintLevel = c.maint;
+      s.MaxTurnsPerPlay = 1;
+      s.MaxTurnsPerDay = 1;
+    });
+    if (c.over) door.WriteFile("data/Vrk.Over", "Alric on Mar 14 2026 15:09\r\n");
+    const std::string login = LogIn(door);
+    EXPECT_EQ(c.over,
+              login.find("This round of Varkand is over. A new round starts") != std::string::npos);
+    const std::string first = PlayUntil(door, "C");
+    if (c.over) {
+      EXPECT_NE(std::string::npos, first.find(roundOver)) << first;
+    } else {
+      ExpectAWholeYear(first);
+    }
+    const std::string second = PlayUntil(door, "C");
+    EXPECT_NE(std::string::npos, second.find(c.second)) << second;
+    QuitAndEnd(door);
+    EXPECT_EQ(c.years, SavedRealm(door).Stats.YearsPlayed);
+    EXPECT_EQ(c.years, SavedRealm(door).Stats.TurnsToday);
+  }
+}
+
+// True when AText is one line "<name> on <date>" whose date has the shape of
+// AShape, where 'A' stands for a letter and '9' for a digit.
+bool IsLogLine(const std::string& AText, const std::string& AShape) {
+  const std::string head = kCaller + " on ";
+  if (AText.size() != head.size() + AShape.size() + 2 || AText.compare(0, head.size(), head) != 0 ||
+      AText.compare(AText.size() - 2, 2, "\r\n") != 0) {
+    return false;
+  }
+  for (size_t i = 0; i < AShape.size(); ++i) {
+    const unsigned char c = AText[head.size() + i];
+    const bool fits = AShape[i] == 'A'   ? std::isalpha(c) != 0
+                      : AShape[i] == '9' ? std::isdigit(c) != 0
+                                         : c == static_cast<unsigned char>(AShape[i]);
+    if (!fits) return false;
+  }
+  return true;
+}
+
+TEST(YearEndToEnd, WinningTheRound) {
+  TDoorHarness door(VARKAND_BINARY);
+  door.WriteConfig("RESET=1\n");
+  // Every rank-3 condition, with room to spare for whatever event comes.
+  WriteRealm(door, [](TVarkandStats& s) {
+    s.Rank = 2;
+    s.Nobles = 1000;
+    s.Palace = 12;
+    s.Soldiers = 100000;
+    s.Acres = 1000000;
+    s.Serfs = 1000000;
+    s.Spies = 10;
+    s.FightsWon = 1;
+    s.Bushels = 1000000000;
+    s.Money = 1000000000;
+  });
+  LogIn(door);
+  const std::string won =
+      PlayUntil(door, "C", "The Varkand game will be Reset tonight during Auto-Maintenance.");
+  EXPECT_TRUE(
+      TextInOrder(won, {"It is a NEW Year!", "Profit & Loss Report", "You have been Crowned ",
+                        "CONGRATULATIONS!!!", "You have won the game!"}));
+  door.Send("\r");
+  EXPECT_EQ(0, door.WaitExit()) << "the call ends after the banner";
+  EXPECT_EQ(3, SavedRealm(door).Stats.Rank);
+  EXPECT_TRUE(IsLogLine(ReadFileBytes(door.Path("data/Vrk.Emperor")), "AAA 99"));
+  EXPECT_TRUE(IsLogLine(ReadFileBytes(door.Path("data/Vrk.Over")), "AAA 99 9999 99:99"));
+
+  // The next call, of any caller, finds the round over.
+  TDoorHarness next(VARKAND_BINARY);
+  for (const char* dir : {"players", "data"}) {
+    std::filesystem::copy(door.Path(dir), next.Path(dir),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+  }
+  EXPECT_NE(std::string::npos,
+            LogIn(next).find("This round of Varkand is over. A new round starts after the next"));
+  QuitAndEnd(next);
+}
+
+}  // namespace

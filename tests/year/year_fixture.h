@@ -1,0 +1,27 @@
+// The set-up the year's phase tests share: pipe codes left as written, a fresh
+// visit state, and short names for the realm and the configuration.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "doorkit/door.h"
+#include "game/state.h"
+#include "session.h"
+#include "support/door_fixture.h"
+
+using TDraws = std::vector<std::pair<int64_t, int64_t>>;
+
+inline const std::string NL = "\r\n";
+
+class YearPhaseTest : public DoorTest {
+ protected:
+  void SetUp() override {
+    DoorTest::SetUp();
+    DoorSession.PipeWrite = false;
+    G = TGameState{};
+  }
+  TVarkandStats& S() { return G.P.Stats; }
+  TVarkandConfig& C() { return Session.Config(); }
+};
