@@ -170,19 +170,6 @@ bool IsFinalByte(char c) {
   return c >= 0x40 && c <= 0x7E;
 }
 
-// PC scan codes of up, down, right, left.
-char ScanCodeOf(char final) {
-  switch (final) {
-    case 'A':
-      return 'H';
-    case 'B':
-      return 'P';
-    case 'C':
-      return 'M';
-    default:
-      return 'K';
-  }
-}
 
 // Decodes the escape sequence starting at raw[i] (an ESC), appending the key
 // bytes it gives to out. Returns the bytes it spans, or 0 when raw ends
@@ -200,7 +187,7 @@ size_t DecodeEscape(const std::string& raw, size_t i, std::string& out) {
     }
     if (IsCursorFinal(raw[j])) {
       out += '\0';
-      out += ScanCodeOf(raw[j]);
+      out += CursorScanCode(raw[j]);
     }
     return j + 1 - i;
   }
@@ -213,7 +200,7 @@ size_t DecodeEscape(const std::string& raw, size_t i, std::string& out) {
     }
     if (IsCursorFinal(final)) {
       out += '\0';
-      out += ScanCodeOf(final);
+      out += CursorScanCode(final);
     }
     return 3;
   }
@@ -416,4 +403,19 @@ TDoorTransport& DoorTransport() {
 
 void SetDoorTransport(TDoorTransport* transport) {
   gTransport = transport;
+}
+
+char CursorScanCode(char AFinal) {
+  switch (AFinal) {
+    case 'A':
+      return 'H';
+    case 'B':
+      return 'P';
+    case 'C':
+      return 'M';
+    case 'D':
+      return 'K';
+    default:
+      return 0;
+  }
 }

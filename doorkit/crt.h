@@ -53,3 +53,7 @@ void RunExitActionsAtExit();
 
 // Forgets buffered keys and the end of input, terminal put back (tests).
 void ConsoleResetState();
+
+// The PC scan code of a cursor key from the last byte of its ANSI sequence
+// ("A" up gives "H", "B" down "P", "C" right "M", "D" left "K"); 0 for others.
+char CursorScanCode(char AFinal);

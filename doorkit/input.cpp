@@ -98,21 +98,6 @@ bool NextByteArrives() {
   return true;
 }
 
-char ScanCodeOfCursor(uint8_t final) {
-  switch (final) {
-    case 'A':
-      return 'H';
-    case 'B':
-      return 'P';
-    case 'C':
-      return 'M';
-    case 'D':
-      return 'K';
-    default:
-      return 0;
-  }
-}
-
 void SetKey(char& ch, char key, bool extended) {
   ch = key;
   DoorLastKey.Extended = extended;
@@ -148,7 +133,7 @@ void DecodeSocketKey(uint8_t first, char& ch) {
     return;
   }
   if (!NextByteArrives()) return;
-  char scan = ScanCodeOfCursor(TakeByte());
+  char scan = CursorScanCode(static_cast<char>(TakeByte()));
   if (scan != 0) SetKey(ch, scan, true);
 }
 

@@ -25,20 +25,6 @@ const std::string NEW_REALM_STATS =
 const std::string RANKS = "RANK.0=Lord\nRANK.1=Baron\nRANK.2=Duke\nRANK.3=Emperor\n";
 const std::string COMMAND_PROMPT = "Your command (? for menu): ";
 
-// Text with ANSI escape sequences removed.
-std::string StripAnsi(const std::string& AText) {
-  std::string out;
-  for (size_t i = 0; i < AText.size(); ++i) {
-    if (AText[i] == '\x1b' && i + 1 < AText.size() && AText[i + 1] == '[') {
-      i += 2;
-      while (i < AText.size() && !(AText[i] >= '@' && AText[i] <= '~')) ++i;
-      continue;
-    }
-    out.push_back(AText[i]);
-  }
-  return out;
-}
-
 std::vector<std::string> FileLines(const std::string& APath) {
   std::ifstream in(APath, std::ios::binary);
   std::vector<std::string> lines;

@@ -289,3 +289,16 @@ std::string Door32Sys(int comType, int handle) {
   return std::to_string(comType) + "\r\n" + std::to_string(handle) +
          "\r\n38400\r\nTest BBS\r\n1\r\nTest Caller\r\nTester\r\n10\r\n60\r\n1\r\n1\r\n";
 }
+
+std::string StripAnsi(const std::string& AText) {
+  std::string out;
+  for (size_t i = 0; i < AText.size(); ++i) {
+    if (AText[i] == '\x1b' && i + 1 < AText.size() && AText[i + 1] == '[') {
+      i += 2;
+      while (i < AText.size() && !(AText[i] >= '@' && AText[i] <= '~')) ++i;
+      continue;
+    }
+    out.push_back(AText[i]);
+  }
+  return out;
+}

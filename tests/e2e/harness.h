@@ -106,3 +106,6 @@ class TDoorHarness {
 // A DOOR32.SYS naming the connection kind and the handle, for caller Tester
 // on node 1 with 60 minutes left.
 std::string Door32Sys(int comType, int handle);
+
+// What the caller reads: the text with its ANSI escape sequences removed.
+std::string StripAnsi(const std::string& AText);

@@ -22,20 +22,6 @@ using TClock = std::chrono::steady_clock;
 const std::string kMenuPrompt = "Your command (? for menu): ";
 const std::string kCaller = "Tester";
 
-// What the caller reads: the text without its ANSI sequences.
-std::string PlainText(const std::string& AAnsi) {
-  std::string out;
-  for (size_t i = 0; i < AAnsi.size(); ++i) {
-    if (AAnsi[i] == '\x1b' && i + 1 < AAnsi.size() && AAnsi[i + 1] == '[') {
-      for (i += 2; i < AAnsi.size() && !std::isalpha(static_cast<unsigned char>(AAnsi[i])); ++i) {
-      }
-      continue;
-    }
-    out += AAnsi[i];
-  }
-  return out;
-}
-
 // The questions of a year and the caller's answer to each: Return, the
 // default, everywhere but at "Are you sure?", whose default (No) would only
 // bring the feeding question back.
@@ -62,7 +48,7 @@ std::string PlayUntil(TDoorHarness& ADoor, const std::string& AKeys,
   ADoor.Send(AKeys);
   while (TClock::now() < deadline) {
     ADoor.ReadFor(20);
-    const std::string shown = PlainText(ADoor.Seen().substr(start));
+    const std::string shown = StripAnsi(ADoor.Seen().substr(start));
     size_t first = std::string::npos;
     const TAnswer* answer = nullptr;
     for (const TAnswer& a : kAnswers) {
@@ -79,7 +65,7 @@ std::string PlayUntil(TDoorHarness& ADoor, const std::string& AKeys,
     ADoor.Send(answer->Keys);
   }
   ADD_FAILURE() << "no \"" << AUntil << "\" in time";
-  return PlainText(ADoor.Seen().substr(start));
+  return StripAnsi(ADoor.Seen().substr(start));
 }
 
 // Starts the door for the caller with a DOOR32.SYS on a socket and logs in.
