@@ -120,20 +120,32 @@ void ReceiveData() {
   CleanInto(data, static_cast<size_t>(n));
 }
 
-// Waits until the socket can take more bytes, or is gone.
-void WaitUntilWritable() {
+// How long a caller may take no output at all before the connection counts
+// as lost: a client that stops reading must not hold the door for ever.
+int64_t gSendStallLimitMs = 60000;
+
+// Waits until the socket can take more bytes. False when it took none for
+// the whole stall limit.
+bool WaitUntilWritable() {
   pollfd p{FCommNumber, POLLOUT, 0};
-  ::poll(&p, 1, -1);
+  int ready = ::poll(&p, 1, static_cast<int>(gSendStallLimitMs));
+  return ready != 0;
 }
 
+// Sends every byte. Sends never block in the kernel, so a caller who stops
+// reading is noticed after the stall limit and treated as gone.
 void SendAll(const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size() && FCommNumber >= 0) {
-    ssize_t n = ::send(FCommNumber, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    ssize_t n = ::send(FCommNumber, bytes.data() + done, bytes.size() - done,
+                       MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n >= 0) {
       done += static_cast<size_t>(n);
     } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      WaitUntilWritable();
+      if (!WaitUntilWritable()) {
+        FCarrier = false;
+        return;
+      }
     } else if (errno != EINTR) {
       return;  // the caller is gone; the next receive notices
     }
@@ -230,7 +242,12 @@ TDoorTransport& SocketTransport() {
   return socket;
 }
 
+void CommSetSendStallLimit(int64_t AMs) {
+  gSendStallLimitMs = AMs;
+}
+
 void CommResetState() {
+  gSendStallLimitMs = 60000;
   FCommNumber = -1;
   FCarrier = true;
   FBuffer.clear();

@@ -23,5 +23,9 @@ std::string StripTelnetIAC(const std::string& ABlock);
 // The socket as a door transport.
 TDoorTransport& SocketTransport();
 
+// How long a caller may accept no output before the connection counts as
+// lost (60 seconds unless changed; tests shorten it).
+void CommSetSendStallLimit(int64_t AMs);
+
 // Forgets the socket and the buffer (tests).
 void CommResetState();

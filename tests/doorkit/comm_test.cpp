@@ -209,6 +209,15 @@ TEST_F(CommTest, SlowCallerGetsEveryByte) {
   EXPECT_TRUE(got == expected) << "got " << got.size() << " of " << expected.size() << " bytes";
 }
 
+TEST_F(CommTest, CallerWhoStopsReadingIsDroppedAfterTheStallLimit) {
+  CommSetSendStallLimit(100);
+  auto start = std::chrono::steady_clock::now();
+  CommWrite(std::string(4 * 1024 * 1024, 'x'));
+  auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_FALSE(CommCarrier());
+  EXPECT_LT(took, std::chrono::seconds(3));
+}
+
 TEST_F(CommTest, PeerCloseDropsCarrierAfterTheLastBytes) {
   CallerSends("hi");
   HangUp();
