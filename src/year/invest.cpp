@@ -3,6 +3,7 @@
 #include "combat/battle.h"
 #include "combat/curse.h"
 #include "doorkit/door.h"
+#include "game/dialog.h"
 #include "textutil.h"
 #include "year/yearutil.h"
 
@@ -151,7 +152,7 @@ void DoInvestmentPhase(TVarkandPlayer& P) {
     DoorWrite(
         "|0AWhich investment |07(|0EReturn|07=|0ENone|07/|0EL|07=|0EList|07/|0EY|07=|0EStats|07)"
         "|0A: |0F");
-    const char key = ReadMenuKey();
+    const char key = ReadCommandKey();
     if (key == 0 || key == 10) continue;
     if (key == 13 || key == ' ') {
       DoorWriteLn("|07None.");

@@ -17,18 +17,11 @@ int64_t PromptAmount(const std::string& APrompt, int64_t ADefault) {
   return TokenToInt64(answer, ADefault);
 }
 
-char ReadMenuKey() {
-  char key = DoorReadKey();
-  if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
-  DoorWriteLn(std::string(1, key));
-  return key;
-}
-
 char AskBuyOrSell() {
   DoorWrite(
       "|0CDo you want to |07(|0EB|07)|0Cuy or |07(|0ES|07)|0Cell |07(|0EReturn|07=|0ENo|07)|0C: "
       "|0F");
-  return ReadMenuKey();
+  return ReadCommandKey();
 }
 
 std::string FormatNum(const std::string& AFormat, int64_t AValue, TSuffixFn ASuffix) {

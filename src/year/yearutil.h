@@ -14,9 +14,6 @@ int64_t RandRange(int64_t ALo, int64_t AHi);
 // blank line. A blank or unreadable answer gives ADefault.
 int64_t PromptAmount(const std::string& APrompt, int64_t ADefault = 0);
 
-// Reads one key, upper-cased (ASCII), and echoes it on a line of its own.
-char ReadMenuKey();
-
 // Asks "(B)uy or (S)ell" and returns the key pressed, upper-cased.
 char AskBuyOrSell();
 
