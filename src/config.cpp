@@ -141,21 +141,20 @@ void TVarkandConfig::DumpExtras() const {
 }
 
 std::string StripInlineComments(const std::string& ALine) {
-  std::string s = ALine;
+  // Copies the text around the comments in one pass, so that a long line full
+  // of comments costs no more than its length.
+  std::string out;
   size_t i = 0;
-  while (i + 1 < s.size()) {
-    if (s[i] == '/' && s[i + 1] == '*') {
-      auto close = s.find("*/", i + 2);
-      if (close == std::string::npos) {
-        s.erase(i);
-        break;
-      }
-      s.erase(i, close + 2 - i);
+  while (i < ALine.size()) {
+    if (ALine.compare(i, 2, "/*") == 0) {
+      auto close = ALine.find("*/", i + 2);
+      if (close == std::string::npos) break;
+      i = close + 2;
       continue;
     }
-    ++i;
+    out.push_back(ALine[i++]);
   }
-  return s;
+  return out;
 }
 
 std::string Unquote(const std::string& S) {

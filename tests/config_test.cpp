@@ -108,6 +108,17 @@ TEST_F(ConfigFileTest, LineEndsBinaryAndHugeLines) {
   EXPECT_EQ("1", config.GetExtra(huge));
 }
 
+// Ten megabytes of comments on one line: removed in one pass, not one at a time.
+TEST_F(ConfigFileTest, LineFullOfComments) {
+  std::string comments;
+  for (int i = 0; i < 2'500'000; ++i) comments += "/**/";
+  std::string path = WriteFile("Vrk.Config", "SFEED=4" + comments + "2\nBOOM=1\n");
+  TVarkandConfig config;
+  config.LoadFromFile(path);
+  EXPECT_EQ(42, config.SFeed);
+  EXPECT_EQ("a/b*c", StripInlineComments("a/*x*//b/**/*c"));
+}
+
 TEST_F(ConfigFileTest, MissingFile) {
   TVarkandConfig config;
   try {

@@ -68,9 +68,8 @@ void AnnounceRoundOver() {
 }  // namespace
 
 bool IsUsablePlayerName(const std::string& AName) {
-  const std::string trimmed = TrimSpaces(AName);
-  if (trimmed.find_first_of(std::string("\0\r\n", 3)) != std::string::npos) return false;
-  return trimmed.find_first_not_of('.') != std::string::npos;
+  if (AName.find_first_of(std::string("\0\r\n", 3)) != std::string::npos) return false;
+  return TrimSpaces(AName).find_first_not_of('.') != std::string::npos;
 }
 
 void FoundRealm() {

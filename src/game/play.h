@@ -5,8 +5,8 @@
 
 #include "player.h"
 
-// False for a name that cannot name a player file: once trimmed, empty, only
-// dots, or holding a NUL, CR or LF byte.
+// False for a name that cannot name a player file: holding a NUL, CR or LF
+// byte anywhere, or, once trimmed, empty or only dots.
 bool IsUsablePlayerName(const std::string& AName);
 
 // G.P becomes a new realm under the caller's alias, founded today.

@@ -130,7 +130,8 @@ void DoShowAbout() {
   const TVarkandConfig& config = Session.Config();
   DoorClrScr();
   DoorWriteLn();
-  WriteCentered("|07", "Varkand -- a kingdom game for bulletin boards, first released 2026");
+  WriteCentered("|07",
+                "Varkand, a kingdom game for bulletin boards (2026) by the Varkand maintainers");
   WriteCentered("|07", config.Ver + "  beta of 2026-03-01 by the Varkand maintainers");
   DoorWriteLn();
   WriteCentered("|0B", PlatformName() + " edition, built by the Varkand maintainers");

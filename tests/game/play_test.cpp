@@ -153,8 +153,9 @@ TEST_F(PlayTest, RoundOverIsAnnouncedAfterTheMessages) {
 }
 
 TEST_F(PlayTest, UnusableNamesAreRefused) {
-  const std::string names[] = {
-      "", "   ", ".", "..", " .. ", "...", std::string("a\0b", 3), "a\rb", std::string("..\0x", 4)};
+  using namespace std::string_literals;
+  const std::string names[] = {"",     "   ",    ".",     "..",    " .. ",  "...",   "a\0b"s,
+                               "a\rb", "..\0x"s, "Bob\r", "Bob\n", "\nBob", "Bob\0"s};
   for (const auto& name : names) {
     EXPECT_FALSE(IsUsablePlayerName(name)) << name;
     DoorDropInfo.Alias = name;
