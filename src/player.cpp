@@ -45,6 +45,24 @@ const char* const kLabels[kStatCount] = {
 
 bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
 
+// The lines of a player file or the roster; a failure names the file.
+std::vector<std::string> ReadLinesOf(const std::string& APath) {
+  try {
+    return SplitLines(ReadFileBytes(APath));
+  } catch (const EFileError& e) {
+    throw EVrkPlayerError("Error reading " + APath + ": " + e.what());
+  }
+}
+
+// Rewrites a player file or the roster whole; a failure names the file.
+void ReplaceFile(const std::string& APath, const std::string& AContent) {
+  try {
+    WriteFileAtomic(APath, AContent);
+  } catch (const EFileError& e) {
+    throw EVrkPlayerError("Error writing " + APath + ": " + e.what());
+  }
+}
+
 }  // namespace
 
 void InitNewPlayer(TVarkandPlayer& APlayer) {
@@ -157,12 +175,7 @@ bool LoadPlayer(const std::string& APlayersDir, const std::string& AName, TVarka
   APlayer.Name = AName;
   const std::string fullPath = PlayerFileName(APlayersDir, AName);
   if (!FileExists(fullPath)) return false;
-  std::vector<std::string> lines;
-  try {
-    lines = SplitLines(ReadFileBytes(fullPath));
-  } catch (const EFileError& e) {
-    throw EVrkPlayerError("Error reading " + fullPath + ": " + e.what());
-  }
+  const std::vector<std::string> lines = ReadLinesOf(fullPath);
   if (lines.size() > 0) APlayer.FirstPlay = lines[0];
   if (lines.size() > 1) APlayer.LastPlay = lines[1];
   if (lines.size() > 2) APlayer.LastTime = lines[2];
@@ -174,11 +187,7 @@ void SavePlayer(const std::string& APlayersDir, const TVarkandPlayer& APlayer) {
   const std::string fullPath = PlayerFileName(APlayersDir, APlayer.Name);
   const std::string content = APlayer.FirstPlay + "\n" + APlayer.LastPlay + "\n" +
                               APlayer.LastTime + "\n" + BuildStatsLine(APlayer.Stats) + "\n";
-  try {
-    WriteFileAtomic(fullPath, content);
-  } catch (const EFileError& e) {
-    throw EVrkPlayerError("Error writing " + fullPath + ": " + e.what());
-  }
+  ReplaceFile(fullPath, content);
 }
 
 std::string RosterFileName(const std::string& ADataDir) { return ADataDir + "VRK.PLAYERS"; }
@@ -186,13 +195,13 @@ std::string RosterFileName(const std::string& ADataDir) { return ADataDir + "VRK
 std::vector<std::string> LoadRoster(const std::string& ADataDir) {
   const std::string path = RosterFileName(ADataDir);
   if (!FileExists(path)) return {};
-  return SplitLines(ReadFileBytes(path));
+  return ReadLinesOf(path);
 }
 
 void SaveRoster(const std::string& ADataDir, const std::vector<std::string>& ARoster) {
   std::string content;
   for (const auto& name : ARoster) content += name + "\n";
-  WriteFileAtomic(RosterFileName(ADataDir), content);
+  ReplaceFile(RosterFileName(ADataDir), content);
 }
 
 bool AddToRoster(std::vector<std::string>& ARoster, const std::string& AName) {

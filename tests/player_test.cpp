@@ -1,5 +1,7 @@
 #include "player.h"
 
+#include <functional>
+
 #include <climits>
 
 #include "platform/files.h"
@@ -197,16 +199,29 @@ TEST_F(PlayerTest, SaveCreatesDirectoriesAndRewritesWithLineFeeds) {
   EXPECT_EQ(expected, ReadFileBytes(Path("players/BOB")));
 }
 
-TEST_F(PlayerTest, SaveErrorNamesTheFile) {
+TEST_F(PlayerTest, FileErrorsNameTheFile) {
   WriteFile("blocker", "a file where a directory should be");
+  EnsureDirectory(Path("data/VRK.PLAYERS"));  // a directory where the roster should be
   TVarkandPlayer p = NewRealm();
   p.Name = "Ann";
-  try {
-    SavePlayer(Path("blocker/players"), p);
-    ADD_FAILURE() << "no error";
-  } catch (const EVrkPlayerError& e) {
-    EXPECT_EQ(0u, std::string(e.what()).find("Error writing " + Path("blocker/players/ANN") + ": "))
-        << e.what();
+  struct {
+    std::function<void()> run;
+    std::string prefix;
+  } cases[] = {
+      {[&] { SavePlayer(Path("blocker/players"), p); },
+       "Error writing " + Path("blocker/players/ANN") + ": "},
+      {[&] { SaveRoster(Path("blocker/"), {"Ann"}); },
+       "Error writing " + Path("blocker/VRK.PLAYERS") + ": "},
+      {[&] { SaveRoster(Path("data/"), {"Ann"}); },
+       "Error writing " + Path("data/VRK.PLAYERS") + ": "},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.run();
+      ADD_FAILURE() << "no error for " << c.prefix;
+    } catch (const EVrkPlayerError& e) {
+      EXPECT_EQ(0u, std::string(e.what()).find(c.prefix)) << e.what();
+    }
   }
 }
 
