@@ -25,7 +25,13 @@ TVarkandConfig::TVarkandConfig() = default;
 
 void TVarkandConfig::LoadFromFile(const std::string& AFileName) {
   if (!FileExists(AFileName)) throw EVrkConfigError("Config file not found: " + AFileName);
-  LoadFromStrings(SplitLines(ReadFileBytes(AFileName)));
+  std::string content;
+  try {
+    content = ReadFileBytes(AFileName);
+  } catch (const EFileError& e) {
+    throw EVrkConfigError("Error reading " + AFileName + ": " + e.what());
+  }
+  LoadFromStrings(SplitLines(content));
 }
 
 void TVarkandConfig::LoadFromStrings(const std::vector<std::string>& ALines) {

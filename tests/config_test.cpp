@@ -1,6 +1,8 @@
 #include "config.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/door_fixture.h"
 
@@ -126,6 +128,19 @@ TEST_F(ConfigFileTest, MissingFile) {
     FAIL();
   } catch (const EVrkConfigError& e) {
     EXPECT_EQ("Config file not found: " + Path("none"), std::string(e.what()));
+  }
+}
+
+TEST_F(ConfigFileTest, UnreadableFileNamesIt) {
+  std::string path = WriteFile("Vrk.Config", "BOOM=1\n");
+  ASSERT_EQ(0, ::chmod(path.c_str(), 0));
+  if (::access(path.c_str(), R_OK) == 0) GTEST_SKIP() << "running as root: permissions not enforced";
+  TVarkandConfig config;
+  try {
+    config.LoadFromFile(path);
+    FAIL();
+  } catch (const EVrkConfigError& e) {
+    EXPECT_EQ("Error reading " + path + ": Permission denied", std::string(e.what()));
   }
 }
 
