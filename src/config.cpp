@@ -13,7 +13,9 @@ namespace {
 
 constexpr size_t kMaxKeyLength = 255;
 
-std::string TrimBlanks(const std::string& s) { return TrimSpaces(s); }
+std::string TrimBlanks(const std::string& s) {
+  return TrimSpaces(s);
+}
 
 bool ContainsText(const std::string& haystack, const char* needle) {
   return haystack.find(needle) != std::string::npos;
@@ -67,8 +69,9 @@ void TVarkandConfig::AssignKey(const std::string& AKey, const std::string& AValu
   }
 
   static const std::unordered_map<std::string, std::string TVarkandConfig::*> texts = {
-      {"VER", &TVarkandConfig::Ver},           {"DEATH", &TVarkandConfig::Death},       {"CURCOST", &TVarkandConfig::CurCost},
-      {"CURSSEV", &TVarkandConfig::CursSev},   {"UNCUROPT", &TVarkandConfig::UnCurOpt}, {"CLOSED", &TVarkandConfig::Closed}};
+      {"VER", &TVarkandConfig::Ver},           {"DEATH", &TVarkandConfig::Death},
+      {"CURCOST", &TVarkandConfig::CurCost},   {"CURSSEV", &TVarkandConfig::CursSev},
+      {"UNCUROPT", &TVarkandConfig::UnCurOpt}, {"CLOSED", &TVarkandConfig::Closed}};
   if (auto it = texts.find(normK); it != texts.end()) {
     this->*it->second = v;
     return;

@@ -13,20 +13,43 @@ constexpr int32_t kStatCount = LAST_STAT_INDEX - FIRST_STAT_INDEX + 1;
 
 // The counters in stat index order.
 using TStatField = int64_t TVarkandStats::*;
-constexpr TStatField kFields[kStatCount] = {
-    &TVarkandStats::Rank,           &TVarkandStats::Acres,          &TVarkandStats::Serfs,
-    &TVarkandStats::Bushels,        &TVarkandStats::Money,          &TVarkandStats::Soldiers,
-    &TVarkandStats::Markets,        &TVarkandStats::Mills,          &TVarkandStats::Palace,
-    &TVarkandStats::Foundries,      &TVarkandStats::Shipyards,      &TVarkandStats::Nobles,
-    &TVarkandStats::Diplomats,      &TVarkandStats::Spies,          &TVarkandStats::TaxRate,
-    &TVarkandStats::FightsWon,      &TVarkandStats::FightsLost,     &TVarkandStats::YearsPlayed,
-    &TVarkandStats::FightsPerPlay,  &TVarkandStats::FightsPerDay,   &TVarkandStats::FightsToday,
-    &TVarkandStats::MaxTurnsPerDay, &TVarkandStats::MaxTurnsPerPlay, &TVarkandStats::TurnsToday,
-    &TVarkandStats::MaxMinsPerPlay, &TVarkandStats::MaxMinsPerDay,  &TVarkandStats::MinsToday,
-    &TVarkandStats::Curses,         &TVarkandStats::Luck,           &TVarkandStats::MaintLevel,
-    &TVarkandStats::GambleLimit,    &TVarkandStats::WallAccess,     &TVarkandStats::ConsecutivePlays,
-    &TVarkandStats::AttacksAway,    &TVarkandStats::PlaysToday,     &TVarkandStats::MaxPlaysPerDay,
-    &TVarkandStats::Reserved40};
+constexpr TStatField kFields[kStatCount] = {&TVarkandStats::Rank,
+                                            &TVarkandStats::Acres,
+                                            &TVarkandStats::Serfs,
+                                            &TVarkandStats::Bushels,
+                                            &TVarkandStats::Money,
+                                            &TVarkandStats::Soldiers,
+                                            &TVarkandStats::Markets,
+                                            &TVarkandStats::Mills,
+                                            &TVarkandStats::Palace,
+                                            &TVarkandStats::Foundries,
+                                            &TVarkandStats::Shipyards,
+                                            &TVarkandStats::Nobles,
+                                            &TVarkandStats::Diplomats,
+                                            &TVarkandStats::Spies,
+                                            &TVarkandStats::TaxRate,
+                                            &TVarkandStats::FightsWon,
+                                            &TVarkandStats::FightsLost,
+                                            &TVarkandStats::YearsPlayed,
+                                            &TVarkandStats::FightsPerPlay,
+                                            &TVarkandStats::FightsPerDay,
+                                            &TVarkandStats::FightsToday,
+                                            &TVarkandStats::MaxTurnsPerDay,
+                                            &TVarkandStats::MaxTurnsPerPlay,
+                                            &TVarkandStats::TurnsToday,
+                                            &TVarkandStats::MaxMinsPerPlay,
+                                            &TVarkandStats::MaxMinsPerDay,
+                                            &TVarkandStats::MinsToday,
+                                            &TVarkandStats::Curses,
+                                            &TVarkandStats::Luck,
+                                            &TVarkandStats::MaintLevel,
+                                            &TVarkandStats::GambleLimit,
+                                            &TVarkandStats::WallAccess,
+                                            &TVarkandStats::ConsecutivePlays,
+                                            &TVarkandStats::AttacksAway,
+                                            &TVarkandStats::PlaysToday,
+                                            &TVarkandStats::MaxPlaysPerDay,
+                                            &TVarkandStats::Reserved40};
 static_assert(sizeof(TVarkandStats) == kStatCount * sizeof(int64_t));
 
 bool IndexInRange(int32_t AIndex) {
@@ -34,16 +57,18 @@ bool IndexInRange(int32_t AIndex) {
 }
 
 const char* const kLabels[kStatCount] = {
-    "Rank",          "Acres",          "Serfs",          "Bushels",      "Money",
-    "Soldiers",      "Markets",        "Mills",          "Palace %",     "Foundries",
-    "Shipyards",     "Nobles",         "Diplomats",      "Spies",        "Tax Rate",
-    "Fights Won",    "Fights Lost",    "Years Played",   "Fights/Play",  "Fights/Day",
-    "Fights Today",  "Max Turns/Day",  "Max Turns/Play", "Turns Today",  "Max Mins/Play",
-    "Max Mins/Day",  "Mins Today",     "Curses",         "Luck",         "Maint Level",
-    "Gamble Limit",  "Wall Access",    "Consec Plays",   "Attacks W/Away", "Plays Today",
+    "Rank",          "Acres",         "Serfs",          "Bushels",        "Money",
+    "Soldiers",      "Markets",       "Mills",          "Palace %",       "Foundries",
+    "Shipyards",     "Nobles",        "Diplomats",      "Spies",          "Tax Rate",
+    "Fights Won",    "Fights Lost",   "Years Played",   "Fights/Play",    "Fights/Day",
+    "Fights Today",  "Max Turns/Day", "Max Turns/Play", "Turns Today",    "Max Mins/Play",
+    "Max Mins/Day",  "Mins Today",    "Curses",         "Luck",           "Maint Level",
+    "Gamble Limit",  "Wall Access",   "Consec Plays",   "Attacks W/Away", "Plays Today",
     "Max Plays/Day", "(reserved)"};
 
-bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
+bool IsSeparator(char c) {
+  return c == ' ' || c == '\t';
+}
 
 // The lines of a player file or the roster; a failure names the file.
 std::vector<std::string> ReadLinesOf(const std::string& APath) {
@@ -190,7 +215,9 @@ void SavePlayer(const std::string& APlayersDir, const TVarkandPlayer& APlayer) {
   ReplaceFile(fullPath, content);
 }
 
-std::string RosterFileName(const std::string& ADataDir) { return ADataDir + "VRK.PLAYERS"; }
+std::string RosterFileName(const std::string& ADataDir) {
+  return ADataDir + "VRK.PLAYERS";
+}
 
 std::vector<std::string> LoadRoster(const std::string& ADataDir) {
   const std::string path = RosterFileName(ADataDir);

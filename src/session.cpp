@@ -22,7 +22,9 @@ const char* const kMorePrompt =
 
 }  // namespace
 
-void TVarkandSession::SetCommandLine(std::vector<std::string> args) { FArgs = std::move(args); }
+void TVarkandSession::SetCommandLine(std::vector<std::string> args) {
+  FArgs = std::move(args);
+}
 
 void TVarkandSession::DetectRunMode() {
   FRunMode = rmGame;
@@ -102,7 +104,9 @@ std::string JoinPath(const std::string& ADir, const std::string& AName) {
   return ADir + "/" + AName;
 }
 
-std::string PlatformName() { return "Linux"; }
+std::string PlatformName() {
+  return "Linux";
+}
 
 std::string SafeFileName(const std::string& AName) {
   std::string s = AName;

@@ -1,5 +1,9 @@
 #include "textutil.h"
 
-std::string Plurals(int64_t ACount) { return ACount == 1 ? "" : "s"; }
+std::string Plurals(int64_t ACount) {
+  return ACount == 1 ? "" : "s";
+}
 
-std::string WasWere(int64_t ACount) { return ACount == 1 ? "was" : "were"; }
+std::string WasWere(int64_t ACount) {
+  return ACount == 1 ? "was" : "were";
+}

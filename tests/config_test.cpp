@@ -67,8 +67,8 @@ TEST(Config, CompoundKeysOutOfRangeBecomeExtras) {
 }
 
 TEST(Config, ExtrasAndSnippets) {
-  auto config = Load({"HARV=int(acres*1.5)", "MyKey=min(3,4)", "Other=a=b", "mykey=z",
-                      "=5", "plain words", "/* only a comment */", "; note=x"});
+  auto config = Load({"HARV=int(acres*1.5)", "MyKey=min(3,4)", "Other=a=b", "mykey=z", "=5",
+                      "plain words", "/* only a comment */", "; note=x"});
   EXPECT_EQ("int(acres*1.5)", config.Harv);
   EXPECT_EQ("z", config.GetExtra("MYKEY"));
   EXPECT_EQ("a=b", config.GetExtra("OTHER"));
@@ -99,8 +99,8 @@ class ConfigFileTest : public DoorTest {};
 TEST_F(ConfigFileTest, LineEndsBinaryAndHugeLines) {
   std::string huge(2 * 1024 * 1024, 'x');
   std::string binary("\0\xff\x01=\x02\r", 6);
-  std::string path = WriteFile("Vrk.Config", "SFEED=5\rAFEED=6\r\nKILL1=7\n" + huge + "=1\n" +
-                                                 binary + "\nBOOM=1");
+  std::string path = WriteFile(
+      "Vrk.Config", "SFEED=5\rAFEED=6\r\nKILL1=7\n" + huge + "=1\n" + binary + "\nBOOM=1");
   TVarkandConfig config;
   config.LoadFromFile(path);
   EXPECT_EQ(5, config.SFeed);
@@ -134,7 +134,8 @@ TEST_F(ConfigFileTest, MissingFile) {
 TEST_F(ConfigFileTest, UnreadableFileNamesIt) {
   std::string path = WriteFile("Vrk.Config", "BOOM=1\n");
   ASSERT_EQ(0, ::chmod(path.c_str(), 0));
-  if (::access(path.c_str(), R_OK) == 0) GTEST_SKIP() << "running as root: permissions not enforced";
+  if (::access(path.c_str(), R_OK) == 0)
+    GTEST_SKIP() << "running as root: permissions not enforced";
   TVarkandConfig config;
   try {
     config.LoadFromFile(path);

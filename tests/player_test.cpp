@@ -1,8 +1,7 @@
 #include "player.h"
 
-#include <functional>
-
 #include <climits>
+#include <functional>
 
 #include "platform/files.h"
 #include "support/door_fixture.h"

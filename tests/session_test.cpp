@@ -53,13 +53,10 @@ class SessionTest : public DoorTest {
 TEST_F(SessionTest, PathHelpers) {
   struct {
     std::string in, out;
-  } normalise[] = {{"", ""},
-                   {"C:\\BBS\\DATA", "C:/BBS/DATA/"},
-                   {"DH0:Vrk/Players", "Vrk/Players/"},
-                   {"DH0:", ""},
-                   {"/srv/bbs/data/", "/srv/bbs/data/"},
-                   {"players", "players/"},
-                   {"a:b", "a:b/"}};
+  } normalise[] = {
+      {"", ""},       {"C:\\BBS\\DATA", "C:/BBS/DATA/"},    {"DH0:Vrk/Players", "Vrk/Players/"},
+      {"DH0:", ""},   {"/srv/bbs/data/", "/srv/bbs/data/"}, {"players", "players/"},
+      {"a:b", "a:b/"}};
   for (const auto& c : normalise) EXPECT_EQ(c.out, NormalisePath(c.in)) << c.in;
   EXPECT_EQ("name", JoinPath("", "name"));
   EXPECT_EQ("dir/name", JoinPath("dir", "name"));

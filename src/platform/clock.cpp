@@ -56,7 +56,9 @@ TDateParts DecodeDateTime(TDateTime t) {
   return out;
 }
 
-int64_t SecondsBetween(TDateTime a, TDateTime b) { return (b.Millis - a.Millis) / 1000; }
+int64_t SecondsBetween(TDateTime a, TDateTime b) {
+  return (b.Millis - a.Millis) / 1000;
+}
 
 void SleepMs(int64_t ms) {
   if (ms <= 0) return;
@@ -74,11 +76,17 @@ void SetTestClock(TDateTime t) {
   gTestNow = t;
 }
 
-void AdvanceTestClock(int64_t ms) { gTestNow.Millis += ms; }
+void AdvanceTestClock(int64_t ms) {
+  gTestNow.Millis += ms;
+}
 
-void ClearTestClock() { gTestClock = false; }
+void ClearTestClock() {
+  gTestClock = false;
+}
 
-bool TestClockActive() { return gTestClock; }
+bool TestClockActive() {
+  return gTestClock;
+}
 
 const char* MonthAbbrev(int month) {
   static const char* const kNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",

@@ -8,11 +8,15 @@
 #include <cerrno>
 #include <cstring>
 
-std::string SystemErrorText(int err) { return std::strerror(err); }
+std::string SystemErrorText(int err) {
+  return std::strerror(err);
+}
 
 namespace {
 
-[[noreturn]] void ThrowErrno() { throw EFileError(SystemErrorText(errno)); }
+[[noreturn]] void ThrowErrno() {
+  throw EFileError(SystemErrorText(errno));
+}
 
 void WriteAll(int fd, const std::string& bytes) {
   size_t done = 0;

@@ -30,4 +30,6 @@ int64_t Random(int64_t n) {
   return pick(Generator());
 }
 
-void SetRandomSource(TRandomSource source) { Source() = std::move(source); }
+void SetRandomSource(TRandomSource source) {
+  Source() = std::move(source);
+}
