@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <climits>
 
+#include "doorkit/crt.h"
+
 namespace {
 
 constexpr uint8_t IAC = 255;
@@ -133,7 +135,9 @@ bool WaitUntilWritable() {
 }
 
 // Sends every byte. Sends never block in the kernel, so a caller who stops
-// reading is noticed after the stall limit and treated as gone.
+// reading is noticed after the stall limit and treated as gone; once the
+// caller is gone (or the BBS has signalled a hang-up), what does not fit at
+// once is dropped without waiting.
 void SendAll(const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size() && FCommNumber >= 0) {
@@ -142,7 +146,7 @@ void SendAll(const std::string& bytes) {
     if (n >= 0) {
       done += static_cast<size_t>(n);
     } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      if (!WaitUntilWritable()) {
+      if (!FCarrier || HangupSignalPending() || !WaitUntilWritable()) {
         FCarrier = false;
         return;
       }

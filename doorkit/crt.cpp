@@ -5,7 +5,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 
@@ -36,10 +38,26 @@ void SetTextBackground(uint8_t AColour) {
   gTextAttr = static_cast<uint8_t>((gTextAttr & 0x8F) | ((AColour << 4) & 0x70));
 }
 
+namespace {
+
+bool StdoutWritableNow() {
+  pollfd p{STDOUT_FILENO, POLLOUT, 0};
+  return ::poll(&p, 1, 0) > 0 && (p.revents & POLLOUT);
+}
+
+}  // namespace
+
 void ConsoleWrite(const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    size_t count = bytes.size() - done;
+    // After a hang-up signal nothing may hold up the way out: only what the
+    // output takes at once is written, the rest is dropped.
+    if (HangupSignalPending()) {
+      if (!StdoutWritableNow()) return;
+      count = std::min<size_t>(count, PIPE_BUF);
+    }
+    ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, count);
     if (n < 0) {
       if (errno == EINTR) continue;
       return;  // the caller is gone; the checks notice

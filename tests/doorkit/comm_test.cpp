@@ -3,13 +3,17 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "doorkit/crt.h"
 
 namespace {
 
@@ -216,6 +220,28 @@ TEST_F(CommTest, CallerWhoStopsReadingIsDroppedAfterTheStallLimit) {
   auto took = std::chrono::steady_clock::now() - start;
   EXPECT_FALSE(CommCarrier());
   EXPECT_LT(took, std::chrono::seconds(3));
+  // Once the caller counts as gone, later output (the closing messages, the
+  // rest of a screen) must not wait out the limit again for every send.
+  CommSetSendStallLimit(60000);
+  start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 3; ++i) CommWrite(std::string(1024 * 1024, 'y'));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+TEST_F(CommTest, HangupSignalEndsTheWaitForACallerWhoStopsReading) {
+  CatchConnectionSignals();
+  pthread_t door = ::pthread_self();
+  std::thread bbs([door] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::pthread_kill(door, SIGTERM);
+  });
+  auto start = std::chrono::steady_clock::now();
+  CommWrite(std::string(4 * 1024 * 1024, 'x'));
+  auto took = std::chrono::steady_clock::now() - start;
+  bbs.join();
+  EXPECT_LT(took, std::chrono::seconds(10));  // not the minute of the stall limit
+  EXPECT_FALSE(CommCarrier());
+  ReleaseConnectionSignals();
 }
 
 TEST_F(CommTest, PeerCloseDropsCarrierAfterTheLastBytes) {

@@ -135,6 +135,21 @@ TEST(DoorEndToEnd, HangupSignalsEndTheDoorThroughItsExitHandler) {
   EXPECT_EQ(0, console.WaitExit());
 }
 
+TEST(DoorEndToEnd, HangupSignalEndsADoorWhoseOutputIsNotRead) {
+  TDoorHarness door(VARKAND_BINARY);
+  std::string screen;
+  for (int i = 0; i < 20000; ++i) screen += std::string(79, 'x') + "\n";
+  door.WriteFile("screens/Vrk.Intro.80", screen);
+  door.Start({"-D" + door.WriteFile("node1/DOOR32.SYS", Door32Sys(2, -1))}, TDoorStdio::Pipes);
+  // The BBS stops reading, so the door's output fills the pipe; then it
+  // signals the hang-up.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  auto start = TClock::now();
+  door.Signal(SIGTERM);
+  EXPECT_EQ(0, door.WaitExit(5000));
+  EXPECT_LT(MsSince(start), 1500);
+}
+
 // Raw mode: no echo, no line editing, no signals from keys.
 bool RawMode(const TDoorHarness& door) {
   termios modes{};
