@@ -36,12 +36,18 @@ std::string AnsiBlink(bool ABlink) {
          AnsiTextColour(GetTextAttr() & 15);
 }
 
-std::string AnsiClrScr() { return kCsi + "2J" + AnsiGotoXY(1, 1); }
+std::string AnsiClrScr() {
+  return kCsi + "2J" + AnsiGotoXY(1, 1);
+}
 
 std::string AnsiGotoXY(uint8_t AX, uint8_t AY) {
   return kCsi + std::to_string(AY) + ";" + std::to_string(AX) + "f";
 }
 
-std::string AnsiCursorDown(uint8_t ACount) { return kCsi + std::to_string(ACount) + "B"; }
+std::string AnsiCursorDown(uint8_t ACount) {
+  return kCsi + std::to_string(ACount) + "B";
+}
 
-std::string AnsiCursorLeft(uint8_t ACount) { return kCsi + std::to_string(ACount) + "D"; }
+std::string AnsiCursorLeft(uint8_t ACount) {
+  return kCsi + std::to_string(ACount) + "D";
+}

@@ -141,8 +141,8 @@ bool WaitUntilWritable() {
 void SendAll(const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size() && FCommNumber >= 0) {
-    ssize_t n = ::send(FCommNumber, bytes.data() + done, bytes.size() - done,
-                       MSG_NOSIGNAL | MSG_DONTWAIT);
+    ssize_t n =
+        ::send(FCommNumber, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n >= 0) {
       done += static_cast<size_t>(n);
     } else if (errno == EAGAIN || errno == EWOULDBLOCK) {

@@ -188,7 +188,6 @@ bool IsFinalByte(char c) {
   return c >= 0x40 && c <= 0x7E;
 }
 
-
 // Decodes the escape sequence starting at raw[i] (an ESC), appending the key
 // bytes it gives to out. Returns the bytes it spans, or 0 when raw ends
 // inside it.

@@ -45,21 +45,40 @@ void RunBacktickCode(char code) {
     return;
   }
   switch (code) {
-    case 'b': DoorTextColourAndBlink(4, true); break;
-    case 'y': DoorTextColourAndBlink(14, true); break;
+    case 'b':
+      DoorTextColourAndBlink(4, true);
+      break;
+    case 'y':
+      DoorTextColourAndBlink(14, true);
+      break;
     case 'c':
       DoorTextAttr(7);
       DoorClrScr();
       DoorWrite(kCrLf + kCrLf);
       break;
-    case 'd': DoorWrite("\b"); break;
-    case 'x': DoorWrite(" "); break;
-    case '\\': DoorWrite(kCrLf); break;
-    case 'l': SleepMs(500); break;
-    case 'w': SleepMs(100); break;
-    case 'k': MorePrompt(); break;
-    case '|': DoorWrite("|`w`d\\`w`d-`w`d/`w`d|`w`d\\`w`d-`w`d/`w`d|`w`d `d"); break;
-    default: break;
+    case 'd':
+      DoorWrite("\b");
+      break;
+    case 'x':
+      DoorWrite(" ");
+      break;
+    case '\\':
+      DoorWrite(kCrLf);
+      break;
+    case 'l':
+      SleepMs(500);
+      break;
+    case 'w':
+      SleepMs(100);
+      break;
+    case 'k':
+      MorePrompt();
+      break;
+    case '|':
+      DoorWrite("|`w`d\\`w`d-`w`d/`w`d|`w`d\\`w`d-`w`d/`w`d|`w`d `d");
+      break;
+    default:
+      break;
   }
 }
 
@@ -72,7 +91,8 @@ void ConsumeBacktickCodes(std::string& text) {
     }
     if (text[1] == 'r') {
       if (text.size() >= 3) {
-        if (text[2] >= '0' && text[2] <= '7') DoorTextBackground(static_cast<uint8_t>(text[2] - '0'));
+        if (text[2] >= '0' && text[2] <= '7')
+          DoorTextBackground(static_cast<uint8_t>(text[2] - '0'));
         text.erase(0, 3);
       } else {
         text.erase(0, 2);
@@ -116,9 +136,13 @@ void DoorWrite(const std::string& AText) {
   if (!text.empty()) DoorTransport().Send(text);
 }
 
-void DoorWriteLn(const std::string& AText) { DoorWrite(AText + kCrLf); }
+void DoorWriteLn(const std::string& AText) {
+  DoorWrite(AText + kCrLf);
+}
 
-void DoorClrScr() { DoorWrite(AnsiClrScr()); }
+void DoorClrScr() {
+  DoorWrite(AnsiClrScr());
+}
 
 void DoorTextAttr(uint8_t AAttr) {
   SetTextAttr(AAttr);
@@ -136,9 +160,13 @@ void DoorTextColourAndBlink(uint8_t AColour, bool ABlink) {
   DoorWrite(AnsiBlink(ABlink));
 }
 
-void DoorCursorDown(uint8_t ACount) { DoorWrite(AnsiCursorDown(ACount)); }
+void DoorCursorDown(uint8_t ACount) {
+  DoorWrite(AnsiCursorDown(ACount));
+}
 
-void DoorCursorLeft(uint8_t ACount) { DoorWrite(AnsiCursorLeft(ACount)); }
+void DoorCursorLeft(uint8_t ACount) {
+  DoorWrite(AnsiCursorLeft(ACount));
+}
 
 void DoorDisplayFile(const std::string& AFileName) {
   std::vector<std::string> lines;

@@ -14,7 +14,8 @@ void DispatchRunMode() {
       PlayGame();
       break;
     case rmMaint:
-      if (!RunMaintenance()) DoorWriteLn("|0CMaintenance reported errors -- check output above.|07");
+      if (!RunMaintenance())
+        DoorWriteLn("|0CMaintenance reported errors -- check output above.|07");
       break;
     case rmUtil:
       if (!RunUtility()) DoorWriteLn("|0CUtility reported errors.|07");

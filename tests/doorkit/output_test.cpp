@@ -49,12 +49,8 @@ TEST_F(OutputTest, MalformedBacktickCodesAreDropped) {
   struct {
     std::string in, out;
   } cases[] = {
-      {"abc`", "abc"},
-      {"a`zb", "ab"},
-      {"a`Rb", "ab"},
-      {"a`r9b", "ab"},
-      {"a`r", "a"},
-      {"`x`\\`d", " \r\n\b"},
+      {"abc`", "abc"}, {"a`zb", "ab"}, {"a`Rb", "ab"},
+      {"a`r9b", "ab"}, {"a`r", "a"},   {"`x`\\`d", " \r\n\b"},
   };
   for (const auto& c : cases) {
     DoorWrite(c.in);
@@ -89,7 +85,8 @@ TEST_F(OutputTest, DisplayFileOmitsFinalLineBreak) {
 TEST_F(OutputTest, DisplayMissingFileWaitsForKey) {
   Io.Type("k");
   DoorDisplayFile(Path("nope"));
-  EXPECT_EQ("Error reading \"" + Path("nope") + "\": No such file or directory\r\nHit a key to continue\r\n",
+  EXPECT_EQ("Error reading \"" + Path("nope") +
+                "\": No such file or directory\r\nHit a key to continue\r\n",
             Output());
   EXPECT_TRUE(Io.Input.empty());
 }
