@@ -7,6 +7,7 @@
 #include "doorkit/door.h"
 #include "game/state.h"
 #include "platform/clock.h"
+#include "platform/exclusive.h"
 #include "platform/files.h"
 #include "session.h"
 
@@ -60,16 +61,28 @@ void AppendCrowning() {
   }
 }
 
-void WriteRoundOverFlag() {
+std::string RoundOverFlagPath() {
+  return DataDir() + "Vrk.Over";
+}
+
+// The flag is only ever created, never replaced: the round's first winner
+// stays its winner. False when somebody else's flag was there already; a
+// flag that cannot be written leaves the caller the winner of this call.
+bool WriteRoundOverFlag() {
   try {
-    WriteFileAtomic(DataDir() + "Vrk.Over", G.P.Name + " on " + NowForOverFlag() + "\r\n");
+    return CreateFileExclusive(RoundOverFlagPath(), G.P.Name + " on " + NowForOverFlag() + "\r\n");
   } catch (const EFileError&) {
+    return true;
   }
 }
 
 }  // namespace
 
-void CheckRankAndWin() {
+bool RoundOverFlagExists() {
+  return FileExists(RoundOverFlagPath());
+}
+
+bool CheckRankAndWin() {
   const int64_t oldRank = G.P.Stats.Rank;
   int64_t newRank = EarnedRank(G.P.Stats);
   // Ranks above 3 are given by the operator and are never recomputed.
@@ -86,10 +99,9 @@ void CheckRankAndWin() {
   }
   G.P.Stats.Rank = newRank;
 
-  if (newRank == 3 && Session.Config().Reset_ == 1) {
-    G.RoundOver = true;
-    WriteRoundOverFlag();
-  }
+  if (newRank != 3 || Session.Config().Reset_ != 1) return false;
+  G.RoundOver = true;
+  return WriteRoundOverFlag();
 }
 
 void ShowWonBanner() {

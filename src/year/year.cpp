@@ -36,11 +36,17 @@ void PressAnyKey() {
   Session.PressAnyKey();
 }
 
-bool RefuseWhenRoundOver() {
-  if (!G.RoundOver) return false;
+void ShowRoundOver() {
   DoorWriteLn();
   DoorWriteLn("|0EThis round of Varkand is over. The game will reset at the next");
   DoorWriteLn("|0Emaintenance run. Try again afterward.|07");
+}
+
+// Somebody may have won the round since this caller logged in.
+bool RefuseWhenRoundOver() {
+  if (RoundOverFlagExists()) G.RoundOver = true;
+  if (!G.RoundOver) return false;
+  ShowRoundOver();
   return true;
 }
 
@@ -148,7 +154,9 @@ void NoticeFightsUsed() {
   PressAnyKey();
 }
 
-void RunPhases(int32_t AWeather) {
+// Plays the year from its event to the rank check; true when the caller has
+// won the round with it.
+bool RunPhases(int32_t AWeather) {
   if (EventCount() > 0) TriggerRandomEvent(G.P);
   G.CurrentWeather = AWeather;
   G.PeopleStarved = 0;
@@ -165,7 +173,7 @@ void RunPhases(int32_t AWeather) {
   OfferAttack();
   NoticeFightsUsed();
   DoProfitLoss(G.P, G.CurrentWeather, G.CombatHappened);
-  CheckRankAndWin();
+  return CheckRankAndWin();
 }
 
 }  // namespace
@@ -182,6 +190,8 @@ void DoNewYear() {
   ++G.P.Stats.YearsPlayed;
   ++G.P.Stats.TurnsToday;
   ++G.PlayCallCount;
+  // Saved at once: hanging up on a year's weather or event does not give it back.
+  SavePlayerNow();
 
   const int32_t weather = DrawWeather();
   DoorWriteLn(std::string("|0A") + kWeatherTexts[weather - 2] + "|07");
@@ -189,12 +199,14 @@ void DoNewYear() {
 
   if (DiesOfOldAge()) return;
 
-  RunPhases(weather);
+  const bool won = RunPhases(weather);
   SavePlayerNow();
 
+  // Crowned, but the round was won by another caller during this year.
+  if (G.RoundOver && !won) ShowRoundOver();
   DoorWriteLn();
   PressAnyKey();
-  if (G.RoundOver) {
+  if (won) {
     ShowWonBanner();
     PressAnyKey();
     G.Quitting = true;

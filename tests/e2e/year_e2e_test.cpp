@@ -68,10 +68,13 @@ std::string PlayUntil(TDoorHarness& ADoor, const std::string& AKeys,
   return StripAnsi(ADoor.Seen().substr(start));
 }
 
-// Starts the door for the caller with a DOOR32.SYS on a socket and logs in.
-std::string LogIn(TDoorHarness& ADoor) {
+// Starts the door for ACaller with a DOOR32.SYS on a socket and logs in.
+std::string LogIn(TDoorHarness& ADoor, const std::string& ACaller = kCaller) {
   const int fd = ADoor.ConnectCaller();
-  ADoor.Start({"-D" + ADoor.WriteFile("node1/door32.sys", Door32Sys(2, fd))});
+  std::string dropFile = Door32Sys(2, fd);
+  const std::string alias = "\r\n" + kCaller + "\r\n";
+  dropFile.replace(dropFile.find(alias), alias.size(), "\r\n" + ACaller + "\r\n");
+  ADoor.Start({"-D" + ADoor.WriteFile("node1/door32.sys", dropFile)});
   return PlayUntil(ADoor, "");
 }
 
@@ -84,20 +87,46 @@ std::string PlayersDir(const TDoorHarness& ADoor) {
   return ADoor.Path("players/");
 }
 
-// Writes the caller's record before the call, made by AChange from a new realm.
-void WriteRealm(TDoorHarness& ADoor, const std::function<void(TVarkandStats&)>& AChange) {
+// Writes a caller's record before the call, made by AChange from a new realm.
+void WriteRealm(TDoorHarness& ADoor, const std::function<void(TVarkandStats&)>& AChange,
+                const std::string& ACaller = kCaller) {
   TVarkandPlayer p;
   InitNewPlayer(p);
-  p.Name = kCaller;
+  p.Name = ACaller;
   p.FirstPlay = "Jan 01";
   AChange(p.Stats);
   SavePlayer(PlayersDir(ADoor), p);
 }
 
-TVarkandPlayer SavedRealm(const TDoorHarness& ADoor) {
+TVarkandPlayer SavedRealm(const TDoorHarness& ADoor, const std::string& ACaller = kCaller) {
   TVarkandPlayer p;
-  EXPECT_TRUE(LoadPlayer(PlayersDir(ADoor), kCaller, p));
+  EXPECT_TRUE(LoadPlayer(PlayersDir(ADoor), ACaller, p));
   return p;
+}
+
+// Every rank-3 condition, with room to spare for whatever event comes.
+void EmperorReady(TVarkandStats& s) {
+  s.Rank = 2;
+  s.Nobles = 1000;
+  s.Palace = 12;
+  s.Soldiers = 100000;
+  s.Acres = 1000000;
+  s.Serfs = 1000000;
+  s.Spies = 10;
+  s.FightsWon = 1;
+  s.Bushels = 1000000000;
+  s.Money = 1000000000;
+}
+
+// Points ANode's configuration at AGame's directories, so that both doors
+// are nodes of one game, where reaching rank 3 wins the round.
+void JoinGame(TDoorHarness& ANode, const TDoorHarness& AGame) {
+  std::string paths = "RESET=1\n";
+  const char* const dirs[] = {"players/", "data/", "messages/", "", "mail/", "screens/"};
+  for (int i = 0; i < 6; ++i) {
+    if (*dirs[i] != 0) paths += "PATH." + std::to_string(i + 1) + "=" + AGame.Path(dirs[i]) + "\n";
+  }
+  ANode.WriteConfig(paths);
 }
 
 // Every part of a played year shows, in order, whatever event came.
@@ -195,19 +224,7 @@ bool IsLogLine(const std::string& AText, const std::string& AShape) {
 TEST(YearEndToEnd, WinningTheRound) {
   TDoorHarness door(VARKAND_BINARY);
   door.WriteConfig("RESET=1\n");
-  // Every rank-3 condition, with room to spare for whatever event comes.
-  WriteRealm(door, [](TVarkandStats& s) {
-    s.Rank = 2;
-    s.Nobles = 1000;
-    s.Palace = 12;
-    s.Soldiers = 100000;
-    s.Acres = 1000000;
-    s.Serfs = 1000000;
-    s.Spies = 10;
-    s.FightsWon = 1;
-    s.Bushels = 1000000000;
-    s.Money = 1000000000;
-  });
+  WriteRealm(door, EmperorReady);
   LogIn(door);
   const std::string won =
       PlayUntil(door, "C", "The Varkand game will be Reset tonight during Auto-Maintenance.");
@@ -230,6 +247,82 @@ TEST(YearEndToEnd, WinningTheRound) {
   EXPECT_NE(std::string::npos,
             LogIn(next).find("This round of Varkand is over. A new round starts after the next"));
   QuitAndEnd(next);
+}
+
+// A caller who hangs up in the middle of a year has still used it up.
+TEST(YearEndToEnd, HangingUpMidYearStillCountsTheYear) {
+  TDoorHarness door(VARKAND_BINARY);
+  WriteRealm(door, [](TVarkandStats& s) { s.YearsPlayed = 7; });
+  LogIn(door);
+  PlayUntil(door, "C", "Which investment");
+  door.Close();
+  EXPECT_NE(-1, door.WaitExit());
+  const TVarkandPlayer saved = SavedRealm(door);
+  EXPECT_EQ(8, saved.Stats.YearsPlayed);
+  EXPECT_EQ(1, saved.Stats.TurnsToday);  // the login began a new day
+}
+
+const std::string kWinner = "Rival";
+const std::string kYearRefused =
+    "This round of Varkand is over. The game will reset at the next\r\n"
+    "maintenance run. Try again afterward.";
+
+// Two callers online at once; the rival wins the round while the caller is
+// still at the menu, and the caller's next year is refused.
+TEST(YearEndToEnd, CallerOnlineWhenAnotherIsCrownedIsRefused) {
+  TDoorHarness caller(VARKAND_BINARY);
+  TDoorHarness rival(VARKAND_BINARY);
+  JoinGame(caller, caller);
+  JoinGame(rival, caller);
+  WriteRealm(caller, [](TVarkandStats&) {});
+  WriteRealm(caller, EmperorReady, kWinner);
+  LogIn(caller);
+  LogIn(rival, kWinner);
+  PlayUntil(rival, "C", "You have won the game!");
+  rival.Send("\r");
+  EXPECT_EQ(0, rival.WaitExit());
+
+  const std::string refused = PlayUntil(caller, "C");
+  EXPECT_NE(std::string::npos, refused.find(kYearRefused)) << refused;
+  EXPECT_EQ(std::string::npos, refused.find("It is a NEW Year!")) << refused;
+  QuitAndEnd(caller);
+  EXPECT_EQ(0, SavedRealm(caller).Stats.YearsPlayed);
+}
+
+// Two callers play the winning year at once; the one who finishes first wins
+// the round. The other is crowned and logged, but told the round is over.
+TEST(YearEndToEnd, ASecondCrowningLeavesTheFirstWinner) {
+  TDoorHarness first(VARKAND_BINARY);
+  TDoorHarness second(VARKAND_BINARY);
+  JoinGame(first, first);
+  JoinGame(second, first);
+  WriteRealm(first, EmperorReady, kWinner);
+  WriteRealm(first, EmperorReady);
+  LogIn(first, kWinner);
+  LogIn(second);
+  PlayUntil(second, "C", "Which investment");  // the year has begun
+
+  PlayUntil(first, "C", "You have won the game!");
+  first.Send("\r");
+  EXPECT_EQ(0, first.WaitExit());
+  const std::string over = ReadFileBytes(first.Path("data/Vrk.Over"));
+  EXPECT_EQ(0u, over.find(kWinner + " on ")) << over;
+
+  const std::string late = PlayUntil(second, "\r");
+  EXPECT_TRUE(TextInOrder(late, {"Profit & Loss Report", "You have been Crowned ", kYearRefused,
+                                 "Press any key", kMenuPrompt}))
+      << late;
+  EXPECT_EQ(std::string::npos, late.find("CONGRATULATIONS")) << late;
+  EXPECT_NE(std::string::npos, PlayUntil(second, "C").find(kYearRefused));
+  QuitAndEnd(second);
+
+  EXPECT_EQ(over, ReadFileBytes(first.Path("data/Vrk.Over")));
+  EXPECT_EQ(3, SavedRealm(first).Stats.Rank);
+  const std::vector<std::string> crowned =
+      SplitLines(ReadFileBytes(first.Path("data/Vrk.Emperor")));
+  ASSERT_EQ(2u, crowned.size());
+  EXPECT_EQ(0u, crowned[0].find(kWinner + " on "));
+  EXPECT_EQ(0u, crowned[1].find(kCaller + " on "));
 }
 
 }  // namespace

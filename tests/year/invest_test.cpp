@@ -215,6 +215,17 @@ TEST_F(InvestTest, PurchasesFollowTheirLimitChains) {
          s.Palace = 3;
          s.Money -= 45000;
        }},
+      {"palace: 10 is ten tenths, not a percentage",
+       Invest_Palace,
+       [](TVarkandStats& s) { s.Nobles = 0; },
+       "10\r",
+       {"|07This purchase cost |0F150000|07 dollars.", "|0F100%|0A of your Palace",
+        "|07You also gain |0F5|07 Nobles"},
+       [](TVarkandStats& s) {
+         s.Palace = 10;
+         s.Nobles = 5;
+         s.Money -= 150000;
+       }},
       {"palace: 100 builds it all, five nobles at most",
        Invest_Palace,
        [](TVarkandStats& s) { s.Nobles = 0; },

@@ -112,6 +112,23 @@ TEST_F(ProfitTest, IncomeAndExpensesFollowTheDraws) {
        {10010, 5750, 3060, 3738, 0, 22558},
        {0, 0, 0, 0, 0},
        "|02Your Investments profited |0F22558|02 dollars.|07"},
+      // 50 foundries and 30 shipyards still earn in full.
+      {"at the cut",
+       Realm(0, 0, 50, 30, 5000, 0, 0, 0, 0, 0, 0, 0),
+       5,
+       false,
+       {{11, 0}, {76, 0}, {41, 0}, {176, 0}},
+       {0, 0, 5000, 6150, 0, 11150},
+       {0, 0, 0, 0, 0},
+       "|02Your Investments profited |0F11150|02 dollars.|07"},
+      {"one past the cut",
+       Realm(0, 0, 51, 31, 5000, 0, 0, 0, 0, 0, 0, 0),
+       5,
+       false,
+       {{11, 0}, {76, 0}, {41, 0}, {176, 0}},
+       {0, 0, 3060, 3813, 0, 6873},
+       {0, 0, 0, 0, 0},
+       "|02Your Investments profited |0F6873|02 dollars.|07"},
       // Noble rewards above 80% of receivables drop to half of them, and
       // are halved again when all expenses exceed the receivables.
       {"nobles",

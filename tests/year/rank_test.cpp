@@ -1,6 +1,8 @@
 #include "year/rank.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "doorkit/door.h"
@@ -52,6 +54,11 @@ TEST_F(RankTest, ThresholdsRaiseAndDemote) {
       {"no fight won", 0, 40, 10, 800, 100000, 3000, 10, 0, 2,
        "\r\n|07You have been Crowned |09King|07.|07\r\n"},
       {"nine spies", 2, 40, 10, 800, 100000, 3000, 9, 5, 2, ""},
+      {"39 nobles", 2, 39, 10, 800, 100000, 3000, 10, 1, 2, ""},
+      {"palace at nine tenths", 2, 40, 9, 800, 100000, 3000, 10, 1, 2, ""},
+      {"799 soldiers", 2, 40, 10, 799, 100000, 3000, 10, 1, 2, ""},
+      {"99,999 acres", 2, 40, 10, 800, 99999, 3000, 10, 1, 2, ""},
+      {"2999 serfs", 2, 40, 10, 800, 100000, 2999, 10, 1, 2, ""},
       {"soldiers lost", 2, 20, 8, 399, 25000, 2000, 0, 0, 1,
        "\r\n|07You have been |09DEMOTED|07 to Baron.|07\r\n"},
       {"operator rank", 5, 40, 10, 800, 100000, 3000, 10, 1, 5, ""},
@@ -90,16 +97,33 @@ TEST_F(RankTest, WithoutResetEmperorIsOnlyATitleLoggedOnEachRise) {
   EXPECT_FALSE(FileExists(Path("data/Vrk.Over")));
 }
 
+// The round's first winner stays its winner: a ruler crowned after another
+// won the round is logged, but the flag keeps the first name.
 TEST_F(RankTest, CrowningWithResetEndsTheRound) {
-  WriteFile("data/Vrk.Emperor", "Bertha on Jan 02\r\n");
-  WriteFile("data/Vrk.Over", "stale flag\r\nsecond line\r\n");
-  G.P.Stats.Rank = 2;
-  SetEmperorRealm();
-  CheckRankAndWin();
-  EXPECT_EQ(3, G.P.Stats.Rank);
-  EXPECT_TRUE(G.RoundOver);
-  EXPECT_EQ("Bertha on Jan 02\r\nAlric on Mar 14\r\n", Emperors());
-  EXPECT_EQ("Alric on Mar 14 2026 15:09\r\n", ReadFileBytes(Path("data/Vrk.Over")));
+  const std::string first = "Bertha on Mar 14 2026 15:02\r\n";
+  for (const bool wonBefore : {false, true}) {
+    SCOPED_TRACE(wonBefore);
+    G = TGameState{};
+    G.P.Name = "Alric";
+    WriteFile("data/Vrk.Emperor", "Bertha on Jan 02\r\n");
+    DeleteFile(Path("data/Vrk.Over"));
+    if (wonBefore) WriteFile("data/Vrk.Over", first);
+    G.P.Stats.Rank = 2;
+    SetEmperorRealm();
+    EXPECT_EQ(!wonBefore, CheckRankAndWin());
+    EXPECT_EQ("\r\n|07You have been Crowned |09Emperor|07.|07\r\n", Output());
+    EXPECT_EQ(3, G.P.Stats.Rank);
+    EXPECT_TRUE(G.RoundOver);
+    EXPECT_EQ("Bertha on Jan 02\r\nAlric on Mar 14\r\n", Emperors());
+    EXPECT_EQ(wonBefore ? first : "Alric on Mar 14 2026 15:09\r\n",
+              ReadFileBytes(Path("data/Vrk.Over")));
+  }
+  // No temporary file is left behind.
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(Path("data"))) {
+    files.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ((std::set<std::string>{"Vrk.Emperor", "Vrk.Over"}), files);
 }
 
 TEST_F(RankTest, UnwritableDataDirStillCrownsAndWins) {

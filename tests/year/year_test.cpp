@@ -104,18 +104,28 @@ class YearTest : public YearPhaseTest {
   }
 };
 
+// Over as seen at login, or won by another caller since.
 TEST_F(YearTest, RoundOverRefusesAndCountsNothing) {
-  G.RoundOver = true;
-  Draws.Expect({});
-  DoNewYear();
-  EXPECT_EQ(
-      "\r\n|0EThis round of Varkand is over. The game will reset at the next\r\n"
-      "|0Emaintenance run. Try again afterward.|07\r\n",
-      Output());
-  EXPECT_EQ(0, G.P.Stats.YearsPlayed);
-  EXPECT_EQ(0, G.P.Stats.TurnsToday);
-  EXPECT_EQ(0, G.PlayCallCount);
-  EXPECT_FALSE(FileExists(PlayerFileName(G.PlayersDir, "Alric")));
+  for (const bool wonSinceLogin : {false, true}) {
+    SCOPED_TRACE(wonSinceLogin);
+    NewRealm();
+    if (wonSinceLogin) {
+      WriteFile("data/Vrk.Over", "Bertha on Mar 14 2026 15:02\r\n");
+    } else {
+      G.RoundOver = true;
+    }
+    Draws.Expect({});
+    DoNewYear();
+    EXPECT_EQ(
+        "\r\n|0EThis round of Varkand is over. The game will reset at the next\r\n"
+        "|0Emaintenance run. Try again afterward.|07\r\n",
+        Output());
+    EXPECT_TRUE(G.RoundOver);
+    EXPECT_EQ(0, G.P.Stats.YearsPlayed);
+    EXPECT_EQ(0, G.P.Stats.TurnsToday);
+    EXPECT_EQ(0, G.PlayCallCount);
+    EXPECT_FALSE(FileExists(PlayerFileName(G.PlayersDir, "Alric")));
+  }
 }
 
 TEST_F(YearTest, TurnLimitsRefuse) {
