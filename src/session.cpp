@@ -116,7 +116,7 @@ namespace {
 
 // The directories whose files are named after players or are shared by all;
 // a file of one must never be taken for a file of another.
-const int kSeparateDirs[] = {1, 2, 3, 5};
+const std::vector<int> kSeparateDirs{1, 2, 3, 5};
 
 struct TDirIdentity {
   bool Exists = false;
@@ -161,7 +161,7 @@ std::string ListOfKeys(const std::vector<int>& AIndices) {
 }  // namespace
 
 void CheckDistinctDirectories(const TVarkandConfig& AConfig) {
-  const std::vector<int> keys(std::begin(kSeparateDirs), std::end(kSeparateDirs));
+  const std::vector<int>& keys = kSeparateDirs;
   std::vector<TDirIdentity> ids;
   for (int key : keys) ids.push_back(IdentifyDirectory(AConfig.Path[key]));
   std::vector<bool> grouped(keys.size(), false);
