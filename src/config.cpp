@@ -1,6 +1,5 @@
 #include "config.h"
 
-#include <cstdio>
 #include <unordered_map>
 
 #include "doorkit/stringutils.h"
@@ -142,11 +141,6 @@ void TVarkandConfig::SetExtra(const std::string& AKey, const std::string& AValue
     }
   }
   FExtraKeys.emplace_back(key, AValue);
-}
-
-void TVarkandConfig::DumpExtras() const {
-  for (const auto& [k, v] : FExtraKeys) std::printf("  %s = %s\n", k.c_str(), v.c_str());
-  std::fflush(stdout);
 }
 
 std::string StripInlineComments(const std::string& ALine) {

@@ -28,7 +28,6 @@ class TVarkandConfig {
   std::string GetExtra(const std::string& AKey) const;
   void SetExtra(const std::string& AKey, const std::string& AValue);
   int32_t ExtraCount() const { return static_cast<int32_t>(FExtraKeys.size()); }
-  void DumpExtras() const;
   const std::vector<std::string>& ArexxSnippets() const { return FArexxSnippets; }
 
   std::string Ver;

@@ -190,9 +190,7 @@ std::string NormalizePlayerName(const std::string& AName) {
 }
 
 std::string PlayerFileName(const std::string& APlayersDir, const std::string& AName) {
-  std::string dir = APlayersDir;
-  if (dir.empty() || dir.back() != '/') dir.push_back('/');
-  return dir + SafeFileName(NormalizePlayerName(AName));
+  return JoinPath(APlayersDir, SafeFileName(NormalizePlayerName(AName)));
 }
 
 bool LoadPlayer(const std::string& APlayersDir, const std::string& AName, TVarkandPlayer& APlayer) {
@@ -216,7 +214,7 @@ void SavePlayer(const std::string& APlayersDir, const TVarkandPlayer& APlayer) {
 }
 
 std::string RosterFileName(const std::string& ADataDir) {
-  return ADataDir + "VRK.PLAYERS";
+  return JoinPath(ADataDir, "VRK.PLAYERS");
 }
 
 std::vector<std::string> LoadRoster(const std::string& ADataDir) {

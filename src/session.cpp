@@ -1,6 +1,10 @@
 #include "session.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "doorkit/door.h"
 #include "doorkit/stringutils.h"
@@ -62,7 +66,12 @@ void TVarkandSession::Startup() {
                           " loaded but BOOM marker is missing/zero. This usually means the file "
                           "is incomplete or corrupt.");
   }
-  if (FRunMode != rmGame) return;
+  if (FRunMode == rmGame) StartDoorKit();
+  // Checked once the door kit runs, so that in a game the caller sees the report.
+  if (FRunMode != rmInfo && FRunMode != rmUpVrk) CheckDistinctDirectories(FConfig);
+}
+
+void TVarkandSession::StartDoorKit() {
   DoorOnLocalLogin = VarkandLocalLogin;
   DoorSetCommandLine(FArgs);
   FDoorStarted = true;
@@ -83,25 +92,95 @@ void TVarkandSession::Reset() {
   FDoorStarted = false;
 }
 
+std::string DirectoryPrefix(const std::string& ADir) {
+  if (ADir.empty()) return "./";
+  if (ADir.back() == '/') return ADir;
+  return ADir + "/";
+}
+
 std::string NormalisePath(const std::string& APath) {
-  if (APath.empty()) return std::string();
   std::string s = APath;
   auto colon = s.find(':');
   if (colon != std::string::npos && colon >= 2) s.erase(0, colon + 1);
-  // A bare volume name ("DH0:") names no directory of its own: the current one,
-  // as an empty path does, never the root of the file system.
-  if (s.empty()) return s;
   for (char& c : s) {
     if (c == '\\') c = '/';
   }
-  if (s.empty() || s.back() != '/') s.push_back('/');
-  return s;
+  return DirectoryPrefix(s);
 }
 
 std::string JoinPath(const std::string& ADir, const std::string& AName) {
-  if (ADir.empty()) return AName;
-  if (ADir.back() == '/') return ADir + AName;
-  return ADir + "/" + AName;
+  return DirectoryPrefix(ADir) + AName;
+}
+
+namespace {
+
+// The directories whose files are named after players or are shared by all;
+// a file of one must never be taken for a file of another.
+const std::vector<int> kSeparateDirs{1, 2, 3, 5};
+
+struct TDirIdentity {
+  bool Exists = false;
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  std::string Resolved;  // absolute, normalised, symbolic links of its existing part followed
+};
+
+TDirIdentity IdentifyDirectory(const std::string& AConfigured) {
+  namespace fs = std::filesystem;
+  TDirIdentity id;
+  const std::string dir = NormalisePath(AConfigured);
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) == 0) {
+    id.Exists = true;
+    id.Device = st.st_dev;
+    id.Inode = st.st_ino;
+  }
+  std::error_code ec;
+  fs::path absolute = fs::absolute(dir, ec).lexically_normal();
+  fs::path resolved = fs::weakly_canonical(absolute, ec);
+  id.Resolved = (ec ? absolute : resolved).string();
+  while (id.Resolved.size() > 1 && id.Resolved.back() == '/') id.Resolved.pop_back();
+  return id;
+}
+
+bool SameDirectory(const TDirIdentity& A, const TDirIdentity& B) {
+  if (A.Exists && B.Exists) return A.Device == B.Device && A.Inode == B.Inode;
+  return A.Resolved == B.Resolved;
+}
+
+// "A", "A and B", "A, B and C".
+std::string ListOfKeys(const std::vector<int>& AIndices) {
+  std::string text;
+  for (size_t i = 0; i < AIndices.size(); ++i) {
+    if (i > 0) text += i + 1 == AIndices.size() ? " and " : ", ";
+    text += "PATH." + std::to_string(AIndices[i]);
+  }
+  return text;
+}
+
+}  // namespace
+
+void CheckDistinctDirectories(const TVarkandConfig& AConfig) {
+  const std::vector<int>& keys = kSeparateDirs;
+  std::vector<TDirIdentity> ids;
+  for (int key : keys) ids.push_back(IdentifyDirectory(AConfig.Path[key]));
+  std::vector<bool> grouped(keys.size(), false);
+  std::string clashes;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (grouped[i]) continue;
+    std::vector<int> group{keys[i]};
+    for (size_t j = i + 1; j < keys.size(); ++j) {
+      if (grouped[j] || !SameDirectory(ids[i], ids[j])) continue;
+      grouped[j] = true;
+      group.push_back(keys[j]);
+    }
+    if (group.size() < 2) continue;
+    if (!clashes.empty()) clashes += "; ";
+    clashes += ListOfKeys(group) + " name the same directory (" +
+               NormalisePath(AConfig.Path[keys[i]]) + ")";
+  }
+  if (clashes.empty()) return;
+  throw EVrkConfigError(clashes + "; give each of " + ListOfKeys(keys) + " its own directory");
 }
 
 std::string PlatformName() {

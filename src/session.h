@@ -42,6 +42,7 @@ class TVarkandSession {
   void Reset();
 
  private:
+  void StartDoorKit();
   std::string FindScreenFile(const std::string& AName) const;
 
   TVarkandConfig FConfig;
@@ -53,8 +54,15 @@ class TVarkandSession {
 
 extern TVarkandSession Session;
 
+// A directory as the prefix of the names in it: "/" appended, and an empty
+// directory read as the current one ("./"), never as the file system's root.
+std::string DirectoryPrefix(const std::string& ADir);
+// A configured directory (volume prefix dropped, "\" read as "/") as a prefix.
 std::string NormalisePath(const std::string& APath);
 std::string JoinPath(const std::string& ADir, const std::string& AName);
+// Throws EVrkConfigError naming the keys when PATH.1, PATH.2, PATH.3 and
+// PATH.5 do not name four different directories.
+void CheckDistinctDirectories(const TVarkandConfig& AConfig);
 std::string PlatformName();
 // A player's name as a file name: every "/" and "\" becomes "_".
 std::string SafeFileName(const std::string& AName);

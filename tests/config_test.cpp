@@ -50,6 +50,7 @@ TEST(Config, IntegerValues) {
 TEST(Config, TextValuesAndQuotes) {
   EXPECT_EQ("", Load({"VER=x", "VER="}).Ver);
   EXPECT_EQ("1.0 beta", Load({"VER='1.0 beta'"}).Ver);
+  EXPECT_EQ("", Load({"VER=x", "VER=''"}).Ver);
   EXPECT_EQ("\"1.0\"", Load({"VER=\"1.0\""}).Ver);
   EXPECT_EQ("'", Load({"VER='"}).Ver);
   EXPECT_EQ("/srv/bbs/screens", Load({"  path.6 = /srv/bbs/screens"}).Path[6]);

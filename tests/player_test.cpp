@@ -129,6 +129,9 @@ TEST_F(PlayerTest, NamesAndFileNames) {
   EXPECT_EQ("/p/ANN LEE", PlayerFileName("/p/", "Ann Lee"));
   EXPECT_EQ("/p/A_B_C", PlayerFileName("/p/", "a/b\\c"));
   EXPECT_EQ("/p/.._X", PlayerFileName("/p/", "../x"));
+  EXPECT_EQ("./BOB", PlayerFileName("", "Bob"));  // the current directory, never the root
+  EXPECT_EQ("./VRK.PLAYERS", RosterFileName(""));
+  EXPECT_EQ("data/VRK.PLAYERS", RosterFileName("data"));
 }
 
 // A stats line made of the given leading numbers, the rest zero.

@@ -54,17 +54,75 @@ TEST_F(SessionTest, PathHelpers) {
   struct {
     std::string in, out;
   } normalise[] = {
-      {"", ""},       {"C:\\BBS\\DATA", "C:/BBS/DATA/"},    {"DH0:Vrk/Players", "Vrk/Players/"},
-      {"DH0:", ""},   {"/srv/bbs/data/", "/srv/bbs/data/"}, {"players", "players/"},
+      {"", "./"},     {"C:\\BBS\\DATA", "C:/BBS/DATA/"},    {"DH0:Vrk/Players", "Vrk/Players/"},
+      {"DH0:", "./"}, {"/srv/bbs/data/", "/srv/bbs/data/"}, {"players", "players/"},
       {"a:b", "a:b/"}};
   for (const auto& c : normalise) EXPECT_EQ(c.out, NormalisePath(c.in)) << c.in;
-  EXPECT_EQ("name", JoinPath("", "name"));
+  EXPECT_EQ("./name", JoinPath("", "name"));
   EXPECT_EQ("dir/name", JoinPath("dir", "name"));
   EXPECT_EQ("dir/name", JoinPath("dir/", "name"));
   Session.Config().AssignKey("PATH.3", "msgs");
   Session.Config().AssignKey("PATH.5", "C:\\mail");
   EXPECT_EQ("msgs/a_b_c d", Session.MessagesPath("a/b\\c d"));
   EXPECT_EQ("C:/mail/Ann", Session.MailPath("Ann"));
+}
+
+TEST_F(SessionTest, DirectoriesThatCoincideAreNamed) {
+  EnterTempDir();
+  for (const char* dir : {"players", "data", "messages", "mail"})
+    WriteFile(dir + std::string("/x"), "");
+  ASSERT_EQ(0, ::symlink(Path("data").c_str(), Path("data-link").c_str()));
+  const std::string giveEach = "; give each of PATH.1, PATH.2, PATH.3 and PATH.5 its own directory";
+  struct {
+    std::string p1, p2, p3, p5, clash;
+  } cases[] = {
+      {"players", "data", "messages", "mail", ""},
+      {"new/p", "new/d", "new/m", "new/P", ""},  // missing ones, compared by name
+      {"", "", "", "", "PATH.1, PATH.2, PATH.3 and PATH.5 name the same directory (./)"},
+      {"players", "data", "players/", "mail",
+       "PATH.1 and PATH.3 name the same directory (players/)"},
+      {"DH0:", "data", "messages", ".", "PATH.1 and PATH.5 name the same directory (./)"},
+      {"players", Path("data"), "messages", "data-link",
+       "PATH.2 and PATH.5 name the same directory (" + Path("data") + "/)"},
+      {"players", "data", "messages", "players/../data",
+       "PATH.2 and PATH.5 name the same directory (data/)"},
+      {"new/a", "data", Path("new/a"), "new/b/../a/",
+       "PATH.1, PATH.3 and PATH.5 name the same directory (new/a/)"},
+      {"a", "a", "data", "data-link",
+       "PATH.1 and PATH.2 name the same directory (a/); PATH.3 and PATH.5 name the same directory "
+       "(data/)"},
+  };
+  for (const auto& c : cases) {
+    TVarkandConfig config;
+    config.AssignKey("PATH.1", c.p1);
+    config.AssignKey("PATH.2", c.p2);
+    config.AssignKey("PATH.3", c.p3);
+    config.AssignKey("PATH.5", c.p5);
+    try {
+      CheckDistinctDirectories(config);
+      EXPECT_EQ("", c.clash) << c.p1 << " " << c.p2 << " " << c.p3 << " " << c.p5;
+    } catch (const EVrkConfigError& e) {
+      EXPECT_EQ(c.clash + giveEach, e.what());
+    }
+  }
+  EXPECT_FALSE(DirectoryExists(Path("new")));
+}
+
+TEST_F(SessionTest, OnlyRunsThatUseTheFilesRefuseCoincidingDirectories) {
+  ::setenv("VARKAND_CONFIG", WriteFile("Vrk.Config", "BOOM=1\n").c_str(), 1);
+  for (const char* mode : {"-maint", "-util", "-info", "-upvrk"}) {
+    Session.Reset();
+    Session.SetCommandLine({"varkand", mode});
+    const bool usesFiles = mode == std::string("-maint") || mode == std::string("-util");
+    try {
+      Session.Startup();
+      EXPECT_FALSE(usesFiles) << mode;
+    } catch (const EVrkConfigError& e) {
+      EXPECT_TRUE(usesFiles) << mode;
+      EXPECT_TRUE(std::string(e.what()).starts_with("PATH.1, PATH.2, PATH.3 and PATH.5 name"))
+          << mode;
+    }
+  }
 }
 
 TEST_F(SessionTest, FindConfigFileOrder) {
@@ -98,7 +156,7 @@ TEST_F(SessionTest, ResourcePathPrefersTheRamCopyOnlyWhenAsked) {
   config.RAM = 0;
   EXPECT_EQ(Path("screens/Vrk.Menu1"), Session.ResourcePath("Vrk.Menu1"));
   config.AssignKey("PATH.6", "");
-  EXPECT_EQ("Vrk.Menu1", Session.ResourcePath("Vrk.Menu1"));
+  EXPECT_EQ("./Vrk.Menu1", Session.ResourcePath("Vrk.Menu1"));
 }
 
 TEST_F(SessionTest, DisplayPrefersAnsAndReportsMissingFiles) {

@@ -15,6 +15,14 @@ namespace {
 
 const char* const ROUND_OVER_FILE = "Vrk.Over";
 
+// Well below the file system's limit on a name, which the temporary file of a
+// save must also fit in.
+constexpr size_t MAX_NAME_LENGTH = 100;
+
+bool IsControlByte(unsigned char AByte) {
+  return AByte < 32 || AByte == 127;
+}
+
 // Shows a pending file under its heading and deletes it; true when there was one.
 bool ShowAndDelete(const std::string& APath, const std::string& AHeading) {
   if (!FileExists(APath)) return false;
@@ -68,7 +76,10 @@ void AnnounceRoundOver() {
 }  // namespace
 
 bool IsUsablePlayerName(const std::string& AName) {
-  if (AName.find_first_of(std::string("\0\r\n", 3)) != std::string::npos) return false;
+  if (AName.size() > MAX_NAME_LENGTH) return false;
+  for (unsigned char c : AName) {
+    if (IsControlByte(c)) return false;
+  }
   return TrimSpaces(AName).find_first_not_of('.') != std::string::npos;
 }
 

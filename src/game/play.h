@@ -5,8 +5,9 @@
 
 #include "player.h"
 
-// False for a name that cannot name a player file: holding a NUL, CR or LF
-// byte anywhere, or, once trimmed, empty or only dots.
+// False for a name that cannot name a player file or be shown to callers:
+// longer than 100 bytes, holding a control byte (below 32, or 127) anywhere,
+// or, once trimmed, empty or only dots.
 bool IsUsablePlayerName(const std::string& AName);
 
 // G.P becomes a new realm under the caller's alias, founded today.

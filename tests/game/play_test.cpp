@@ -154,8 +154,28 @@ TEST_F(PlayTest, RoundOverIsAnnouncedAfterTheMessages) {
 
 TEST_F(PlayTest, UnusableNamesAreRefused) {
   using namespace std::string_literals;
-  const std::string names[] = {"",     "   ",    ".",     "..",    " .. ",  "...",   "a\0b"s,
-                               "a\rb", "..\0x"s, "Bob\r", "Bob\n", "\nBob", "Bob\0"s};
+  const std::string names[] = {"",
+                               "   ",
+                               ".",
+                               "..",
+                               " .. ",
+                               "...",
+                               "a\0b"s,
+                               "a\rb",
+                               "..\0x"s,
+                               "Bob\r",
+                               "Bob\n",
+                               "\nBob",
+                               "Bob\0"s,
+                               "\x1b[2JBob",
+                               "Bo\x07"
+                               "b",
+                               "\x19",
+                               "Bob\x1f",
+                               "Bob\x7f",
+                               "\tBob",
+                               std::string(101, 'a'),
+                               " " + std::string(100, 'a')};
   for (const auto& name : names) {
     EXPECT_FALSE(IsUsablePlayerName(name)) << name;
     DoorDropInfo.Alias = name;
@@ -167,7 +187,8 @@ TEST_F(PlayTest, UnusableNamesAreRefused) {
   }
   EXPECT_FALSE(DirectoryExists(Path("players")));
   EXPECT_FALSE(FileExists(Path("data/VRK.PLAYERS")));
-  for (const std::string name : {".a", "a.", "Bob", "-", " x "}) {
+  for (const std::string& name :
+       {".a"s, "a."s, "Bob"s, "-"s, " x "s, "~\x80\xff"s, std::string(100, 'a')}) {
     EXPECT_TRUE(IsUsablePlayerName(name)) << name;
   }
 }
