@@ -35,9 +35,10 @@ struct TRecordResult {
 
 // The record to write when the file holds AFile, this process loaded or last
 // saved ABase and now holds AMine. Quantities move by AMine - ABase applied
-// to AFile (wrapping 64-bit arithmetic). A floored quantity that the sum took
-// below 0 is raised to 0, but never above a negative value either writer left
-// itself (a sysop's edit, say). Settings and the texts take AMine's value when
+// to AFile (wrapping 64-bit arithmetic). A floored quantity then ends at
+// least at the lowest of 0, AFile and AMine: the merge never takes it below 0
+// by itself, while a negative value one writer made (a sysop's edit, a raid
+// without an army) may stay. Settings and the texts take AMine's value when
 // it differs from ABase, else AFile's.
 TVarkandPlayer MergeRecords(const TVarkandPlayer& ABase, const TVarkandPlayer& AFile,
                             const TVarkandPlayer& AMine);
