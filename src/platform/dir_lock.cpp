@@ -1,0 +1,94 @@
+#include "platform/dir_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace {
+
+std::function<void(const std::string&)>& Reporter() {
+  static std::function<void(const std::string&)> reporter;
+  return reporter;
+}
+
+void ReportFailure(const std::string& ADirectory, const std::string& AWhy) {
+  static std::set<std::string> reported;
+  if (!reported.insert(ADirectory).second) return;
+  if (Reporter()) Reporter()("Cannot lock " + ADirectory + ": " + AWhy);
+}
+
+// The directories this process holds locked, by device and inode.
+using TDirId = std::pair<dev_t, ino_t>;
+std::vector<TDirId>& HeldByUs() {
+  static std::vector<TDirId> held;
+  return held;
+}
+
+TDirId IdOf(const struct stat& AStat) {
+  return {AStat.st_dev, AStat.st_ino};
+}
+
+bool LockExclusive(int AFd) {
+  int rc;
+  do {
+    rc = ::flock(AFd, LOCK_EX);
+  } while (rc != 0 && errno == EINTR);
+  return rc == 0;
+}
+
+}  // namespace
+
+void SetLockFailureReporter(std::function<void(const std::string&)> AReporter) {
+  Reporter() = std::move(AReporter);
+}
+
+TDirLock::TDirLock(const std::string& ADirectory) {
+  try {
+    EnsureDirectory(ADirectory);
+  } catch (const EFileError& e) {
+    ReportFailure(ADirectory, e.what());
+    return;
+  }
+  int fd = ::open(ADirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    ReportFailure(ADirectory, SystemErrorText(errno));
+    return;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    ReportFailure(ADirectory, SystemErrorText(errno));
+    ::close(fd);
+    return;
+  }
+  std::vector<TDirId>& held = HeldByUs();
+  if (std::find(held.begin(), held.end(), IdOf(st)) != held.end()) {
+    ::close(fd);  // already ours: an outer lock protects this work
+    return;
+  }
+  if (!LockExclusive(fd)) {
+    ReportFailure(ADirectory, SystemErrorText(errno));
+    ::close(fd);
+    return;
+  }
+  held.push_back(IdOf(st));
+  FFd = fd;
+  FDev = st.st_dev;
+  FIno = st.st_ino;
+}
+
+TDirLock::~TDirLock() {
+  if (FFd < 0) return;
+  std::vector<TDirId>& held = HeldByUs();
+  auto at = std::find(held.begin(), held.end(), TDirId{FDev, FIno});
+  if (at != held.end()) held.erase(at);
+  ::close(FFd);
+}

@@ -1,0 +1,262 @@
+#include "rules/record_store.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+#include "platform/dir_lock.h"
+#include "platform/files.h"
+
+namespace {
+
+enum class TMergeKind {
+  Quantity,         // moves by this process's change, even below 0
+  FlooredQuantity,  // moves by this process's change; a merge never takes it below 0
+  Setting,          // this process's value when it changed it, else the file's
+};
+
+constexpr TMergeKind Q = TMergeKind::Quantity;
+constexpr TMergeKind F = TMergeKind::FlooredQuantity;
+constexpr TMergeKind S = TMergeKind::Setting;
+
+// How each counter merges, in stat index order.
+constexpr TMergeKind kMergeKinds[] = {
+    /*  4 Rank             */ S,
+    /*  5 Acres            */ F,
+    /*  6 Serfs            */ F,
+    /*  7 Bushels          */ F,
+    /*  8 Money            */ Q,  // a year's losses may leave a realm in debt
+    /*  9 Soldiers         */ F,
+    /* 10 Markets          */ F,
+    /* 11 Mills            */ F,
+    /* 12 Palace           */ F,
+    /* 13 Foundries        */ F,
+    /* 14 Shipyards        */ F,
+    /* 15 Nobles           */ F,
+    /* 16 Diplomats        */ F,
+    /* 17 Spies            */ F,
+    /* 18 TaxRate          */ S,
+    /* 19 FightsWon        */ F,
+    /* 20 FightsLost       */ F,
+    /* 21 YearsPlayed      */ F,
+    /* 22 FightsPerPlay    */ S,
+    /* 23 FightsPerDay     */ S,
+    /* 24 FightsToday      */ F,
+    /* 25 MaxTurnsPerDay   */ S,
+    /* 26 MaxTurnsPerPlay  */ S,
+    /* 27 TurnsToday       */ F,
+    /* 28 MaxMinsPerPlay   */ S,
+    /* 29 MaxMinsPerDay    */ S,
+    /* 30 MinsToday        */ F,
+    /* 31 Curses           */ S,  // a curse and its countdown are set, not added
+    /* 32 Luck             */ S,
+    /* 33 MaintLevel       */ S,
+    /* 34 GambleLimit      */ S,
+    /* 35 WallAccess       */ S,
+    /* 36 ConsecutivePlays */ F,
+    /* 37 AttacksAway      */ F,
+    /* 38 PlaysToday       */ F,
+    /* 39 MaxPlaysPerDay   */ S,
+    /* 40 Reserved40       */ S,
+};
+static_assert(std::size(kMergeKinds) == LAST_STAT_INDEX - FIRST_STAT_INDEX + 1);
+
+template <typename T>
+T Changed(const T& ABase, const T& AFile, const T& AMine) {
+  return AMine != ABase ? AMine : AFile;
+}
+
+int64_t MergeStat(TMergeKind AKind, int64_t ABase, int64_t AFile, int64_t AMine) {
+  if (AKind == TMergeKind::Setting) return Changed(ABase, AFile, AMine);
+  const int64_t merged = AFile + (AMine - ABase);  // wraps (-fwrapv)
+  if (AKind == TMergeKind::Quantity || merged >= 0) return merged;
+  return std::max(merged, std::min({int64_t{0}, AFile, AMine}));
+}
+
+// A whole number as the stats line writes it.
+bool IsWholeNumber(const std::string& AToken) {
+  // TokenToInt64 gives its default only for text that is not a number.
+  return TokenToInt64(AToken, 0) == TokenToInt64(AToken, 1);
+}
+
+bool ParseStrictStats(const std::string& ALine, TVarkandStats& AStats) {
+  int32_t pos = 1;
+  for (int32_t i = FIRST_STAT_INDEX; i <= LAST_STAT_INDEX; ++i) {
+    const std::string token = NextToken(ALine, pos);
+    if (token.empty() || !IsWholeNumber(token)) return false;
+    SetStatByIndex(AStats, i, TokenToInt64(token, 0));
+  }
+  return true;
+}
+
+bool SameFile(const std::string& AName1, const std::string& AName2) {
+  return NormalizePlayerName(AName1) == NormalizePlayerName(AName2);
+}
+
+// What a save writes for ARecord when the file holds AFile.
+TVarkandPlayer Resolved(const TPlayerRecord& ARecord, const TVarkandPlayer& AFile) {
+  return ARecord.Rebuilt ? ARecord.P : MergeRecords(ARecord.Base, AFile, ARecord.P);
+}
+
+void Settle(TPlayerRecord& ARecord, const TVarkandPlayer& AWritten) {
+  ARecord.P = AWritten;
+  ARecord.Base = AWritten;
+  ARecord.Rebuilt = false;
+}
+
+// Takes in AFile read now: own unsaved changes stay on top of it.
+void TakeIn(TPlayerRecord& ARecord, const TVarkandPlayer& AFile) {
+  if (!ARecord.Rebuilt) ARecord.P = MergeRecords(ARecord.Base, AFile, ARecord.P);
+  ARecord.Base = AFile;
+}
+
+TRecordResult Failure(TRecordStatus AStatus, std::string AMessage) {
+  return {AStatus, std::move(AMessage)};
+}
+
+}  // namespace
+
+TVarkandPlayer MergeRecords(const TVarkandPlayer& ABase, const TVarkandPlayer& AFile,
+                            const TVarkandPlayer& AMine) {
+  TVarkandPlayer out;
+  out.Name = Changed(ABase.Name, AFile.Name, AMine.Name);
+  out.FirstPlay = Changed(ABase.FirstPlay, AFile.FirstPlay, AMine.FirstPlay);
+  out.LastPlay = Changed(ABase.LastPlay, AFile.LastPlay, AMine.LastPlay);
+  out.LastTime = Changed(ABase.LastTime, AFile.LastTime, AMine.LastTime);
+  for (int32_t i = FIRST_STAT_INDEX; i <= LAST_STAT_INDEX; ++i) {
+    const int64_t merged =
+        MergeStat(kMergeKinds[i - FIRST_STAT_INDEX], GetStatByIndex(ABase.Stats, i),
+                  GetStatByIndex(AFile.Stats, i), GetStatByIndex(AMine.Stats, i));
+    SetStatByIndex(out.Stats, i, merged);
+  }
+  return out;
+}
+
+bool ParsePlayerFile(const std::string& AContent, TVarkandPlayer& APlayer) {
+  const std::vector<std::string> lines = SplitLines(AContent);
+  if (lines.size() < 4 || !ParseStrictStats(lines[3], APlayer.Stats)) return false;
+  APlayer.FirstPlay = lines[0];
+  APlayer.LastPlay = lines[1];
+  APlayer.LastTime = lines[2];
+  return true;
+}
+
+TRecordStore::TRecordStore(std::string APlayersDir) : FPlayersDir(std::move(APlayersDir)) {}
+
+TRecordResult TRecordStore::ReadFile(const std::string& AName, TVarkandPlayer& AFile) const {
+  const std::string path = PlayerFileName(FPlayersDir, AName);
+  if (!FileExists(path)) return Failure(TRecordStatus::Missing, path + ": no such player file");
+  std::string content;
+  try {
+    content = ReadFileBytes(path);
+  } catch (const EFileError& e) {
+    return Failure(TRecordStatus::Failed, "Error reading " + path + ": " + e.what());
+  }
+  AFile = TVarkandPlayer();
+  AFile.Name = AName;
+  if (!ParsePlayerFile(content, AFile)) {
+    return Failure(TRecordStatus::Unreadable,
+                   path + ": not a player file (four lines and 37 numbers)");
+  }
+  return {};
+}
+
+TRecordResult TRecordStore::WriteFile(const TVarkandPlayer& APlayer) const {
+  try {
+    SavePlayer(FPlayersDir, APlayer);
+  } catch (const EVrkPlayerError& e) {
+    return Failure(TRecordStatus::Failed, e.what());
+  }
+  return {};
+}
+
+TRecordResult TRecordStore::Load(const std::string& AName, TPlayerRecord& ARecord) const {
+  TDirLock lock(FPlayersDir);
+  TVarkandPlayer file;
+  TRecordResult result = ReadFile(AName, file);
+  if (result.Ok()) Settle(ARecord, file);
+  return result;
+}
+
+TRecordResult TRecordStore::Save(TPlayerRecord& ARecord) const {
+  TDirLock lock(FPlayersDir);
+  TVarkandPlayer file;
+  TRecordResult result = ReadFile(ARecord.P.Name, file);
+  if (!result.Ok()) return result;
+  const TVarkandPlayer out = Resolved(ARecord, file);
+  result = WriteFile(out);
+  if (result.Ok()) Settle(ARecord, out);
+  return result;
+}
+
+TRecordResult TRecordStore::Refresh(TPlayerRecord& ARecord) const {
+  TDirLock lock(FPlayersDir);
+  TVarkandPlayer file;
+  TRecordResult result = ReadFile(ARecord.P.Name, file);
+  if (result.Ok()) TakeIn(ARecord, file);
+  return result;
+}
+
+TRecordResult TRecordStore::Create(TPlayerRecord& ARecord, bool& ACreated) const {
+  ACreated = false;
+  TDirLock lock(FPlayersDir);
+  TVarkandPlayer file;
+  TRecordResult result = ReadFile(ARecord.P.Name, file);
+  if (result.Ok()) {
+    Settle(ARecord, file);
+    return result;
+  }
+  if (result.Status != TRecordStatus::Missing) return result;
+  result = WriteFile(ARecord.P);
+  if (!result.Ok()) return result;
+  Settle(ARecord, ARecord.P);
+  ACreated = true;
+  return result;
+}
+
+TRecordResult TRecordStore::Update(TPlayerRecord& ARecord,
+                                   const std::function<void(TVarkandPlayer&)>& AChange) const {
+  TDirLock lock(FPlayersDir);
+  TVarkandPlayer file;
+  TRecordResult result = ReadFile(ARecord.P.Name, file);
+  if (!result.Ok()) return result;
+  AChange(file);
+  result = WriteFile(file);
+  if (result.Ok()) TakeIn(ARecord, file);
+  return result;
+}
+
+TRecordResult TRecordStore::Delete(const std::string& AName) const {
+  TDirLock lock(FPlayersDir);
+  const std::string path = PlayerFileName(FPlayersDir, AName);
+  if (!FileExists(path)) return Failure(TRecordStatus::Missing, path + ": no such player file");
+  try {
+    DeleteFile(path);
+  } catch (const EFileError& e) {
+    return Failure(TRecordStatus::Failed, "Error deleting " + path + ": " + e.what());
+  }
+  return {};
+}
+
+TRecordResult TRecordStore::SavePair(TPlayerRecord& AFirst, TPlayerRecord& ASecond) const {
+  TDirLock lock(FPlayersDir);
+  TVarkandPlayer firstFile, secondFile;
+  TRecordResult result = ReadFile(AFirst.P.Name, firstFile);
+  if (result.Ok()) result = ReadFile(ASecond.P.Name, secondFile);
+  if (!result.Ok()) return result;
+
+  const bool same = SameFile(AFirst.P.Name, ASecond.P.Name);
+  const TVarkandPlayer firstOut = Resolved(AFirst, firstFile);
+  const TVarkandPlayer secondOut = Resolved(ASecond, same ? firstOut : secondFile);
+  if (!same) {
+    result = WriteFile(firstOut);
+    if (!result.Ok()) return result;
+    Settle(AFirst, firstOut);
+  }
+  result = WriteFile(secondOut);
+  if (!result.Ok()) return result;
+  Settle(ASecond, secondOut);
+  if (same) Settle(AFirst, secondOut);
+  return result;
+}

@@ -1,0 +1,96 @@
+// The record layer: the one way every process reads and writes player files.
+//
+// Each read and each read-modify-write of a player file holds the players
+// directory lock (platform/dir_lock.h), for that one step only. A save
+// merges: it re-reads the file and writes the file's record plus the changes
+// this process made since it last loaded or saved it. A file that has gone
+// since it was loaded (an execution, weeding, a round reset) is never
+// recreated, and a file that cannot be parsed is never merged into or
+// overwritten. Callers never take the lock themselves.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "player.h"
+
+// A player's record as one process holds it.
+struct TPlayerRecord {
+  TVarkandPlayer P;      // what the game reads and changes
+  TVarkandPlayer Base;   // the file's record as this process last loaded or saved it
+  bool Rebuilt = false;  // the next save replaces the file whole (a realm started anew)
+};
+
+enum class TRecordStatus {
+  Ok,
+  Missing,     // there is no player file (or it vanished since it was loaded)
+  Unreadable,  // the file is empty or lacks its four lines and 37 numbers
+  Failed,      // an input/output error
+};
+
+struct TRecordResult {
+  TRecordStatus Status = TRecordStatus::Ok;
+  std::string Message;  // what went wrong, naming the file; empty when Ok
+  bool Ok() const { return Status == TRecordStatus::Ok; }
+};
+
+// The record to write when the file holds AFile, this process loaded or last
+// saved ABase and now holds AMine. Quantities move by AMine - ABase applied
+// to AFile (wrapping 64-bit arithmetic). A floored quantity then ends at
+// least at the lowest of 0, AFile and AMine: the merge never takes it below 0
+// by itself, while a negative value one writer made (a sysop's edit, a raid
+// without an army) may stay. Settings and the texts take AMine's value when
+// it differs from ABase, else AFile's.
+TVarkandPlayer MergeRecords(const TVarkandPlayer& ABase, const TVarkandPlayer& AFile,
+                            const TVarkandPlayer& AMine);
+
+// Reads the text of a player file strictly: at least four lines, the fourth
+// holding at least 37 whole numbers. False (and APlayer unspecified) otherwise.
+// The name is not part of the file and is left as it was.
+bool ParsePlayerFile(const std::string& AContent, TVarkandPlayer& APlayer);
+
+// The player files of one players directory. A record's file is named after
+// its P.Name. Nothing here waits for a caller: no change callback may ask for
+// a key, since the lock is held while it runs.
+class TRecordStore {
+ public:
+  explicit TRecordStore(std::string APlayersDir);
+
+  // Reads the record: P and Base become the file's record, Rebuilt false.
+  // On any other status the record is left as it was.
+  TRecordResult Load(const std::string& AName, TPlayerRecord& ARecord) const;
+
+  // Writes the merge of Base, the file and P (or P whole when Rebuilt); then
+  // P and Base hold what was written. Missing or Unreadable: nothing written,
+  // the record unchanged.
+  TRecordResult Save(TPlayerRecord& ARecord) const;
+
+  // Takes in what others wrote: P becomes the file's record with this
+  // process's unsaved changes on top, Base the file's record. Nothing written.
+  TRecordResult Refresh(TPlayerRecord& ARecord) const;
+
+  // Founds a realm at login: writes P whole when no file of that name exists.
+  // When one does (another node founded it a moment ago), nothing is written
+  // and the record is loaded from it instead. ACreated tells which happened.
+  TRecordResult Create(TPlayerRecord& ARecord, bool& ACreated) const;
+
+  // Applies AChange to the file's current record and writes the result, so a
+  // reset written this way is never merged as a subtraction. Afterwards Base
+  // is what was written and P that with this process's unsaved changes on top.
+  TRecordResult Update(TPlayerRecord& ARecord,
+                       const std::function<void(TVarkandPlayer&)>& AChange) const;
+
+  // Deletes a player's file. Missing when there was none.
+  TRecordResult Delete(const std::string& AName) const;
+
+  // Saves two records together (attacker and defender): both files are
+  // checked before either is written, and when either is missing or
+  // unreadable neither is written. An input/output error on the second write
+  // leaves the first written.
+  TRecordResult SavePair(TPlayerRecord& AFirst, TPlayerRecord& ASecond) const;
+
+ private:
+  TRecordResult ReadFile(const std::string& AName, TVarkandPlayer& AFile) const;
+  TRecordResult WriteFile(const TVarkandPlayer& APlayer) const;
+
+  std::string FPlayersDir;
+};
