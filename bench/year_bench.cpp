@@ -29,6 +29,8 @@ namespace {
 using TClock = std::chrono::steady_clock;
 
 const std::string kMenuPrompt = "Your command (? for menu): ";
+// While the door is busy, how often it is looked at again.
+constexpr long kRecheckUs = 50;
 
 // The questions of a year and the answer to each: the default everywhere but
 // at "Are you sure?", whose default would only bring the feeding question back.
@@ -101,7 +103,7 @@ class TCaller {
     const auto deadline = sent + std::chrono::seconds(10);
     for (;;) {
       bool waiting = DoorWaitsForAKey();
-      while (ReadSome(got, waiting ? 0 : 1)) last = TClock::now();
+      while (ReadSome(got, waiting ? 0 : kRecheckUs)) last = TClock::now();
       if (waiting) break;
       if (TClock::now() > deadline) Fail("the door never came back to a prompt", StripAnsi(got));
     }
@@ -157,10 +159,11 @@ class TCaller {
   }
 
  private:
-  // Waits up to timeoutMs for bytes and appends what has come.
-  bool ReadSome(std::string& into, int timeoutMs) {
+  // Waits up to timeoutUs microseconds for bytes and appends what has come.
+  bool ReadSome(std::string& into, long timeoutUs) {
     pollfd p{FDoor.CallerFd(), POLLIN, 0};
-    if (::poll(&p, 1, timeoutMs) <= 0) return false;
+    timespec timeout{0, timeoutUs * 1000};
+    if (::ppoll(&p, 1, &timeout, nullptr) <= 0) return false;
     char buf[65536];
     ssize_t n = ::read(p.fd, buf, sizeof buf);
     if (n <= 0) Fail("the door hung up", StripAnsi(into));
