@@ -1,6 +1,8 @@
 #include "doorkit/comm.h"
 
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -20,10 +22,15 @@ constexpr uint8_t DONT = 254;
 constexpr uint8_t CR = 13;
 constexpr uint8_t LF = 10;
 constexpr size_t RECEIVE_SIZE = 1024;
+// No real option's subnegotiation comes near this many bytes; one that runs
+// longer is line noise or a stray IAC SB, and what follows is input again.
+constexpr int MAX_SUBNEGOTIATION = 512;
+// Output is queued and sent in one piece when the door waits; a queue this
+// large is sent at once.
+constexpr size_t OUTPUT_QUEUE_LIMIT = 16 * 1024;
 
 // Removes telnet commands from a byte stream. The state lives on between
-// receives, so a command split across two of them is still recognised, and a
-// subnegotiation is skipped byte by byte however long it runs.
+// receives, so a command split across two of them is still recognised.
 class TTelnetFilter {
  public:
   // True when c is data for the caller (IAC IAC gives one 255).
@@ -36,7 +43,10 @@ class TTelnetFilter {
       case tsCommand:
         FState = tsData;
         if (c == IAC) return true;
-        if (c == SB) FState = tsSub;
+        if (c == SB) {
+          FState = tsSub;
+          FSubBytes = 0;
+        }
         if (c >= WILL && c <= DONT) FState = tsOption;
         return false;
       case tsOption:
@@ -44,17 +54,25 @@ class TTelnetFilter {
         return false;
       case tsSub:
         if (c == IAC) FState = tsSubIac;
-        return false;
+        return CountSubnegotiationByte();
       case tsSubIac:
         // IAC IAC inside is an escaped byte, not the end.
         FState = c == SE ? tsData : tsSub;
-        return false;
+        return CountSubnegotiationByte();
     }
     return false;
   }
 
  private:
+  // Every byte of a subnegotiation, its closing IAC SE included, is dropped;
+  // past the limit the subnegotiation counts as ended.
+  bool CountSubnegotiationByte() {
+    if (++FSubBytes >= MAX_SUBNEGOTIATION) FState = tsData;
+    return false;
+  }
+
   enum { tsData, tsCommand, tsOption, tsSub, tsSubIac } FState = tsData;
+  int FSubBytes = 0;
 };
 
 // Turns CR LF and CR NUL into CR and a lone LF into CR. The CR that opens a
@@ -87,6 +105,7 @@ int32_t FCommNumber = -1;
 bool FCarrier = true;
 std::string FBuffer;  // cleaned bytes; FBuffer[FReadPos..] not yet handed out
 size_t FReadPos = 0;
+std::string FOutput;  // escaped output not sent yet
 TTelnetFilter FTelnet;
 TLineEndFilter FLineEnds;
 
@@ -164,6 +183,7 @@ int PollTimeout(int64_t ms) {
 class TSocketTransport : public TDoorTransport {
  public:
   void Send(const std::string& bytes) override { CommWrite(bytes); }
+  void Flush() override { CommFlush(); }
   bool CharAvail() override { return CommCharAvail(); }
   uint8_t ReadChar() override { return CommReadChar(); }
   void WaitForInput(int64_t ms) override { CommWaitForInput(ms); }
@@ -180,6 +200,10 @@ void CommOpen(int32_t ACommNumber) {
     return;
   }
   ::fcntl(FCommNumber, F_SETFL, flags & ~O_NONBLOCK);
+  // Output goes out in one piece when the door waits for the caller; holding
+  // it back further for acknowledgements would only stall every prompt.
+  int on = 1;
+  ::setsockopt(FCommNumber, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
 bool CommCarrier() {
@@ -192,7 +216,7 @@ bool CommCharAvail() {
 }
 
 uint8_t CommPeekChar() {
-  while (BufferEmpty() && FCarrier && FCommNumber >= 0) {
+  while (BufferEmpty() && FCarrier && FCommNumber >= 0 && !HangupSignalPending()) {
     CommWaitForInput(-1);
     ReceiveData();
   }
@@ -207,18 +231,23 @@ uint8_t CommReadChar() {
 }
 
 void CommWrite(const std::string& AText) {
-  if (AText.empty()) return;
-  std::string escaped;
-  escaped.reserve(AText.size() + 8);
+  if (FCommNumber < 0) return;
   for (char c : AText) {
-    escaped.push_back(c);
-    if (static_cast<uint8_t>(c) == IAC) escaped.push_back(c);
+    FOutput.push_back(c);
+    if (static_cast<uint8_t>(c) == IAC) FOutput.push_back(c);
   }
-  SendAll(escaped);
+  if (FOutput.size() >= OUTPUT_QUEUE_LIMIT) CommFlush();
+}
+
+void CommFlush() {
+  if (FOutput.empty()) return;
+  SendAll(FOutput);
+  FOutput.clear();
 }
 
 void CommClose(bool ADisconnect) {
   if (FCommNumber < 0) return;
+  CommFlush();
   if (ADisconnect) ::shutdown(FCommNumber, SHUT_RDWR);
   ::close(FCommNumber);
   // The number may be handed to the next file opened; never touch it again.
@@ -226,9 +255,10 @@ void CommClose(bool ADisconnect) {
 }
 
 void CommWaitForInput(int64_t ms) {
-  if (!BufferEmpty() || FCommNumber < 0) return;
-  pollfd p{FCommNumber, POLLIN, 0};
-  ::poll(&p, 1, PollTimeout(ms));
+  if (!BufferEmpty() || FCommNumber < 0 || HangupSignalPending()) return;
+  // A hang-up signal wakes the wait too, even one that came just before it.
+  pollfd p[2] = {{FCommNumber, POLLIN, 0}, {HangupSignalFd(), POLLIN, 0}};
+  ::poll(p, p[1].fd >= 0 ? 2 : 1, PollTimeout(ms));
 }
 
 std::string StripTelnetIAC(const std::string& ABlock) {
@@ -256,6 +286,7 @@ void CommResetState() {
   FCarrier = true;
   FBuffer.clear();
   FReadPos = 0;
+  FOutput.clear();
   FTelnet = TTelnetFilter();
   FLineEnds = TLineEndFilter();
 }

@@ -9,12 +9,19 @@
 void CommOpen(int32_t ACommNumber);
 bool CommCarrier();
 bool CommCharAvail();
-// Waits for a byte; returns 0 when the caller is gone and nothing is left.
+// Waits for a byte; returns 0 when the caller is gone (or a hang-up signal
+// came) and nothing is left.
 uint8_t CommPeekChar();
 uint8_t CommReadChar();
+// Queues the text with every byte 255 doubled; the queue is sent by
+// CommFlush, by CommClose, or at once when it grows large.
 void CommWrite(const std::string& AText);
+// Sends what is queued.
+void CommFlush();
+// Sends what is queued, then lets go of the socket.
 void CommClose(bool ADisconnect);
-// Blocks until the socket is readable, or ms milliseconds pass (ms < 0: no limit).
+// Blocks until the socket is readable, a hang-up signal arrives, or ms
+// milliseconds pass (ms < 0: no limit).
 void CommWaitForInput(int64_t ms);
 
 // Telnet commands removed from one received block.

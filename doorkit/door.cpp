@@ -102,7 +102,7 @@ std::string ProgramName() {
   DoorClrScr();
   DoorWriteLn();
   DoorWriteLn(text);
-  SleepMs(kClosingPauseMs);
+  DoorDelay(kClosingPauseMs);
   EndProgram(0);
 }
 

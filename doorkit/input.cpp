@@ -6,6 +6,7 @@
 #include "doorkit/ansi.h"
 #include "doorkit/crt.h"
 #include "doorkit/door.h"
+#include "doorkit/output.h"
 #include "doorkit/transport.h"
 #include "platform/program_end.h"
 
@@ -87,6 +88,7 @@ void WaitForKey() {
 
 // Waits up to half a second for the byte after an ESC.
 bool NextByteArrives() {
+  DoorFlush();
   TDoorTransport& transport = DoorTransport();
   int64_t deadline = Now().Millis + kEscapeWaitMs;
   while (!ByteWaiting()) {
@@ -140,6 +142,9 @@ void DecodeSocketKey(uint8_t first, char& ch) {
 }  // namespace
 
 bool DoorKeyPressed() {
+  // Whoever looks for a key is about to wait for the caller, who must see
+  // everything written so far.
+  DoorFlush();
   DoorDoEvents();
   return ByteWaiting();
 }

@@ -66,10 +66,10 @@ void RunBacktickCode(char code) {
       DoorWrite(kCrLf);
       break;
     case 'l':
-      SleepMs(500);
+      DoorDelay(500);
       break;
     case 'w':
-      SleepMs(100);
+      DoorDelay(100);
       break;
     case 'k':
       MorePrompt();
@@ -166,6 +166,15 @@ void DoorCursorDown(uint8_t ACount) {
 
 void DoorCursorLeft(uint8_t ACount) {
   DoorWrite(AnsiCursorLeft(ACount));
+}
+
+void DoorFlush() {
+  DoorTransport().Flush();
+}
+
+void DoorDelay(int64_t AMs) {
+  DoorFlush();
+  SleepMs(AMs);
 }
 
 void DoorDisplayFile(const std::string& AFileName) {

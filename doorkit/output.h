@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+// Output may be held back and sent in one piece: it is sent before every wait
+// for a key, every pause, and when the connection is closed.
 void DoorWrite(const std::string& AText);
 void DoorWriteLn(const std::string& AText = std::string());
 void DoorClrScr();
@@ -13,3 +15,7 @@ void DoorCursorDown(uint8_t ACount);
 void DoorCursorLeft(uint8_t ACount);
 // Sends a text file line by line; no line break after the last line.
 void DoorDisplayFile(const std::string& AFileName);
+// Sends whatever output is held back.
+void DoorFlush();
+// Sends what is held back, then waits; nothing is read meanwhile.
+void DoorDelay(int64_t AMs);

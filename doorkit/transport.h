@@ -8,7 +8,10 @@ class TDoorTransport {
  public:
   virtual ~TDoorTransport() = default;
   // Sends the bytes as they are (any telnet escaping is the transport's job).
+  // A transport may hold them until Flush.
   virtual void Send(const std::string& bytes) = 0;
+  // Sends whatever Send still holds.
+  virtual void Flush() {}
   // A byte is waiting; never blocks.
   virtual bool CharAvail() = 0;
   // The next waiting byte; only called after CharAvail reported one.

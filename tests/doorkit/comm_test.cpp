@@ -1,7 +1,10 @@
 #include "doorkit/comm.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/socket.h>
@@ -144,6 +147,17 @@ TEST_F(CommTest, TelnetCommandsAndLineEndsAreCleaned) {
       {"CR NUL split", {"\r", "\0"s}, "\r"},
       {"CR then an ordinary byte", {"A\r", "B"}, "A\rB"},
       {"CR then CR", {"\r", "\r\n"}, "\r\r"},
+      // A subnegotiation that never ends swallows 512 bytes, its IAC SE
+      // included, and no more.
+      {"unending subnegotiation",
+       {"\xff\xfa" + std::string(700, 'x') + "keys"},
+       std::string(188, 'x') + "keys"},
+      {"unending subnegotiation over receives",
+       {"\xff\xfa" + std::string(400, 'x'), std::string(112, 'y') + "keys"},
+       "keys"},
+      {"longest subnegotiation that still ends",
+       {"\xff\xfa\x18" + std::string(509, 'x') + "\xff\xf0" + "k"},
+       "k"},
   };
   for (const auto& c : cases) {
     Disconnect();
@@ -161,16 +175,6 @@ TEST_F(CommTest, StripTelnetIACTakesOneBlock) {
   EXPECT_EQ("", StripTelnetIAC("\xff\xfa\x18 unfinished"));
 }
 
-TEST_F(CommTest, EndlessSubnegotiationIsDroppedAsItComes) {
-  CallerSends("\xff\xfa\x18");
-  std::string junk(1000, 'x');
-  for (int i = 0; i < 300; ++i) {
-    CallerSends(junk);
-    ASSERT_EQ("", DrainDoor());
-  }
-  EXPECT_EQ("Z", ReceiveInChunks({"\xff\xf0Z"}));
-}
-
 TEST_F(CommTest, LargePasteArrivesWholeAndInOrder) {
   std::string paste;
   for (int i = 0; i < 100000; ++i) paste.push_back(static_cast<char>('a' + i % 26));
@@ -185,13 +189,22 @@ TEST_F(CommTest, LargePasteArrivesWholeAndInOrder) {
   EXPECT_EQ(paste, got);
 }
 
-TEST_F(CommTest, ByteIacIsDoubledOnOutput) {
+TEST_F(CommTest, OutputIsHeldWithByteIacDoubledUntilFlushed) {
   CommWrite("x\xffy");
-  EXPECT_EQ("x\xff\xffy", CallerReads(4));
   SocketTransport().Send("\xff");
-  EXPECT_EQ("\xff\xff", CallerReads(2));
   CommWrite("");
   EXPECT_FALSE(CallerHasData());
+  SocketTransport().Flush();
+  EXPECT_EQ("x\xff\xffy\xff\xff", CallerReads(6));
+  CommFlush();
+  EXPECT_FALSE(CallerHasData());
+
+  // A large queue does not wait for the flush; closing sends the rest.
+  for (int i = 0; i < 20; ++i) CommWrite(std::string(1000, 'a'));
+  EXPECT_TRUE(CallerHasData(1000));
+  CommWrite("bye");
+  CommClose(false);
+  EXPECT_EQ(std::string(20000, 'a') + "bye", CallerReads(20003));
 }
 
 TEST_F(CommTest, SlowCallerGetsEveryByte) {
@@ -211,6 +224,16 @@ TEST_F(CommTest, SlowCallerGetsEveryByte) {
   CommWrite(text);
   caller.join();
   EXPECT_TRUE(got == expected) << "got " << got.size() << " of " << expected.size() << " bytes";
+}
+
+TEST_F(CommTest, HangupSignalWakesAWaitForInput) {
+  CatchConnectionSignals();
+  std::raise(SIGTERM);  // before the wait begins
+  auto start = std::chrono::steady_clock::now();
+  CommWaitForInput(5000);
+  EXPECT_EQ(0, CommReadChar());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  ReleaseConnectionSignals();
 }
 
 TEST_F(CommTest, CallerWhoStopsReadingIsDroppedAfterTheStallLimit) {
@@ -280,14 +303,32 @@ TEST_F(CommTest, WaitForInputWakesOnDataAndHangUp) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
 }
 
-TEST_F(CommTest, OpenMakesTheHandleBlocking) {
+// A TCP connection on the loopback interface: door's end, caller's end.
+void TcpPair(int& door, int& caller) {
+  int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  ASSERT_EQ(0, ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr));
+  ASSERT_EQ(0, ::listen(listener, 1));
+  ASSERT_EQ(0, ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len));
+  caller = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_EQ(0, ::connect(caller, reinterpret_cast<sockaddr*>(&addr), sizeof addr));
+  door = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK);
+  ::close(listener);
+  ASSERT_GE(door, 0);
+}
+
+TEST_F(CommTest, OpenMakesTheHandleBlockingAndSendsWithoutDelay) {
   Disconnect();
-  int fds[2];
-  ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, fds));
-  Door = fds[0];
-  Caller = fds[1];
+  TcpPair(Door, Caller);
   CommOpen(Door);
   EXPECT_EQ(0, ::fcntl(Door, F_GETFL) & O_NONBLOCK);
+  int noDelay = 0;
+  socklen_t size = sizeof noDelay;
+  ASSERT_EQ(0, ::getsockopt(Door, IPPROTO_TCP, TCP_NODELAY, &noDelay, &size));
+  EXPECT_NE(0, noDelay);
   EXPECT_TRUE(CommCarrier());
 }
 

@@ -159,7 +159,6 @@ TEST_F(DoorStartupTest, SocketModeOverARealSocket) {
   EXPECT_FALSE(StdIO);
   EXPECT_EQ(&SocketTransport(), &DoorTransport());
   EXPECT_TRUE(DoorSession.Events);
-  EXPECT_EQ(kClrScr, Receive(caller));
 
   // Telnet negotiation is dropped; an escape sequence split across two
   // receives is one key; CR NUL is one Enter.
@@ -171,15 +170,18 @@ TEST_F(DoorStartupTest, SocketModeOverARealSocket) {
   });
   EXPECT_EQ('M', DoorReadKey());
   EXPECT_TRUE(DoorLastKey.Extended);
+  EXPECT_EQ(kClrScr, Receive(caller)) << "sent before the wait for the key";
   later.join();
   EXPECT_EQ("ab", DoorInput("", DOOR_INPUT_CHARS_ALL, 0, 10, 10, 7));
   EXPECT_EQ("x", DoorInput("", DOOR_INPUT_CHARS_ALL, 0, 10, 10, 7));
   Receive(caller);
 
-  // However the program ends, the caller's terminal is left grey at the
+  // However the program ends, what is held back is sent (here the end of
+  // the last line editor), the caller's terminal is left grey at the
   // bottom-left corner and the socket is closed.
+  const std::string grey = "\x1b[0;37m\x1b[40m\x1b[40m";
   RunExitActions();
-  EXPECT_EQ("\x1b[0;37m\x1b[40m\x1b[40m\x1b[255B\x1b[255D", Receive(caller));
+  EXPECT_EQ(grey + "\r\n" + grey + "\x1b[255B\x1b[255D", Receive(caller));
   char byte;
   EXPECT_EQ(0, ::recv(caller, &byte, 1, 0));
   ::close(caller);

@@ -293,16 +293,28 @@ TEST_F(DoorInputTest, PasswordCtrlYAndIgnoredKeys) {
       Output());
 }
 
-TEST_F(DoorInputTest, EscapeReturnsTheDefaultCutToTheMaximum) {
+TEST_F(DoorInputTest, EscapeGivesTheDefaultAndEnterTheText) {
   StdIO = false;
-  Net.Type("x\x1b");
-  EXPECT_EQ("ab", DoorInput("abc", DOOR_INPUT_CHARS_ALL, 0, 5, 2, 7));
-  EXPECT_EQ(AnsiTextAttr(7) + "ab" + Blank(3) + AnsiTextAttr(7) + "\r\n", Output());
-  // A cursor key counts as its letter; Enter keeps what was typed.
-  Net.Type("\x1b[A\r");
-  EXPECT_EQ("abH", DoorInput("ab", DOOR_INPUT_CHARS_ALPHA, 0, 5, 8, 7));
-  Net.Type("\r");
-  EXPECT_EQ("ab", DoorInput("ab", "", 0, 1, 8, 7));
+  const std::string grey = AnsiTextAttr(7);
+  struct {
+    const char* what;
+    std::string keys, defaultText, allowed;
+    uint8_t visible, max;
+    std::string result, shown;
+  } cases[] = {
+      {"default cut to the maximum, typing into a full field", "x\x1b", "abc", DOOR_INPUT_CHARS_ALL,
+       5, 2, "ab", grey + "ab" + Blank(3) + grey + "\r\n"},
+      {"typed into a field with room, then ESC", "xy\x1b", "ab", DOOR_INPUT_CHARS_ALL, 5, 8, "ab",
+       grey + "ab" + Blank(3) + "xy" + grey + "\r\n"},
+      {"a cursor key counts as its letter", "\x1b[A\r", "ab", DOOR_INPUT_CHARS_ALPHA, 5, 8, "abH",
+       grey + "ab" + Blank(3) + "H" + grey + "\r\n"},
+      {"Enter keeps the default", "\r", "ab", "", 1, 8, "ab", grey + "b" + grey + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    Net.Type(c.keys);
+    EXPECT_EQ(c.result, DoorInput(c.defaultText, c.allowed, 0, c.visible, c.max, 7)) << c.what;
+    EXPECT_EQ(c.shown, Output()) << c.what;
+  }
 }
 
 }  // namespace

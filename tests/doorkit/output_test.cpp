@@ -4,6 +4,7 @@
 #include "doorkit/crt.h"
 #include "doorkit/door.h"
 #include "doorkit/stringutils.h"
+#include "platform/program_end.h"
 #include "support/door_fixture.h"
 
 namespace {
@@ -89,6 +90,51 @@ TEST_F(OutputTest, DisplayMissingFileWaitsForKey) {
                 "\": No such file or directory\r\nHit a key to continue\r\n",
             Output());
   EXPECT_TRUE(Io.Input.empty());
+}
+
+// Marks in the output where the kit sends what it has held back, with the
+// test clock's milliseconds since the start at that moment.
+class TFlushMarks : public TTestTransport {
+ public:
+  void Send(const std::string& bytes) override {
+    Output += bytes;
+    FHeld = true;
+  }
+  void Flush() override {
+    if (FHeld) Output += "<" + std::to_string(Now().Millis - FStart.Millis) + ">";
+    FHeld = false;
+  }
+
+ private:
+  TDateTime FStart = Now();
+  bool FHeld = false;
+};
+
+TEST_F(OutputTest, HeldOutputIsSentBeforeEveryPauseAndWait) {
+  TFlushMarks net;
+  SetDoorTransport(&net);
+  DoorSession.GravWrite = true;
+  const std::string erase = std::string(8, '\b') + std::string(8, ' ') + std::string(8, '\b');
+  net.Type("k");
+  DoorWrite("a`wb`lc`kd");
+  std::string out = net.TakeOutput();
+  EXPECT_EQ("a<0>b<100>c", out.substr(0, 11));
+  EXPECT_TRUE(out.ends_with("MORE" + E + "0;32m" + E + "40m" + E + "0m" + E + "40m" + E + "0;32m" +
+                            E + "40m><600>" + erase + "d"))
+      << out;
+
+  net.Type("x\r");
+  const std::string before = AnsiTextAttr(GetTextAttr());
+  EXPECT_EQ("x", DoorInput("", DOOR_INPUT_CHARS_ALL, 0, 3, 3, 7));
+  EXPECT_EQ(AnsiTextAttr(7) + "   " + E + "3D<600>x<600>" + before + "\r\n", net.TakeOutput());
+
+  // The closing message stays up for its pause, so it is sent first.
+  DoorSession.Events = true;
+  DoorDropInfo.MaxSeconds = 0;
+  EXPECT_THROW(DoorReadKey(), TProgramEnded);
+  out = net.TakeOutput();
+  EXPECT_EQ("<600>", out.substr(0, 5));
+  EXPECT_TRUE(out.ends_with("Your Time Has Expired.  Returning To BBS...\r\n<600>")) << out;
 }
 
 TEST_F(OutputTest, LineAndAttributeHelpers) {

@@ -97,6 +97,23 @@ TEST(DoorEndToEnd, Door32SysOnStandardInputAndOutput) {
   EXPECT_NE(std::string::npos, door.ReadFor(500).find("Caller Dropped Carrier."));
 }
 
+TEST(DoorEndToEnd, KeysWorkAfterASubnegotiationThatNeverEnds) {
+  TDoorHarness door(VARKAND_BINARY);
+  int fd = door.ConnectCaller();
+  door.Start({"-D" + door.WriteFile("node1/door32.sys", Door32Sys(2, fd))});
+  ASSERT_TRUE(door.Expect(kPrompt)) << door.Seen();
+  door.Send(" ");
+  ASSERT_TRUE(door.Expect("Your command (? for menu): ")) << door.Seen();
+  door.Send("t");
+  ASSERT_TRUE(door.Expect("New tax rate (0-100):")) << door.Seen();
+  // Line noise opens a subnegotiation that is never closed. The noise holds
+  // no digit, so only the keys typed after it can set the rate.
+  door.Send("\xff\xfa" + std::string(700, 'x') + "40\r");
+  EXPECT_TRUE(door.Expect("Tax rate is now \x1b[1;37m\x1b[40m40%")) << door.Seen();
+  door.Close();
+  EXPECT_EQ(0, door.WaitExit());
+}
+
 TEST(DoorEndToEnd, LocalLoginFromStandardInput) {
   TDoorHarness door(VARKAND_BINARY);
   door.Start({}, TDoorStdio::Pipes);

@@ -58,6 +58,8 @@ class TDoorHarness {
   // ConnectCaller, then Start with -N<node> -S<socket>.
   void StartSocketDoor(int node = 1);
   pid_t Pid() const { return FPid; }
+  // The harness's end of the caller connection (-1 without one).
+  int CallerFd() const { return FCaller; }
 
   // Reads from the caller's side until text has been received after the
   // previous match, or the time is up or the door has stopped sending.
