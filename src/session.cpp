@@ -62,6 +62,7 @@ void TVarkandSession::Startup() {
                           " loaded but BOOM marker is missing/zero. This usually means the file "
                           "is incomplete or corrupt.");
   }
+  SetErrorLogPath(LogsPath("VRK.ERROR"));
   if (FRunMode != rmGame) return;
   DoorOnLocalLogin = VarkandLocalLogin;
   DoorSetCommandLine(FArgs);
@@ -81,6 +82,7 @@ void TVarkandSession::Reset() {
   FRunMode = rmGame;
   FConfigPath.clear();
   FDoorStarted = false;
+  SetErrorLogPath("");
 }
 
 std::string NormalisePath(const std::string& APath) {
