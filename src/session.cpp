@@ -66,6 +66,7 @@ void TVarkandSession::Startup() {
                           " loaded but BOOM marker is missing/zero. This usually means the file "
                           "is incomplete or corrupt.");
   }
+  SetErrorLogPath(LogsPath("VRK.ERROR"));
   if (FRunMode == rmGame) StartDoorKit();
   // Checked once the door kit runs, so that in a game the caller sees the report.
   if (FRunMode != rmInfo && FRunMode != rmUpVrk) CheckDistinctDirectories(FConfig);
@@ -90,6 +91,7 @@ void TVarkandSession::Reset() {
   FRunMode = rmGame;
   FConfigPath.clear();
   FDoorStarted = false;
+  SetErrorLogPath("");
 }
 
 std::string DirectoryPrefix(const std::string& ADir) {

@@ -6,7 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
+
+#include "platform/clock.h"
 
 std::string SystemErrorText(int err) {
   return std::strerror(err);
@@ -30,7 +34,98 @@ void WriteAll(int fd, const std::string& bytes) {
   }
 }
 
+std::string& ErrorLogPath() {
+  static std::string path;
+  return path;
+}
+
+bool& UnlockedReported() {
+  static bool reported = false;
+  return reported;
+}
+
+std::string LogTimestamp() {
+  TDateParts t = DecodeDateTime(Now());
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.Year, t.Month, t.Day, t.Hour,
+                t.Minute, t.Second);
+  return buf;
+}
+
+// Writes a fault down with the time. A log that cannot be written is left
+// alone: there is nowhere else to put the fault.
+void LogFault(const std::string& text) {
+  try {
+    AppendToFile(ErrorLogPath(), LogTimestamp() + " " + text + "\r\n");
+  } catch (const EFileError&) {
+  }
+}
+
+// Only the first lock a process goes without is written down; a lock that
+// fails once fails on every save of the visit.
+void ReportUnlocked(const std::string& lockPath, const std::string& reason) {
+  if (UnlockedReported() || ErrorLogPath().empty()) return;
+  UnlockedReported() = true;
+  LogFault("Could not lock " + lockPath + ": " + reason + "; went on without the lock.");
+}
+
+std::string BaseNameOf(const std::string& path) {
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a path names once the symbolic links leading to it are followed;
+// the last link may lead to a file that does not exist yet.
+std::string FollowLinks(const std::string& path) {
+  std::string current = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    char link[PATH_MAX];
+    ssize_t n = ::readlink(current.c_str(), link, sizeof link);
+    if (n < 0) ThrowErrno();
+    if (static_cast<size_t>(n) == sizeof link) throw EFileError(SystemErrorText(ENAMETOOLONG));
+    std::string next(link, static_cast<size_t>(n));
+    current = next.front() == '/' ? next : DirectoryOf(current) + next;
+  }
+  throw EFileError(SystemErrorText(ELOOP));
+}
+
+// Creates a new, hidden file beside target for its replacement and returns
+// its descriptor (-1 with errno set on failure). The name starts with "." and
+// holds lower-case letters, so it is never a player file or any other file
+// the game names; the process id and a counter keep it unique. The system
+// applies the umask to the mode.
+int CreateReplacementFile(const std::string& target, std::string& tmpPath) {
+  static unsigned counter = 0;
+  const std::string stem = DirectoryOf(target) + "." + BaseNameOf(target).substr(0, 200) + ".tmp" +
+                           std::to_string(::getpid()) + "-";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tmpPath = stem + std::to_string(counter++);
+    int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Gives the replacement the owner, group and permission bits of the file it
+// replaces, as far as the process may; where it may not (another user's file,
+// a group it is not in, a file system without modes) the replacement keeps
+// what it was created with. Ownership goes first: a change of owner clears
+// the set-id bits.
+void KeepOwnerAndMode(int fd, const struct stat& old) {
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    [[maybe_unused]] int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  }
+  ::fchmod(fd, old.st_mode & 07777);
+}
+
 }  // namespace
+
+void SetErrorLogPath(const std::string& path) {
+  ErrorLogPath() = path;
+  UnlockedReported() = false;
+}
 
 bool FileExists(const std::string& path) {
   struct stat st {};
@@ -114,24 +209,26 @@ void EnsureDirectory(const std::string& path) {
 }
 
 void WriteFileAtomic(const std::string& path, const std::string& content) {
-  std::string dir = DirectoryOf(path);
-  EnsureDirectory(dir);
-  std::string tmpl = path + ".tmpXXXXXX";
-  int fd = ::mkstemp(tmpl.data());
+  const std::string target = FollowLinks(path);
+  EnsureDirectory(DirectoryOf(target));
+  struct stat old {};
+  const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  std::string tmpPath;
+  int fd = CreateReplacementFile(target, tmpPath);
   if (fd < 0) ThrowErrno();
   try {
     WriteAll(fd, content);
-    ::fchmod(fd, 0664);
+    if (replacing) KeepOwnerAndMode(fd, old);
     if (::fsync(fd) != 0 && errno != EINVAL) ThrowErrno();
   } catch (...) {
     ::close(fd);
-    ::unlink(tmpl.c_str());
+    ::unlink(tmpPath.c_str());
     throw;
   }
   ::close(fd);
-  if (::rename(tmpl.c_str(), path.c_str()) != 0) {
+  if (::rename(tmpPath.c_str(), target.c_str()) != 0) {
     int err = errno;
-    ::unlink(tmpl.c_str());
+    ::unlink(tmpPath.c_str());
     throw EFileError(SystemErrorText(err));
   }
 }
@@ -154,15 +251,28 @@ void DeleteFile(const std::string& path) {
 }
 
 TFileLock::TFileLock(const std::string& path) {
+  const std::string lockPath = path + ".lock";
   try {
     EnsureDirectory(DirectoryOf(path));
-  } catch (const EFileError&) {
+  } catch (const EFileError& e) {
+    ReportUnlocked(lockPath, e.what());
     return;
   }
-  std::string lockPath = path + ".lock";
-  FFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
-  if (FFd < 0) return;
-  while (::flock(FFd, LOCK_EX) != 0 && errno == EINTR) {
+  // Reading is all a lock needs, and every node may read a lock file that
+  // another user created.
+  FFd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (FFd < 0) {
+    ReportUnlocked(lockPath, SystemErrorText(errno));
+    return;
+  }
+  int rc;
+  while ((rc = ::flock(FFd, LOCK_EX)) != 0 && errno == EINTR) {
+  }
+  if (rc != 0) {
+    int err = errno;
+    ::close(FFd);
+    FFd = -1;
+    ReportUnlocked(lockPath, SystemErrorText(err));
   }
 }
 

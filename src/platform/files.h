@@ -25,8 +25,12 @@ std::string ReadFileBytes(const std::string& path);
 // without a terminator counts; a terminator at the very end adds no line.
 std::vector<std::string> SplitLines(const std::string& text);
 
-// Replaces the file whole: writes a temporary file in the same directory and
-// renames it over the old one. Creates missing directories. Throws EFileError.
+// Replaces the file whole: writes a hidden temporary file beside it and
+// renames it over the old one, so readers see the old or the new content,
+// never part of it. A symbolic link stays a link: the file it leads to is
+// replaced. An existing file keeps its permission bits (and its owner and
+// group where the process may set them); a new file gets 0666 less the
+// umask. Creates missing directories. Throws EFileError.
 void WriteFileAtomic(const std::string& path, const std::string& content);
 
 // Appends the bytes with one write on a file opened with O_APPEND, creating
@@ -45,9 +49,17 @@ std::string DirectoryOf(const std::string& path);
 // The system's description of errno.
 std::string SystemErrorText(int err);
 
+// Where faults that nobody waits for are written down (lines appended to this
+// file); empty, the default, drops them. Standard error may be a caller's
+// screen, so it is never used for them.
+void SetErrorLogPath(const std::string& path);
+
 // An exclusive advisory lock on "<path>.lock", held while the object lives.
-// Creating the lock file or its directory may fail; then no lock is held and
-// the work goes on (a lock is protection, not a precondition).
+// The lock file is opened for reading only, so any process that can read it
+// can lock it; a missing one is created with 0666 less the umask. When the
+// lock cannot be taken the work goes on unlocked (a lock is protection, not
+// a precondition); the first such failure of the process goes to the error
+// log.
 class TFileLock {
  public:
   explicit TFileLock(const std::string& path);

@@ -1,0 +1,220 @@
+// Whole-file replacement and the advisory locks shared files are guarded by.
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const uid_t kOtherUser = 65534;
+const gid_t kOtherGroup = 65534;
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/varkand-files-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(tmpl));
+    Dir = tmpl;
+  }
+  void TearDown() override {
+    SetErrorLogPath("");
+    std::error_code ec;
+    fs::remove_all(Dir, ec);
+  }
+
+  std::string Path(const std::string& relative) const { return Dir + "/" + relative; }
+
+  // Every name in a directory, hidden ones included.
+  std::vector<std::string> Listing(const std::string& relative) const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Path(relative))) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::string Dir;
+};
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(0, ::stat(path.c_str(), &st)) << path;
+  return st.st_mode & 07777;
+}
+
+class UmaskScope {
+ public:
+  explicit UmaskScope(mode_t mask) : FOld(::umask(mask)) {}
+  ~UmaskScope() { ::umask(FOld); }
+
+ private:
+  mode_t FOld;
+};
+
+}  // namespace
+
+TEST_F(FilesTest, NewFilesFollowTheUmaskAndLeaveNoTemporaryFile) {
+  struct TCase {
+    mode_t Umask;
+    mode_t Expected;
+  };
+  for (TCase c : {TCase{022, 0644}, TCase{002, 0664}, TCase{027, 0640}, TCase{077, 0600}}) {
+    SCOPED_TRACE(c.Umask);
+    fs::remove_all(Path("data"));
+    {
+      UmaskScope mask(c.Umask);
+      WriteFileAtomic(Path("data/VRK.PLAYERS"), "Ann\n");
+    }
+    EXPECT_EQ(c.Expected, ModeOf(Path("data/VRK.PLAYERS")));
+    EXPECT_EQ(std::vector<std::string>{"VRK.PLAYERS"}, Listing("data"));
+  }
+}
+
+// The sysop's choices on an existing file (a link to a file kept elsewhere,
+// its mode, its owner) survive a rewrite, whatever the umask.
+TEST_F(FilesTest, ReplacingKeepsLinkModeAndOwner) {
+  struct TCase {
+    std::string Link;  // what data/VRK.PLAYERS links to, "" for a plain file
+    std::string Target;
+    bool TargetExists;
+  };
+  const bool root = ::geteuid() == 0;
+  for (const TCase& c :
+       {TCase{"", "data/VRK.PLAYERS", true}, TCase{"../shared/roster", "shared/roster", true},
+        TCase{Path("shared/roster").c_str(), "shared/roster", true},
+        TCase{"../shared/later", "shared/later", false}}) {
+    SCOPED_TRACE(c.Link);
+    fs::remove_all(Path("data"));
+    fs::remove_all(Path("shared"));
+    fs::create_directories(Path("data"));
+    fs::create_directories(Path("shared"));
+    const std::string target = Path(c.Target);
+    if (!c.Link.empty()) fs::create_symlink(c.Link, Path("data/VRK.PLAYERS"));
+    if (c.TargetExists) {
+      WriteFileAtomic(target, "Ann\n");
+      ASSERT_EQ(0, ::chmod(target.c_str(), 0640));
+      if (root) {
+        ASSERT_EQ(0, ::chown(target.c_str(), kOtherUser, kOtherGroup));
+      }
+    }
+
+    {
+      UmaskScope mask(0);
+      WriteFileAtomic(Path("data/VRK.PLAYERS"), "Ann\nBob\n");
+    }
+
+    EXPECT_EQ("Ann\nBob\n", ReadFileBytes(target));
+    EXPECT_EQ(!c.Link.empty(), fs::is_symlink(Path("data/VRK.PLAYERS")));
+    if (!c.Link.empty()) {
+      EXPECT_EQ(c.Link, fs::read_symlink(Path("data/VRK.PLAYERS")).string());
+    }
+    EXPECT_EQ(c.TargetExists ? 0640 : 0666, ModeOf(target));
+    if (root && c.TargetExists) {
+      struct stat st {};
+      ASSERT_EQ(0, ::stat(target.c_str(), &st));
+      EXPECT_EQ(kOtherUser, st.st_uid);
+      EXPECT_EQ(kOtherGroup, st.st_gid);
+    }
+    std::vector<std::string> expected{fs::path(c.Target).filename().string()};
+    EXPECT_EQ(expected, Listing(fs::path(c.Target).parent_path().string()));
+  }
+}
+
+TEST_F(FilesTest, ALinkThatLoopsIsAnErrorAndLeavesNothingBehind) {
+  fs::create_symlink("b", Path("a"));
+  fs::create_symlink("a", Path("b"));
+  EXPECT_THROW(WriteFileAtomic(Path("a"), "x"), EFileError);
+  EXPECT_EQ((std::vector<std::string>{"a", "b"}), Listing(""));
+}
+
+TEST_F(FilesTest, ASecondLockOnThePathWaitsForTheFirst) {
+  auto first = std::make_unique<TFileLock>(Path("data/VRK.PLAYERS"));
+  std::atomic<bool> secondHeld = false;
+  std::thread other([&] {
+    TFileLock second(Path("data/VRK.PLAYERS"));  // its own open: a lock of its own
+    secondHeld = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(secondHeld);
+  first.reset();
+  other.join();
+  EXPECT_TRUE(secondHeld);
+}
+
+// A lock file that root's maintenance run created under umask 022 is still a
+// lock for a node running as another user, who may only read it.
+TEST_F(FilesTest, AnotherUsersLockFileCanStillBeLocked) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run as another user";
+  ASSERT_EQ(0, ::chmod(Dir.c_str(), 0755));
+  const std::string lockFile = Path("VRK.PLAYERS.lock");
+  WriteFileAtomic(lockFile, "");
+  ASSERT_EQ(0, ::chmod(lockFile.c_str(), 0644));
+
+  int held[2], release[2];
+  ASSERT_EQ(0, ::pipe(held));
+  ASSERT_EQ(0, ::pipe(release));
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(10);  // never outlives a failed test
+    ::close(held[0]);
+    ::close(release[1]);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0) {
+      ::_exit(2);
+    }
+    TFileLock lock(Path("VRK.PLAYERS"));
+    char c = 'x';
+    if (::write(held[1], &c, 1) != 1 || ::read(release[0], &c, 1) < 0) ::_exit(3);
+    ::_exit(0);
+  }
+  ::close(held[1]);
+  ::close(release[0]);
+  pollfd p{held[0], POLLIN, 0};
+  ASSERT_EQ(1, ::poll(&p, 1, 5000));
+
+  int fd = ::open(lockFile.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  EXPECT_NE(0, ::flock(fd, LOCK_EX | LOCK_NB)) << "the other user holds no lock";
+  EXPECT_EQ(EWOULDBLOCK, errno);
+  ::close(fd);
+
+  ::close(release[1]);
+  int status = 0;
+  ASSERT_EQ(child, ::waitpid(child, &status, 0));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ::close(held[0]);
+  EXPECT_FALSE(fs::exists(Path("VRK.ERROR")));
+}
+
+TEST_F(FilesTest, ALockThatCannotBeTakenIsLoggedOnceAndTheWorkGoesOn) {
+  WriteFileAtomic(Path("plain"), "not a directory");
+  SetErrorLogPath(Path("data/VRK.ERROR"));
+  const std::string guarded = Path("plain/VRK.PLAYERS");
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NO_THROW({ TFileLock lock(guarded); });
+  }
+
+  std::vector<std::string> lines = SplitLines(ReadFileBytes(Path("data/VRK.ERROR")));
+  ASSERT_EQ(1u, lines.size());
+  EXPECT_NE(std::string::npos,
+            lines[0].find(" Could not lock " + guarded + ".lock: Not a directory"))
+      << lines[0];
+  EXPECT_EQ(19u, lines[0].find(" Could not lock")) << "a date and time first: " << lines[0];
+}
