@@ -96,7 +96,6 @@ TRecordResult SaveSysopEdit(const std::string& APlayersDir, TSysopEdit& AEdit) {
 void EditPlayer(const std::string& APlayersDir, const std::string& AName) {
   TSysopEdit edit;
   if (!LoadForEditing(APlayersDir, AName, edit)) return;
-  edit.Record.P.Name = AName;
   DumpPlayerStats(edit.Record.P);
   ShowEditMenu(edit.Record.P);
   for (;;) {
