@@ -1,7 +1,7 @@
-#include "doorkit/door.h"
 #include "drivers.h"
+#include "platform/plain_output.h"
 
 bool RunUtility() {
-  DoorWriteLn("|0E[The sysop utility is not available in this version yet]|07");
+  PlainWriteLn("|0E[The sysop utility is not available in this version yet]|07");
   return true;
 }
