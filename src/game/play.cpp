@@ -6,7 +6,6 @@
 #include "game/screens.h"
 #include "game/state.h"
 #include "platform/clock.h"
-#include "platform/dir_lock.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "rules/names.h"
@@ -89,7 +88,7 @@ void CheckMessages() {
 void AddPlayerToRoster(const std::string& AName) {
   if (TrimSpaces(AName).empty()) return;
   const std::string dataDir = Session.DataDir();
-  TDirLock lock(dataDir);
+  TFileLock lock(RosterFileName(dataDir));
   std::vector<std::string> roster = LoadRoster(dataDir);
   if (AddToRoster(roster, AName)) SaveRoster(dataDir, roster);
 }

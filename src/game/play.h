@@ -15,6 +15,5 @@ void ResetDailyCountersIfNewDay(TVarkandPlayer& APlayer);
 // Shows and deletes the caller's pending combat news and mail.
 void CheckMessages();
 
-// Puts a name on the roster unless it is there already (under the data
-// directory's lock).
+// Puts a name on the roster unless it is there already.
 void AddPlayerToRoster(const std::string& AName);
