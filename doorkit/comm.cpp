@@ -11,23 +11,17 @@
 #include <climits>
 
 #include "doorkit/crt.h"
+#include "doorkit/keys.h"
 
 namespace {
 
-constexpr uint8_t IAC = 255;
-constexpr uint8_t SE = 240;
-constexpr uint8_t SB = 250;
-constexpr uint8_t WILL = 251;
-constexpr uint8_t DONT = 254;
-constexpr uint8_t CR = 13;
-constexpr uint8_t LF = 10;
-constexpr size_t RECEIVE_SIZE = 1024;
+constexpr size_t kReceiveSize = 1024;
 // No real option's subnegotiation comes near this many bytes; one that runs
 // longer is line noise or a stray IAC SB, and what follows is input again.
-constexpr int MAX_SUBNEGOTIATION = 512;
+constexpr int kMaxSubnegotiation = 512;
 // Output is queued and sent in one piece when the door waits; a queue this
 // large is sent at once.
-constexpr size_t OUTPUT_QUEUE_LIMIT = 16 * 1024;
+constexpr size_t kOutputQueueLimit = 16 * 1024;
 
 // Removes telnet commands from a byte stream. The state lives on between
 // receives, so a command split across two of them is still recognised.
@@ -37,27 +31,27 @@ class TTelnetFilter {
   bool Take(uint8_t c) {
     switch (FState) {
       case tsData:
-        if (c != IAC) return true;
+        if (c != kIac) return true;
         FState = tsCommand;
         return false;
       case tsCommand:
         FState = tsData;
-        if (c == IAC) return true;
-        if (c == SB) {
+        if (c == kIac) return true;
+        if (c == kTelnetSb) {
           FState = tsSub;
           FSubBytes = 0;
         }
-        if (c >= WILL && c <= DONT) FState = tsOption;
+        if (c >= kTelnetWill && c <= kTelnetDont) FState = tsOption;
         return false;
       case tsOption:
         FState = tsData;
         return false;
       case tsSub:
-        if (c == IAC) FState = tsSubIac;
+        if (c == kIac) FState = tsSubIac;
         return CountSubnegotiationByte();
       case tsSubIac:
         // IAC IAC inside is an escaped byte, not the end.
-        FState = c == SE ? tsData : tsSub;
+        FState = c == kTelnetSe ? tsData : tsSub;
         return CountSubnegotiationByte();
     }
     return false;
@@ -67,7 +61,7 @@ class TTelnetFilter {
   // Every byte of a subnegotiation, its closing IAC SE included, is dropped;
   // past the limit the subnegotiation counts as ended.
   bool CountSubnegotiationByte() {
-    if (++FSubBytes >= MAX_SUBNEGOTIATION) FState = tsData;
+    if (++FSubBytes >= kMaxSubnegotiation) FState = tsData;
     return false;
   }
 
@@ -84,16 +78,16 @@ class TLineEndFilter {
   bool Take(uint8_t& c) {
     auto previous = FState;
     FState = leNone;
-    if (c == CR) {
+    if (c == kCr) {
       FState = leAfterCR;
       return true;
     }
-    if (c == LF && previous == leAfterCR) {
+    if (c == kLf && previous == leAfterCR) {
       FState = leAfterCRLF;
       return false;
     }
     if (c == 0 && previous != leNone) return false;
-    if (c == LF) c = CR;
+    if (c == kLf) c = kCr;
     return true;
   }
 
@@ -131,7 +125,7 @@ void ReceiveData() {
     FCarrier = false;  // not an open descriptor: nobody can be on the other end
     return;
   }
-  uint8_t data[RECEIVE_SIZE];
+  uint8_t data[kReceiveSize];
   ssize_t n = ::recv(FCommNumber, data, sizeof data, 0);
   if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
   if (n <= 0) {
@@ -234,9 +228,9 @@ void CommWrite(const std::string& AText) {
   if (FCommNumber < 0) return;
   for (char c : AText) {
     FOutput.push_back(c);
-    if (static_cast<uint8_t>(c) == IAC) FOutput.push_back(c);
+    if (static_cast<uint8_t>(c) == kIac) FOutput.push_back(c);
   }
-  if (FOutput.size() >= OUTPUT_QUEUE_LIMIT) CommFlush();
+  if (FOutput.size() >= kOutputQueueLimit) CommFlush();
 }
 
 void CommFlush() {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "doorkit/ansi.h"
+#include "doorkit/keys.h"
 #include "doorkit/transport.h"
 #include "platform/program_end.h"
 
@@ -178,8 +179,6 @@ int HangupSignalFd() {
 // Keyboard translation
 
 namespace {
-
-constexpr char kEsc = 27;
 
 bool IsCursorFinal(char c) {
   return c >= 'A' && c <= 'D';

@@ -6,18 +6,19 @@
 #include "doorkit/ansi.h"
 #include "doorkit/crt.h"
 #include "doorkit/door.h"
+#include "doorkit/keys.h"
 #include "doorkit/output.h"
 #include "doorkit/transport.h"
 #include "platform/program_end.h"
 
-const std::string DOOR_INPUT_CHARS_ALL = [] {
+const std::string kDoorInputCharsAll = [] {
   std::string s;
   for (int c = 32; c <= 126; ++c) s.push_back(static_cast<char>(c));
   return s;
 }();
-const std::string DOOR_INPUT_CHARS_ALPHA = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-const std::string DOOR_INPUT_CHARS_NUMERIC = "1234567890";
-const std::string DOOR_INPUT_CHARS_FILENAME = [] {
+const std::string kDoorInputCharsAlpha = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+const std::string kDoorInputCharsNumeric = "1234567890";
+const std::string kDoorInputCharsFilename = [] {
   std::string s;
   for (int c = 32; c <= 126; ++c) {
     if (std::string("\"*/<>?`|").find(static_cast<char>(c)) == std::string::npos) {
@@ -29,10 +30,6 @@ const std::string DOOR_INPUT_CHARS_FILENAME = [] {
 
 namespace {
 
-constexpr uint8_t kEsc = 27;
-constexpr uint8_t kCr = 13;
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kCtrlY = 25;
 // How long the rest of an escape sequence may take to arrive.
 constexpr int64_t kEscapeWaitMs = 500;
 // The periodic checks run at most this often.

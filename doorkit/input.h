@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-extern const std::string DOOR_INPUT_CHARS_ALL;
-extern const std::string DOOR_INPUT_CHARS_ALPHA;
-extern const std::string DOOR_INPUT_CHARS_NUMERIC;
-extern const std::string DOOR_INPUT_CHARS_FILENAME;
+extern const std::string kDoorInputCharsAll;
+extern const std::string kDoorInputCharsAlpha;
+extern const std::string kDoorInputCharsNumeric;
+extern const std::string kDoorInputCharsFilename;
 
 bool DoorKeyPressed();
 char DoorReadKey();

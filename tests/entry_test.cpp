@@ -1,8 +1,8 @@
 #include <stdlib.h>
 
 #include "doorkit/door.h"
-#include "run_modes.h"
-#include "session.h"
+#include "entry/run_modes.h"
+#include "rules/session.h"
 #include "support/door_fixture.h"
 
 namespace {

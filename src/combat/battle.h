@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "player.h"
+#include "rules/player.h"
 
 // True when a fight was fought (battle, joust or raid).
 bool DoBattleMenu(TVarkandPlayer& APlayer, const std::string& APlayersDir,

@@ -1,18 +1,13 @@
 #include "game/menu.h"
 
 #include "doorkit/door.h"
-#include "game/dialog.h"
 #include "game/play.h"
 #include "game/screens.h"
 #include "game/state.h"
+#include "ui/dialog.h"
 #include "year/year.h"
 
 namespace {
-
-// The answer of a menu key whose command this version does not have yet.
-void NotAvailableYet(const std::string& AName) {
-  DoorWriteLn("|0E" + AName + " is not available yet.|07");
-}
 
 void DoWallIfAllowed() {
   if (G.P.Stats.WallAccess > 0) {
@@ -34,7 +29,9 @@ void DoSysopMaintIfAllowed() {
 
 void DispatchOnce() {
   DoorWrite("|0AYour command (? for menu): |0F");
-  switch (ReadCommandKey()) {
+  const char key = ReadCommandKey();
+  if (IsNoKey(key)) return;
+  switch (key) {
     case '!':
       NotAvailableYet("Mail");
       break;
@@ -45,7 +42,7 @@ void DispatchOnce() {
       DoShowAbout();
       break;
     case 'C':
-      DoNewYear();
+      DoNewYear(YearVisitOf(G));
       break;
     case 'E':
       DoWallIfAllowed();
@@ -82,10 +79,6 @@ void DispatchOnce() {
       break;
     case 'Z':
       DoSysopMaintIfAllowed();
-      break;
-    case 0:
-    case '\n':
-    case '\r':
       break;
     default:
       DoorWriteLn("|0CUnknown command. Press ? for the menu.|07");
@@ -137,5 +130,7 @@ void DoQuit() {
 }
 
 void DoSysopMaint() {
-  StubNotImplemented("Sysop Maintenance");
+  DoorWriteLn();
+  DoorWriteLn("|0ESysop Maintenance is coming soon.|07");
+  DoorWriteLn("|07This feature isn't available in this version of the port.|07");
 }

@@ -1,27 +1,19 @@
 #include "game/play.h"
 
 #include "doorkit/door.h"
-#include "doorkit/stringutils.h"
 #include "drivers.h"
 #include "game/menu.h"
-#include "game/render.h"
 #include "game/screens.h"
 #include "game/state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "session.h"
+#include "platform/text.h"
+#include "rules/names.h"
+#include "rules/session.h"
+#include "ui/render.h"
+#include "ui/screen_files.h"
 
 namespace {
-
-const char* const ROUND_OVER_FILE = "Vrk.Over";
-
-// Well below the file system's limit on a name, which the temporary file of a
-// save must also fit in.
-constexpr size_t MAX_NAME_LENGTH = 100;
-
-bool IsControlByte(unsigned char AByte) {
-  return AByte < 32 || AByte == 127;
-}
 
 // Shows a pending file under its heading and deletes it; true when there was one.
 bool ShowAndDelete(const std::string& APath, const std::string& AHeading) {
@@ -39,7 +31,7 @@ bool ShowAndDelete(const std::string& APath, const std::string& AHeading) {
 }
 
 void StartVisit() {
-  G.PlayersDir = Session.NormalizeDir(Session.Config().Path[1]);
+  G.PlayersDir = Session.PlayersDir();
   G.Quitting = false;
   G.PlayCallCount = 0;
   G.FightsCallCount = 0;
@@ -66,7 +58,7 @@ void WelcomeBack() {
 }
 
 void AnnounceRoundOver() {
-  if (!FileExists(DataDir() + ROUND_OVER_FILE)) return;
+  if (!FileExists(JoinPath(Session.DataDir(), kRoundOverFile))) return;
   G.RoundOver = true;
   DoorWriteLn();
   DoorWriteLn("|0EThis round of Varkand is over. A new round starts after the next");
@@ -75,18 +67,8 @@ void AnnounceRoundOver() {
 
 }  // namespace
 
-bool IsUsablePlayerName(const std::string& AName) {
-  if (AName.size() > MAX_NAME_LENGTH) return false;
-  for (unsigned char c : AName) {
-    if (IsControlByte(c)) return false;
-  }
-  return TrimSpaces(AName).find_first_not_of('.') != std::string::npos;
-}
-
 void FoundRealm() {
-  InitNewPlayer(G.P);
-  G.P.Name = DoorDropInfo.Alias;
-  G.P.FirstPlay = TodayMmmDd();
+  FoundRealm(G.P, DoorDropInfo.Alias);
 }
 
 void ResetDailyCountersIfNewDay(TVarkandPlayer& APlayer) {
@@ -100,12 +82,12 @@ void CheckMessages() {
   bool hadAny = ShowAndDelete(Session.MessagesPath(G.P.Name),
                               "|0E--- Combat news while you were away ---|07");
   hadAny |= ShowAndDelete(Session.MailPath(G.P.Name), "|0E--- You have new mail ---|07");
-  if (hadAny) Session.PressAnyKey();
+  if (hadAny) PressAnyKey();
 }
 
 void AddPlayerToRoster(const std::string& AName) {
   if (TrimSpaces(AName).empty()) return;
-  const std::string dataDir = DataDir();
+  const std::string dataDir = Session.DataDir();
   TFileLock lock(RosterFileName(dataDir));
   std::vector<std::string> roster = LoadRoster(dataDir);
   if (AddToRoster(roster, AName)) SaveRoster(dataDir, roster);

@@ -3,12 +3,8 @@
 #pragma once
 #include <string>
 
-#include "player.h"
-
-// False for a name that cannot name a player file or be shown to callers:
-// longer than 100 bytes, holding a control byte (below 32, or 127) anywhere,
-// or, once trimmed, empty or only dots.
-bool IsUsablePlayerName(const std::string& AName);
+#include "rules/names.h"
+#include "rules/player.h"
 
 // G.P becomes a new realm under the caller's alias, founded today.
 void FoundRealm();

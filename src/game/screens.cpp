@@ -1,17 +1,19 @@
 #include "game/screens.h"
 
-#include "config.h"
 #include "doorkit/door.h"
-#include "game/dialog.h"
-#include "game/render.h"
 #include "game/state.h"
 #include "platform/files.h"
-#include "session.h"
+#include "rules/config.h"
+#include "rules/names.h"
+#include "rules/session.h"
+#include "ui/dialog.h"
+#include "ui/render.h"
+#include "ui/screen_files.h"
 
 namespace {
 
-constexpr int32_t ABOUT_WIDTH = 78;
-constexpr int32_t HELP_PAGE_LINES = 22;
+constexpr int32_t kAboutWidth = 78;
+constexpr int32_t kHelpPageLines = 22;
 
 std::string Num(int64_t AValue) {
   return std::to_string(AValue);
@@ -23,25 +25,20 @@ std::string PadRight(const std::string& AText, size_t AWidth) {
   return AText + std::string(AWidth - AText.size(), ' ');
 }
 
-bool IsNoKey(char ACh) {
-  return ACh == 0 || ACh == '\n' || ACh == '\r';
-}
-
 struct TLeaderboard {
-  char Key;
-  const char* FileName;
+  char Key;  // also the last character of its file's name
   const char* MissingText;
 };
 
-constexpr TLeaderboard LEADERBOARDS[] = {
-    {'1', "VRK.TOP10.1", "|07(no top-10 data yet -- run nightly maintenance)|07"},
-    {'2', "VRK.TOP10.2", "|07(no top-10 data yet)|07"},
-    {'3', "VRK.TOP10.3", "|07(no recent emperor history)|07"},
-    {'4', "VRK.TOP10.4", "|07(hall of fame is empty -- no rounds completed yet)|07"},
+constexpr TLeaderboard kLeaderboards[] = {
+    {'1', "|07(no top-10 data yet -- run nightly maintenance)|07"},
+    {'2', "|07(no top-10 data yet)|07"},
+    {'3', "|07(no recent emperor history)|07"},
+    {'4', "|07(hall of fame is empty -- no rounds completed yet)|07"},
 };
 
 void ShowLeaderboard(const std::string& ADataDir, const TLeaderboard& ABoard) {
-  std::string path = ADataDir + ABoard.FileName;
+  const std::string path = JoinPath(ADataDir, kTopTenFilePrefix + std::string(1, ABoard.Key));
   if (FileExists(path)) {
     DisplayCtrlYFile(path);
   } else {
@@ -51,7 +48,7 @@ void ShowLeaderboard(const std::string& ADataDir, const TLeaderboard& ABoard) {
 }
 
 void WriteCentered(const std::string& AColour, const std::string& AText) {
-  DoorWriteLn(AColour + CenterText(AText, ABOUT_WIDTH));
+  DoorWriteLn(AColour + CenterText(AText, kAboutWidth));
 }
 
 }  // namespace
@@ -86,7 +83,7 @@ void DoStatus() {
 void DoListRulers() {
   DoorWriteLn();
   DoorWriteLn("|0E--- Varkand Rulers ---|07");
-  const std::vector<std::string> roster = LoadRoster(DataDir());
+  const std::vector<std::string> roster = LoadRoster(Session.DataDir());
   if (roster.empty()) {
     DoorWriteLn("|07(no players yet)|07");
     return;
@@ -104,20 +101,20 @@ void DoListRulers() {
 
 void DoShowMenu() {
   DoorWriteLn();
-  Session.DisplayVrkFile("Vrk.Menu1", false);
+  DisplayVrkFile("Vrk.Menu1", false);
   DoorWriteLn();
 }
 
 void DoShowHelp() {
-  Session.DisplayVrkFile("Vrk.Help", false);
+  DisplayVrkFile("Vrk.Help", false);
   for (;;) {
     DoorWriteLn();
     DoorWrite("|0EHelp |07(|0C?|07=menu, |0CQ|07=back): |0F");
     char ch = ReadCommandKey();
     if (ch >= '1' && ch <= '9') {
-      Session.DisplayVrkFilePaged(std::string("Vrk.Help.") + ch, HELP_PAGE_LINES);
+      DisplayVrkFilePaged(std::string("Vrk.Help.") + ch, kHelpPageLines);
     } else if (ch == '?' || ch == 'L') {
-      Session.DisplayVrkFile("Vrk.Help", false);
+      DisplayVrkFile("Vrk.Help", false);
     } else if (ch == 'Q') {
       return;
     } else if (!IsNoKey(ch)) {
@@ -135,7 +132,7 @@ void DoShowAbout() {
   WriteCentered("|07", config.Ver + "  beta of 2026-03-01 by the Varkand maintainers");
   DoorWriteLn();
   WriteCentered("|0B", PlatformName() + " edition, built by the Varkand maintainers");
-  WriteCentered("|0A", std::string("Port v") + PORT_VERSION + "  (" + PORT_RELEASE_DATE + ")");
+  WriteCentered("|0A", std::string("Port v") + kPortVersion + "  (" + kPortReleaseDate + ")");
   DoorWriteLn();
   WriteCentered("|0D", "Intro screen drawn by the Varkand maintainers");
   DoorWriteLn();
@@ -151,7 +148,7 @@ void DoShowAbout() {
   DoorWriteLn();
   WriteCentered("|07", "These contacts are historical; the boards above no longer answer.");
   DoorWriteLn("|07");
-  Session.PressAnyKey();
+  PressAnyKey();
 }
 
 void ShowHonorMenu() {
@@ -167,13 +164,13 @@ void ShowHonorMenu() {
 }
 
 void DoHonor() {
-  const std::string dataDir = DataDir();
+  const std::string dataDir = Session.DataDir();
   ShowHonorMenu();
   for (;;) {
     DoorWrite("|0AHonor Roll |07(|0C?|07=menu): |0F");
     char ch = ReadCommandKey();
     bool handled = false;
-    for (const auto& board : LEADERBOARDS) {
+    for (const auto& board : kLeaderboards) {
       if (board.Key == ch) {
         ShowLeaderboard(dataDir, board);
         handled = true;

@@ -1,10 +1,11 @@
-// The state of the current visit (G), the save that stamps the record's
-// dates, and the date texts the record uses.
+// The state of the current visit (G) and the save of the caller's record.
 #pragma once
 #include <cstdint>
 #include <string>
 
-#include "player.h"
+#include "rules/player.h"
+#include "rules/realm.h"
+#include "year/year.h"
 
 struct TGameState {
   TVarkandPlayer P;
@@ -15,27 +16,14 @@ struct TGameState {
   int32_t GambleCount = 0;
   int64_t StartMinutes = 0;
   int32_t LastWeather = 0;
-  int32_t CurrentWeather = 0;
-  int64_t PeopleStarved = 0;
-  int64_t ArmyStarved = 0;
-  bool CombatHappened = false;
+  TEventHistory RecentEvents;
   bool RoundOver = false;
 };
 
 extern TGameState G;
 
-// Stamps LastPlay, LastTime (and FirstPlay when empty) and writes the file.
+// Stamps the caller's record (see SaveStamped) and writes its file.
 void SavePlayerNow();
 
-// Config.Rank[rank] for 0..15, otherwise "(rank N)".
-std::string RankTitle(int64_t ARank);
-
-// Today as "mmm dd", e.g. "Apr 07".
-std::string TodayMmmDd();
-// "mmm dd" + " " + day of the year, e.g. "Apr 27 117".
-std::string TodayLastPlay();
-// Now as " h:nnAM" / " h:nnPM".
-std::string NowLastTime();
-
-// The shared data directory, NormalizeDir(Path[2]).
-std::string DataDir();
+// What a year needs from this visit, tied to G.
+TYearVisit YearVisitOf(TGameState& AState);

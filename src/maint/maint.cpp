@@ -1,7 +1,7 @@
-#include "doorkit/door.h"
 #include "drivers.h"
+#include "platform/plain_output.h"
 
 bool RunMaintenance() {
-  DoorWriteLn("|0E[Maintenance is not available in this version yet]|07");
+  PlainWriteLn("|0E[Maintenance is not available in this version yet]|07");
   return true;
 }

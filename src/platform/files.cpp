@@ -91,6 +91,11 @@ std::string FollowLinks(const std::string& path) {
   throw EFileError(SystemErrorText(ELOOP));
 }
 
+// A new file of mode 0666 less the umask, made only when the name is free.
+int OpenNew(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
 // Creates a new, hidden file beside target for its replacement and returns
 // its descriptor (-1 with errno set on failure). The name starts with "." and
 // holds lower-case letters, so it is never a player file or any other file
@@ -102,7 +107,7 @@ int CreateReplacementFile(const std::string& target, std::string& tmpPath) {
                            std::to_string(::getpid()) + "-";
   for (int attempt = 0; attempt < 100; ++attempt) {
     tmpPath = stem + std::to_string(counter++);
-    int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = OpenNew(tmpPath);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -118,6 +123,24 @@ void KeepOwnerAndMode(int fd, const struct stat& old) {
     [[maybe_unused]] int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
   }
   ::fchmod(fd, old.st_mode & 07777);
+}
+
+bool NoHardLinks(int err) {
+  return err == EPERM || err == EOPNOTSUPP || err == ENOSYS;
+}
+
+// Writes the content into a file just created at path and makes sure it
+// reached the disk; on a failure the file is closed and removed.
+void FillNew(int fd, const std::string& path, const std::string& content) {
+  try {
+    WriteAll(fd, content);
+    if (::fsync(fd) != 0 && errno != EINVAL) ThrowErrno();
+  } catch (...) {
+    ::close(fd);
+    ::unlink(path.c_str());
+    throw;
+  }
+  ::close(fd);
 }
 
 }  // namespace
@@ -231,6 +254,27 @@ void WriteFileAtomic(const std::string& path, const std::string& content) {
     ::unlink(tmpPath.c_str());
     throw EFileError(SystemErrorText(err));
   }
+}
+
+bool CreateFileExclusive(const std::string& path, const std::string& content) {
+  EnsureDirectory(DirectoryOf(path));
+  std::string tmpPath;
+  const int fd = CreateReplacementFile(path, tmpPath);
+  if (fd < 0) ThrowErrno();
+  FillNew(fd, tmpPath, content);
+  const int err = ::link(tmpPath.c_str(), path.c_str()) == 0 ? 0 : errno;
+  ::unlink(tmpPath.c_str());
+  if (err == EEXIST) return false;
+  if (err == 0) return true;
+  if (!NoHardLinks(err)) throw EFileError(SystemErrorText(err));
+
+  const int direct = OpenNew(path);
+  if (direct < 0) {
+    if (errno == EEXIST) return false;
+    ThrowErrno();
+  }
+  FillNew(direct, path, content);
+  return true;
 }
 
 void AppendToFile(const std::string& path, const std::string& bytes) {

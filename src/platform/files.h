@@ -33,6 +33,15 @@ std::vector<std::string> SplitLines(const std::string& text);
 // umask. Creates missing directories. Throws EFileError.
 void WriteFileAtomic(const std::string& path, const std::string& content);
 
+// Creates the file at path holding content, unless the name is taken
+// already: then returns false and leaves the existing file alone. A reader
+// sees either no file or the whole content: it is written to a hidden
+// temporary file beside it first (named as WriteFileAtomic names its own) and
+// linked into place. On a file system without hard links the file is created
+// exclusively and written directly. The new file gets 0666 less the umask.
+// Creates missing directories. Throws EFileError on any other failure.
+bool CreateFileExclusive(const std::string& path, const std::string& content);
+
 // Appends the bytes with one write on a file opened with O_APPEND, creating
 // the file and its directories when needed. Throws EFileError.
 void AppendToFile(const std::string& path, const std::string& bytes);

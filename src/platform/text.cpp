@@ -1,6 +1,5 @@
 #include "platform/text.h"
 
-#include <cctype>
 #include <climits>
 
 int HexDigitValue(char c) {
@@ -31,13 +30,21 @@ std::string StripPipeCodes(const std::string& AText) {
   return out;
 }
 
+char UpperCaseChar(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+char LowerCaseChar(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 std::string UpperCase(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : s) c = UpperCaseChar(c);
   return s;
 }
 
 std::string LowerCase(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : s) c = LowerCaseChar(c);
   return s;
 }
 
@@ -49,19 +56,36 @@ std::string TrimSpaces(const std::string& s) {
   return s.substr(start, end - start);
 }
 
-bool TryStrToInt32(const std::string& s, int32_t& out) {
+bool TryStrToInt64(const std::string& s, int64_t& out) {
   size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
   bool negative = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
   if (i >= s.size()) return false;
+  // Accumulate as a negative number so that INT64_MIN fits.
   int64_t value = 0;
   for (; i < s.size(); ++i) {
     if (s[i] < '0' || s[i] > '9') return false;
-    value = value * 10 + (s[i] - '0');
-    if (value > static_cast<int64_t>(INT32_MAX) + 1) return false;
+    const int digit = s[i] - '0';
+    if (value < (INT64_MIN + digit) / 10) return false;
+    value = value * 10 - digit;
   }
-  if (negative) value = -value;
+  if (!negative) {
+    if (value == INT64_MIN) return false;
+    value = -value;
+  }
+  out = value;
+  return true;
+}
+
+int64_t TokenToInt64(const std::string& S, int64_t ADefault) {
+  int64_t value = 0;
+  return TryStrToInt64(S, value) ? value : ADefault;
+}
+
+bool TryStrToInt32(const std::string& s, int32_t& out) {
+  const size_t start = s.find_first_not_of(" \t");
+  int64_t value = 0;
+  if (start == std::string::npos || !TryStrToInt64(s.substr(start), value)) return false;
   if (value > INT32_MAX || value < INT32_MIN) return false;
   out = static_cast<int32_t>(value);
   return true;

@@ -12,11 +12,18 @@ int PipeCodeAt(const std::string& text, size_t i);
 // Removes pipe colour codes ("|" + two hex digits), keeping everything else.
 std::string StripPipeCodes(const std::string& AText);
 
+// ASCII letters only: every other byte stays as it is.
+char UpperCaseChar(char c);
+char LowerCaseChar(char c);
 std::string UpperCase(std::string s);
 std::string LowerCase(std::string s);
 std::string TrimSpaces(const std::string& s);  // blanks and control characters at both ends
 
-// Decimal number with optional leading blanks and sign; nothing else allowed
-// (trailing blanks included). Returns false when the text is not one or does
-// not fit 32 bits.
+// The one reading of whole numbers. A decimal number is an optional sign and
+// at least one digit, nothing else; false when the text is not one or the
+// value does not fit 64 bits.
+bool TryStrToInt64(const std::string& s, int64_t& out);
+// The number, or ADefault when the text is not one.
+int64_t TokenToInt64(const std::string& S, int64_t ADefault);
+// As TryStrToInt64 after leading blanks and tabs; false beyond 32 bits.
 bool TryStrToInt32(const std::string& s, int32_t& out);

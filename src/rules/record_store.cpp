@@ -7,6 +7,8 @@
 
 #include "platform/dir_lock.h"
 #include "platform/files.h"
+#include "platform/text.h"
+#include "rules/names.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ constexpr TMergeKind kMergeKinds[] = {
     /* 39 MaxPlaysPerDay   */ S,
     /* 40 Reserved40       */ S,
 };
-static_assert(std::size(kMergeKinds) == LAST_STAT_INDEX - FIRST_STAT_INDEX + 1);
+static_assert(std::size(kMergeKinds) == kLastStatIndex - kFirstStatIndex + 1);
 
 template <typename T>
 T Changed(const T& ABase, const T& AFile, const T& AMine) {
@@ -82,7 +84,7 @@ bool IsWholeNumber(const std::string& AToken) {
 
 bool ParseStrictStats(const std::string& ALine, TVarkandStats& AStats) {
   int32_t pos = 1;
-  for (int32_t i = FIRST_STAT_INDEX; i <= LAST_STAT_INDEX; ++i) {
+  for (int32_t i = kFirstStatIndex; i <= kLastStatIndex; ++i) {
     const std::string token = NextToken(ALine, pos);
     if (token.empty() || !IsWholeNumber(token)) return false;
     SetStatByIndex(AStats, i, TokenToInt64(token, 0));
@@ -124,9 +126,9 @@ TVarkandPlayer MergeRecords(const TVarkandPlayer& ABase, const TVarkandPlayer& A
   out.FirstPlay = Changed(ABase.FirstPlay, AFile.FirstPlay, AMine.FirstPlay);
   out.LastPlay = Changed(ABase.LastPlay, AFile.LastPlay, AMine.LastPlay);
   out.LastTime = Changed(ABase.LastTime, AFile.LastTime, AMine.LastTime);
-  for (int32_t i = FIRST_STAT_INDEX; i <= LAST_STAT_INDEX; ++i) {
+  for (int32_t i = kFirstStatIndex; i <= kLastStatIndex; ++i) {
     const int64_t merged =
-        MergeStat(kMergeKinds[i - FIRST_STAT_INDEX], GetStatByIndex(ABase.Stats, i),
+        MergeStat(kMergeKinds[i - kFirstStatIndex], GetStatByIndex(ABase.Stats, i),
                   GetStatByIndex(AFile.Stats, i), GetStatByIndex(AMine.Stats, i));
     SetStatByIndex(out.Stats, i, merged);
   }

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "player.h"
+#include "rules/player.h"
 
 // A player's record as one process holds it.
 struct TPlayerRecord {

@@ -66,18 +66,6 @@ void ShowHeader(const std::string& ATitle) {
   SayLn(rule);
 }
 
-bool TryStrToInt64(const std::string& S, int64_t& AValue) {
-  const char* first = S.data();
-  const char* last = S.data() + S.size();
-  // from_chars takes a minus sign but not a plus sign.
-  if (first != last && *first == '+' && last - first > 1 && first[1] != '-') ++first;
-  int64_t value = 0;
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc() || end != last) return false;
-  AValue = value;
-  return true;
-}
-
 std::string RightAligned(int64_t AValue, size_t AWidth) {
   const std::string digits = std::to_string(AValue);
   return digits.size() >= AWidth ? digits : std::string(AWidth - digits.size(), ' ') + digits;

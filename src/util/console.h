@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/text.h"
+
 void SayLn(const std::string& S);
 void Blank();
 void WriteLine(const std::string& S);
@@ -20,8 +22,6 @@ bool PromptInt(const std::string& APrompt, int64_t& AValue);
 void PressEnter();
 void ShowHeader(const std::string& ATitle);
 
-// A decimal number with an optional sign and nothing else, within 64 bits.
-bool TryStrToInt64(const std::string& S, int64_t& AValue);
 // printf's "%*d" and "%-*s".
 std::string RightAligned(int64_t AValue, size_t AWidth);
 std::string LeftAligned(const std::string& AText, size_t AWidth);

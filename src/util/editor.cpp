@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "rules/names.h"
 #include "util/console.h"
 
 namespace {
@@ -34,7 +35,7 @@ void ApplyTyped(const TSysopEdit& AEdit, TVarkandPlayer& AFile) {
   for (const THeaderField& f : kHeaderFields) {
     if (AEdit.Typed[f.Field]) AFile.*f.Text = mine.*f.Text;
   }
-  for (int32_t i = FIRST_STAT_INDEX; i <= LAST_STAT_INDEX; ++i) {
+  for (int32_t i = kFirstStatIndex; i <= kLastStatIndex; ++i) {
     if (AEdit.Typed[i]) SetStatByIndex(AFile.Stats, i, GetStatByIndex(mine.Stats, i));
   }
 }
@@ -136,7 +137,7 @@ void DumpPlayerStats(const TVarkandPlayer& APlayer) {
   }
   Blank();
   SayLn("Numeric stats:");
-  for (int32_t i = FIRST_STAT_INDEX; i <= LAST_STAT_INDEX; ++i) {
+  for (int32_t i = kFirstStatIndex; i <= kLastStatIndex; ++i) {
     WriteLine("  " + RightAligned(i, 2) + ". " + LeftAligned(StatLabel(i), 18) + " : " +
               std::to_string(GetStatByIndex(APlayer.Stats, i)));
   }
@@ -157,7 +158,7 @@ void ShowEditMenu(const TVarkandPlayer& APlayer) {
 void EditNumericStat(TSysopEdit& AEdit) {
   int64_t typedIndex = 0;
   if (!PromptInt("Which field index (4-40)? ", typedIndex)) return;
-  if (typedIndex < FIRST_STAT_INDEX || typedIndex > LAST_STAT_INDEX) {
+  if (typedIndex < kFirstStatIndex || typedIndex > kLastStatIndex) {
     SayLn("Out of range. Valid indices are 4..40.");
     return;
   }

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <string>
 
-#include "player.h"
+#include "rules/player.h"
 #include "rules/record_store.h"
 
 // A record open in the editor. Fields are numbered as in the player file:
 // 1 to 3 the date and time texts, 4 to 40 the counters.
 struct TSysopEdit {
-  TPlayerRecord Record;                           // Record.P is the sysop's copy
-  std::array<bool, LAST_STAT_INDEX + 1> Typed{};  // fields the sysop typed a value into
+  TPlayerRecord Record;                          // Record.P is the sysop's copy
+  std::array<bool, kLastStatIndex + 1> Typed{};  // fields the sysop typed a value into
 
   bool Modified() const;
 };

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "config.h"
 #include "drivers.h"
 #include "platform/text.h"
-#include "player.h"
-#include "session.h"
+#include "rules/config.h"
+#include "rules/player.h"
+#include "rules/session.h"
 #include "util/console.h"
 #include "util/editor.h"
 #include "util/file_stats.h"
@@ -20,9 +20,7 @@ struct TUtilDirs {
 };
 
 TUtilDirs TakeDirectories() {
-  const TVarkandConfig& config = Session.Config();
-  return {Session.NormalizeDir(config.Path[1]), Session.NormalizeDir(config.Path[2]),
-          Session.NormalizeDir(config.Path[3]), Session.NormalizeDir(config.Path[5])};
+  return {Session.PlayersDir(), Session.DataDir(), Session.MessagesDir(), Session.MailDir()};
 }
 
 // The roster entry the sysop means by AAnswer: a number from 1 to the

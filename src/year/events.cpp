@@ -1,23 +1,19 @@
 #include "year/events.h"
 
+#include <iterator>
 #include <string>
 
 #include "doorkit/door.h"
 #include "platform/random.h"
-#include "session.h"
-#include "textutil.h"
+#include "rules/session.h"
+#include "rules/textutil.h"
+#include "ui/dialog.h"
 #include "year/yearutil.h"
 
 namespace {
 
-TVarkandEvent EVENT_TABLE[IMPLEMENTED_EVENT_COUNT];
-// The event drawn last and the one before it; 0 is none.
-int32_t LastEvent1 = 0;
-int32_t LastEvent2 = 0;
-bool EventsInitialised = false;
-
 // The most a serf market trade may move in either direction.
-constexpr int64_t TRADER_MAX_SERFS = 500;
+constexpr int64_t kTraderMaxSerfs = 500;
 
 std::string N(int64_t AValue) {
   return std::to_string(AValue);
@@ -58,9 +54,9 @@ bool BuySerfs(TVarkandPlayer& P, int64_t APrice) {
     DoorWriteLn("|07No purchase made.|07");
     return false;
   }
-  if (amount > TRADER_MAX_SERFS) {
+  if (amount > kTraderMaxSerfs) {
     DoorWriteLn("|0CHe will only sell you 500!|07");
-    amount = TRADER_MAX_SERFS;
+    amount = kTraderMaxSerfs;
   }
   const int64_t cost = amount * APrice;
   if (cost > S.Money) {
@@ -87,9 +83,9 @@ bool SellSerfs(TVarkandPlayer& P, int64_t APrice) {
     DoorWriteLn("|03You don't have that many Serfs!|07");
     return false;
   }
-  if (amount > TRADER_MAX_SERFS) {
+  if (amount > kTraderMaxSerfs) {
     DoorWriteLn("|0CHe will only buy 500!|07");
-    amount = TRADER_MAX_SERFS;
+    amount = kTraderMaxSerfs;
   }
   S.Serfs -= amount;
   S.Money += amount * APrice;
@@ -98,58 +94,6 @@ bool SellSerfs(TVarkandPlayer& P, int64_t APrice) {
 }
 
 }  // namespace
-
-void InitEventTable() {
-  static const TVarkandEvent EVENTS[IMPLEMENTED_EVENT_COUNT] = {
-      Event_RatsEatGrain,
-      Event_QueenCheating,
-      Event_WizardJoust,
-      Event_WildOxen,
-      Event_DanceOfRain,
-      Event_DragonEatsSoldiers,
-      Event_TreasureChestCurse,
-      Event_TreasureChestGold,
-      Event_MountShadowErupts,
-      Event_Fire,
-      Event_Earthquake,
-      Event_SlaveTraderBeheaded,
-      Event_EmperorsWill,
-      Event_BlackDeath,
-      Event_TidalWave,
-      Event_NobleSpyOrVisitor,
-      Event_RottingChest,
-      Event_OgreEatsPeople,
-      Event_LocustSwarm,
-      Event_PriestsAndMaidens,
-      Event_TrollsStealGrain,
-      Event_MagicBeans,
-      Event_HungryRobbers,
-      Event_WanderingDiplomat,
-      Event_YellowFever,
-      Event_SlaveTraderVisit,
-      Event_BarbariansOrSlaveTrader,
-  };
-  for (int32_t i = 0; i < IMPLEMENTED_EVENT_COUNT; ++i) EVENT_TABLE[i] = EVENTS[i];
-  LastEvent1 = 0;
-  LastEvent2 = 0;
-  EventsInitialised = true;
-}
-
-int32_t EventCount() {
-  return IMPLEMENTED_EVENT_COUNT;
-}
-
-void TriggerRandomEvent(TVarkandPlayer& P) {
-  if (!EventsInitialised) InitEventTable();
-  int32_t roll = 0;
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    roll = static_cast<int32_t>(Random(IMPLEMENTED_EVENT_COUNT)) + 1;
-    if (roll != LastEvent1 && roll != LastEvent2) break;
-  }
-  LastEvent2 = LastEvent1;
-  LastEvent1 = roll;
-  EVENT_TABLE[roll - 1](P);
-}
 
 void DisasterKill(TVarkandPlayer& P) {
   TVarkandStats& S = P.Stats;
@@ -194,7 +138,7 @@ void RunSlaveTrader(TVarkandPlayer& P) {
       if (BuySerfs(P, sellPrice)) break;
     } else if (key == 'S') {
       if (SellSerfs(P, buyPrice)) break;
-    } else if (key == 13 || key == 10 || key == 0 || key == 'N') {
+    } else if (IsNoKey(key) || key == 'N') {
       DoorWriteLn("|07No trade this time.|07");
       return;
     } else {
@@ -474,4 +418,55 @@ void Event_BarbariansOrSlaveTrader(TVarkandPlayer& P) {
   DoorWriteLn("|07Barbarians capture |0F" + N(stolen) + "|07 acres of your land.");
   DoorWriteLn("|02Your Nobles suggest that an active army would have prevented this!|07");
   S.Acres -= stolen;
+}
+
+namespace {
+
+// The events in table order (1 to 27).
+constexpr TVarkandEvent kEvents[] = {
+    Event_RatsEatGrain,
+    Event_QueenCheating,
+    Event_WizardJoust,
+    Event_WildOxen,
+    Event_DanceOfRain,
+    Event_DragonEatsSoldiers,
+    Event_TreasureChestCurse,
+    Event_TreasureChestGold,
+    Event_MountShadowErupts,
+    Event_Fire,
+    Event_Earthquake,
+    Event_SlaveTraderBeheaded,
+    Event_EmperorsWill,
+    Event_BlackDeath,
+    Event_TidalWave,
+    Event_NobleSpyOrVisitor,
+    Event_RottingChest,
+    Event_OgreEatsPeople,
+    Event_LocustSwarm,
+    Event_PriestsAndMaidens,
+    Event_TrollsStealGrain,
+    Event_MagicBeans,
+    Event_HungryRobbers,
+    Event_WanderingDiplomat,
+    Event_YellowFever,
+    Event_SlaveTraderVisit,
+    Event_BarbariansOrSlaveTrader,
+};
+static_assert(std::size(kEvents) == kImplementedEventCount);
+
+}  // namespace
+
+int32_t EventCount() {
+  return kImplementedEventCount;
+}
+
+void TriggerRandomEvent(TVarkandPlayer& P, TEventHistory& AHistory) {
+  int32_t roll = 0;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    roll = static_cast<int32_t>(Random(kImplementedEventCount)) + 1;
+    if (roll != AHistory.Last && roll != AHistory.BeforeLast) break;
+  }
+  AHistory.BeforeLast = AHistory.Last;
+  AHistory.Last = roll;
+  kEvents[roll - 1](P);
 }

@@ -2,17 +2,21 @@
 #pragma once
 #include <cstdint>
 
-#include "player.h"
+#include "rules/player.h"
 
 using TVarkandEvent = void (*)(TVarkandPlayer& P);
 
-constexpr int32_t IMPLEMENTED_EVENT_COUNT = 27;
+constexpr int32_t kImplementedEventCount = 27;
 
-// Fills the table and forgets the events drawn so far.
-void InitEventTable();
+// The last two events a visit drew; 0 is none.
+struct TEventHistory {
+  int32_t Last = 0;
+  int32_t BeforeLast = 0;
+};
+
 int32_t EventCount();
-// Draws one event, avoiding the last two drawn, and runs it.
-void TriggerRandomEvent(TVarkandPlayer& P);
+// Draws one event, avoiding the last two drawn, runs it and remembers it.
+void TriggerRandomEvent(TVarkandPlayer& P, TEventHistory& AHistory);
 // The casualties of a disaster: serfs, soldiers and nobles.
 void DisasterKill(TVarkandPlayer& P);
 // The serf market: buy or sell up to 500 serfs once.

@@ -2,41 +2,36 @@
 
 #include <algorithm>
 
-#include "combat/curse.h"
 #include "doorkit/door.h"
-#include "game/dialog.h"
-#include "game/state.h"
-#include "session.h"
-#include "textutil.h"
-#include "year/year.h"
+#include "rules/curse.h"
+#include "rules/session.h"
+#include "rules/textutil.h"
+#include "ui/dialog.h"
 #include "year/yearutil.h"
 
 namespace {
 
-constexpr int32_t HARVEST_CURSE = 1;
-constexpr int32_t SICKNESS_CURSE = 2;
-
-void Revolt() {
-  TVarkandStats& s = G.P.Stats;
+void Revolt(TVarkandPlayer& P, TYearState& Y) {
+  TVarkandStats& s = P.Stats;
   DoorWriteLn();
   DoorWriteLn("|0CYou don't have enough grain to feed your serfs and army!|07");
   DoorWriteLn("|0CYour starving varkand revolts!|07");
   DoorWriteLn("|0CHalf of your Mills and Markets have been destroyed!|07");
   s.Mills /= 2;
   s.Markets /= 2;
-  G.PeopleStarved = (s.Serfs * 3) / 10;
-  G.ArmyStarved = s.Soldiers / 2;
+  Y.PeopleStarved = (s.Serfs * 3) / 10;
+  Y.ArmyStarved = s.Soldiers / 2;
 }
 
 int64_t ClampToZero(int64_t AValue) {
   return AValue < 0 ? 0 : AValue;
 }
 
-int64_t ComputeImmigration(const TVarkandStats& s) {
+int64_t ComputeImmigration(const TVarkandStats& s, int64_t APeopleStarved) {
   int64_t immigration = 30 - 2 * s.TaxRate;
   if (s.Serfs > 0) immigration += (RandRange(1, 3) * s.Acres) / s.Serfs;
-  if (G.PeopleStarved < 1) immigration = (immigration * 13) / 10;
-  if (G.PeopleStarved < 500) immigration *= 2;
+  if (APeopleStarved < 1) immigration = (immigration * 13) / 10;
+  if (APeopleStarved < 500) immigration *= 2;
   if (immigration < 1) immigration = 0;
   if (immigration > 300) immigration = RandRange(300, immigration);
   if (s.Serfs < 1000) immigration += RandRange(40, 75);
@@ -62,30 +57,29 @@ int64_t ComputeHarvest(const TVarkandPlayer& P, int32_t AWeather) {
   return ClampToZero(yield);
 }
 
-bool RunHarvest() {
-  const TVarkandConfig& c = Session.Config();
-  TVarkandStats& s = G.P.Stats;
-  int64_t yield = ComputeHarvest(G.P, G.CurrentWeather);
-  if (CurseTypeOf(s) == HARVEST_CURSE) {
-    ApplyHarvestHex(yield, G.P);
+bool RunHarvest(TVarkandPlayer& P, TYearState& Y) {
+  TVarkandStats& s = P.Stats;
+  int64_t yield = ComputeHarvest(P, Y.Weather);
+  if (CurseKindOf(s) == TCurseKind::Harvest) {
+    ApplyHarvestHex(yield, P);
     DoorWriteLn();
-    DoorWriteLn("|0CThe harvest is low due to the " + c.Curse[1] + ".|07");
-    DecayCurse(G.P, CurseMsgWriter);
+    DoorWriteLn("|0CThe harvest is low due to the " + CurseName(TCurseKind::Harvest) + ".|07");
+    DecayCurse(P, CurseMsgWriter);
   }
   s.Bushels += yield;
   DoorWriteLn();
   DoorWriteLn(FormatNum("|0AThis year's harvest was |0F%d|0A bushels.|07", yield));
   DoorWriteLn(FormatNum("|0DYou now have |0F%d|0D bushels of grain.|07", s.Bushels));
   if (s.Bushels < 1) {
-    Revolt();
+    Revolt(P, Y);
     return false;
   }
   return true;
 }
 
-int64_t DoFeedPhase(int64_t AUnits, int32_t AFeedPerUnit, const std::string& ALabel,
-                    const std::string& AVerb) {
-  int64_t& bushels = G.P.Stats.Bushels;
+int64_t DoFeedPhase(int64_t& ABushels, int64_t AUnits, int32_t AFeedPerUnit,
+                    const std::string& ALabel, const std::string& AVerb) {
+  int64_t& bushels = ABushels;
   const int64_t required = AUnits * AFeedPerUnit;
   int64_t given = 0;
   for (;;) {
@@ -119,47 +113,50 @@ int64_t DoFeedPhase(int64_t AUnits, int32_t AFeedPerUnit, const std::string& ALa
   return 0;
 }
 
-void DoFeedPeople() {
-  G.PeopleStarved = DoFeedPhase(G.P.Stats.Serfs, Session.Config().SFeed, "people", "require");
+void DoFeedPeople(TVarkandPlayer& P, TYearState& Y) {
+  Y.PeopleStarved =
+      DoFeedPhase(P.Stats.Bushels, P.Stats.Serfs, Session.Config().SFeed, "people", "require");
 }
 
-void DoFeedArmy() {
-  G.ArmyStarved = DoFeedPhase(G.P.Stats.Soldiers, Session.Config().AFeed, "army", "requires");
+void DoFeedArmy(TVarkandPlayer& P, TYearState& Y) {
+  Y.ArmyStarved =
+      DoFeedPhase(P.Stats.Bushels, P.Stats.Soldiers, Session.Config().AFeed, "army", "requires");
 }
 
-void DoPopulation() {
-  TVarkandStats& s = G.P.Stats;
+void DoPopulation(TVarkandPlayer& P, TYearState& Y) {
+  TVarkandStats& s = P.Stats;
   DoorWriteLn();
   DoorWriteLn("|0A     -> |0EPopulation Report|0A <-|07");
   DoorWriteLn();
 
   const int64_t deathsNatural = (s.Serfs * RandRange(1, 3)) / 100;
-  const int64_t immigration = ComputeImmigration(s);
+  const int64_t immigration = ComputeImmigration(s, Y.PeopleStarved);
   const int64_t births = (RandRange(1, 3) * s.Serfs) / 100 + 10;
 
-  G.PeopleStarved = ClampToZero(G.PeopleStarved);
-  int64_t netChange = births + immigration - G.PeopleStarved - deathsNatural;
+  Y.PeopleStarved = ClampToZero(Y.PeopleStarved);
+  int64_t netChange = births + immigration - Y.PeopleStarved - deathsNatural;
   s.Serfs = ClampToZero(s.Serfs + netChange);
 
-  const int64_t soldierStarved = ClampToZero(G.ArmyStarved);
+  const int64_t soldierStarved = ClampToZero(Y.ArmyStarved);
   s.Soldiers = ClampToZero(s.Soldiers - soldierStarved);
 
   if (soldierStarved > 0) {
     WriteCountLine(soldierStarved, "|0D soldier" + Plurals(soldierStarved) + " starved.|07");
   }
-  WriteCountLine(G.PeopleStarved, "|0D people starved.|07");
+  WriteCountLine(Y.PeopleStarved, "|0D people starved.|07");
   WriteCountLine(births, "|0D babies were born.|07");
   WriteCountLine(deathsNatural, "|0D people died naturally.|07");
   WriteCountLine(immigration, "|0D people immigrated.|07");
 
-  if (CurseTypeOf(s) == SICKNESS_CURSE) {
-    const int64_t sicknessKills = ApplySicknessSpell(G.P);
+  if (CurseKindOf(s) == TCurseKind::Sickness) {
+    const int64_t sicknessKills = ApplySicknessSpell(P);
     if (sicknessKills > 0) {
       s.Serfs = ClampToZero(s.Serfs - sicknessKills);
       netChange -= sicknessKills;
-      WriteCountLine(sicknessKills, "|06 people died from " + Session.Config().Curse[2] + ".|07");
+      WriteCountLine(sicknessKills,
+                     "|06 people died from " + CurseName(TCurseKind::Sickness) + ".|07");
     }
-    DecayCurse(G.P, CurseMsgWriter);
+    DecayCurse(P, CurseMsgWriter);
   }
 
   // The size of the change, as an unsigned number so that the lowest value has one too.

@@ -3,14 +3,16 @@
 #include <cstdint>
 #include <string>
 
-#include "player.h"
+#include "rules/player.h"
+#include "year/year_state.h"
 
 int64_t ComputeHarvest(const TVarkandPlayer& P, int32_t AWeather);
-// False after a revolt (no grain left to feed the people).
-bool RunHarvest();
-// Returns how many units of the group starved.
-int64_t DoFeedPhase(int64_t AUnits, int32_t AFeedPerUnit, const std::string& ALabel,
-                    const std::string& AVerb);
-void DoFeedPeople();
-void DoFeedArmy();
-void DoPopulation();
+// The harvest of the year's weather; false after a revolt (no grain left to
+// feed the people), which sets the year's starvation counts.
+bool RunHarvest(TVarkandPlayer& P, TYearState& Y);
+// Feeds a group from ABushels; returns how many units of the group starved.
+int64_t DoFeedPhase(int64_t& ABushels, int64_t AUnits, int32_t AFeedPerUnit,
+                    const std::string& ALabel, const std::string& AVerb);
+void DoFeedPeople(TVarkandPlayer& P, TYearState& Y);
+void DoFeedArmy(TVarkandPlayer& P, TYearState& Y);
+void DoPopulation(TVarkandPlayer& P, TYearState& Y);

@@ -1,10 +1,10 @@
 #include "year/invest.h"
 
 #include "combat/battle.h"
-#include "combat/curse.h"
 #include "doorkit/door.h"
-#include "game/dialog.h"
-#include "textutil.h"
+#include "rules/curse.h"
+#include "rules/textutil.h"
+#include "ui/dialog.h"
 #include "year/yearutil.h"
 
 namespace {
@@ -112,12 +112,12 @@ struct TInvestItem {
   void (*Buy)(TVarkandPlayer&);
 };
 
-const TInvestItem INVEST_ITEMS[9] = {
-    {"Soldiers", COST_SOLDIER, Invest_Soldiers}, {"Market", COST_MARKET, Invest_Markets},
-    {"Mill", COST_MILL, Invest_Mills},           {"Palace (10%)", COST_PALACE, Invest_Palace},
-    {"Foundry", COST_FOUNDRY, Invest_Foundries}, {"Shipyard", COST_SHIPYARD, Invest_Shipyards},
-    {"Nobles", COST_NOBLE, Invest_Nobles},       {"Diplomats", COST_DIPLOMAT, Invest_Diplomats},
-    {"Spies", COST_SPY, Invest_Spies},
+const TInvestItem kInvestItems[9] = {
+    {"Soldiers", kCostSoldier, Invest_Soldiers}, {"Market", kCostMarket, Invest_Markets},
+    {"Mill", kCostMill, Invest_Mills},           {"Palace (10%)", kCostPalace, Invest_Palace},
+    {"Foundry", kCostFoundry, Invest_Foundries}, {"Shipyard", kCostShipyard, Invest_Shipyards},
+    {"Nobles", kCostNoble, Invest_Nobles},       {"Diplomats", kCostDiplomat, Invest_Diplomats},
+    {"Spies", kCostSpy, Invest_Spies},
 };
 
 void ShowFullStats(const TVarkandPlayer& P) {
@@ -153,13 +153,13 @@ void DoInvestmentPhase(TVarkandPlayer& P) {
         "|0AWhich investment |07(|0EReturn|07=|0ENone|07/|0EL|07=|0EList|07/|0EY|07=|0EStats|07)"
         "|0A: |0F");
     const char key = ReadCommandKey();
-    if (key == 0 || key == 10) continue;
-    if (key == 13 || key == ' ') {
+    if (key == '\r' || key == ' ') {
       DoorWriteLn("|07None.");
       return;
     }
+    if (IsNoKey(key)) continue;
     if (key >= '1' && key <= '9') {
-      INVEST_ITEMS[key - '1'].Buy(P);
+      kInvestItems[key - '1'].Buy(P);
     } else if (key == 'L' || key == '?') {
       ShowInvestMenu(true);
     } else if (key == 'Y') {
@@ -178,7 +178,7 @@ void ShowInvestMenu(bool AClearScreen) {
   DoorWriteLn("  |0E--- Investment Options ---|07");
   DoorWriteLn();
   for (int key = 1; key <= 9; ++key) {
-    const TInvestItem& item = INVEST_ITEMS[key - 1];
+    const TInvestItem& item = kInvestItems[key - 1];
     DoorWriteLn("  |07" + std::to_string(key) + "|04. |05" + LeftJust(item.Label, 13) + " |02$|06" +
                 RightJust(item.Cost, 5));
   }
@@ -200,7 +200,7 @@ void Invest_Soldiers(TVarkandPlayer& P) {
   TVarkandStats& S = P.Stats;
   DoorWriteLn();
   DoorWriteLn(FormatNum("|0EYou currently have |0F%d|0E soldiers.|07", S.Soldiers));
-  TLimit limit(S.Money, COST_SOLDIER, "You can afford up to |0F%d|07 more.",
+  TLimit limit(S.Money, kCostSoldier, "You can afford up to |0F%d|07 more.",
                "You can't afford any soldiers right now.");
   limit.Cap(S.Nobles * 20 - S.Soldiers, "Your Nobles can't lead any more soldiers.",
             "Your nobles can lead up to |0F%d|07 more soldier%s.");
@@ -211,20 +211,20 @@ void Invest_Soldiers(TVarkandPlayer& P) {
             "Your foundries can supply up to |0F%d|07 more soldier%s.");
   // The recruits come from the serfs.
   S.Serfs -= BuyInto(P, S.Soldiers, limit, "|0CBuy how many at |0F%d|0C dollars per soldier? |0F",
-                     COST_SOLDIER, "|0AYou now have |0F%d|0A soldiers.|07");
+                     kCostSoldier, "|0AYou now have |0F%d|0A soldiers.|07");
 }
 
 void Invest_Markets(TVarkandPlayer& P) {
-  BuySerfBuilding(P, P.Stats.Markets, CountedBuilding(COST_MARKET, 4, "market"));
+  BuySerfBuilding(P, P.Stats.Markets, CountedBuilding(kCostMarket, 4, "market"));
 }
 
 void Invest_Mills(TVarkandPlayer& P) {
-  BuySerfBuilding(P, P.Stats.Mills, CountedBuilding(COST_MILL, 8, "mill"));
+  BuySerfBuilding(P, P.Stats.Mills, CountedBuilding(kCostMill, 8, "mill"));
 }
 
 void Invest_Foundries(TVarkandPlayer& P) {
-  static const TSerfBuilding FOUNDRY = {
-      COST_FOUNDRY,
+  static const TSerfBuilding kFoundry = {
+      kCostFoundry,
       20,
       FoundrySuffix,
       "|0EYou currently have |0F%d|0E foundr%s.|07",
@@ -235,7 +235,7 @@ void Invest_Foundries(TVarkandPlayer& P) {
       "|0CBuy how many at |0F%d|0C dollars per foundry? |0F",
       "|0AYou now have |0F%d|0A foundr%s.|07",
   };
-  BuySerfBuilding(P, P.Stats.Foundries, FOUNDRY);
+  BuySerfBuilding(P, P.Stats.Foundries, kFoundry);
 }
 
 void Invest_Palace(TVarkandPlayer& P) {
@@ -247,17 +247,17 @@ void Invest_Palace(TVarkandPlayer& P) {
     DoorWriteLn(FormatNum("|03Your Palace is already 100%% completed!|07", 0));
     return;
   }
-  TLimit limit(S.Money, COST_PALACE, "You can afford up to |0F%d0%%|07.",
+  TLimit limit(S.Money, kCostPalace, "You can afford up to |0F%d0%%|07.",
                "You can't afford to complete any more of your palace right now.");
   // Below 10 tenths this cap is at least 1, so its refusal is never shown.
   limit.Cap(10 - S.Palace, "", "To finish your palace, you can complete up to |0F%d0%%|07.");
   if (!ShowLimit(limit)) return;
   int64_t amount = PromptAmount(
-      FormatNum("|0CComplete how much of it at |0F%d|0C dollars per 10%%? |0F", COST_PALACE));
+      FormatNum("|0CComplete how much of it at |0F%d|0C dollars per 10%%? |0F", kCostPalace));
   if (amount < 1) return;
   if (amount > 10) amount /= 10;  // taken as a percentage: 30 means three tenths
   if (!WithinLimit(limit, amount)) return;
-  Pay(P, amount, COST_PALACE);
+  Pay(P, amount, kCostPalace);
   S.Palace += amount;
   DoorWriteLn(FormatNum("|0AYou now have |0F%d0%%|0A of your Palace completed.|07", S.Palace));
   NobleGain(P, amount);
@@ -267,7 +267,7 @@ void Invest_Shipyards(TVarkandPlayer& P) {
   TVarkandStats& S = P.Stats;
   DoorWriteLn();
   DoorWriteLn(FormatNum("|0EYou currently have |0F%d|0E shipyard%s.|07", S.Shipyards));
-  TLimit limit(S.Money, COST_SHIPYARD, "You can afford up to |0F%d|07 shipyard%s.",
+  TLimit limit(S.Money, kCostShipyard, "You can afford up to |0F%d|07 shipyard%s.",
                "You can't afford any shipyards right now.");
   // The serfs' cap is the markets' one; existing shipyards do not enter it.
   limit.Cap(S.Serfs / 4 - S.Markets, "Your Serfs can't support any more shipyards.",
@@ -277,7 +277,7 @@ void Invest_Shipyards(TVarkandPlayer& P) {
             "Within your Varkand, there are |0F%d|07 more possible shipyard location%s.");
   NobleGain(P,
             BuyInto(P, S.Shipyards, limit, "|0CBuy how many at |0F%d|0C dollars per shipyard? |0F",
-                    COST_SHIPYARD, "|0AYou now have |0F%d|0A shipyard%s.|07"));
+                    kCostShipyard, "|0AYou now have |0F%d|0A shipyard%s.|07"));
 }
 
 void InvestMoneyOnly(TVarkandPlayer& P, const std::string& APluralName, int64_t ACost,
@@ -291,13 +291,13 @@ void InvestMoneyOnly(TVarkandPlayer& P, const std::string& APluralName, int64_t 
 }
 
 void Invest_Nobles(TVarkandPlayer& P) {
-  InvestMoneyOnly(P, "nobles", COST_NOBLE, P.Stats.Nobles);
+  InvestMoneyOnly(P, "nobles", kCostNoble, P.Stats.Nobles);
 }
 
 void Invest_Diplomats(TVarkandPlayer& P) {
-  InvestMoneyOnly(P, "diplomats", COST_DIPLOMAT, P.Stats.Diplomats);
+  InvestMoneyOnly(P, "diplomats", kCostDiplomat, P.Stats.Diplomats);
 }
 
 void Invest_Spies(TVarkandPlayer& P) {
-  InvestMoneyOnly(P, "spies", COST_SPY, P.Stats.Spies);
+  InvestMoneyOnly(P, "spies", kCostSpy, P.Stats.Spies);
 }

@@ -3,18 +3,18 @@
 #include <cstdint>
 #include <string>
 
-#include "player.h"
+#include "rules/player.h"
 
 // Prices in dollars.
-constexpr int64_t COST_SOLDIER = 15;
-constexpr int64_t COST_MARKET = 1500;
-constexpr int64_t COST_MILL = 2500;
-constexpr int64_t COST_PALACE = 15000;  // one tenth of a palace
-constexpr int64_t COST_FOUNDRY = 7500;
-constexpr int64_t COST_SHIPYARD = 10000;
-constexpr int64_t COST_NOBLE = 30000;
-constexpr int64_t COST_DIPLOMAT = 75000;
-constexpr int64_t COST_SPY = 75000;
+constexpr int64_t kCostSoldier = 15;
+constexpr int64_t kCostMarket = 1500;
+constexpr int64_t kCostMill = 2500;
+constexpr int64_t kCostPalace = 15000;  // one tenth of a palace
+constexpr int64_t kCostFoundry = 7500;
+constexpr int64_t kCostShipyard = 10000;
+constexpr int64_t kCostNoble = 30000;
+constexpr int64_t kCostDiplomat = 75000;
+constexpr int64_t kCostSpy = 75000;
 
 void DoInvestmentPhase(TVarkandPlayer& P);
 void ShowInvestMenu(bool AClearScreen);

@@ -2,6 +2,6 @@
 #pragma once
 #include <cstdint>
 
-#include "player.h"
+#include "rules/player.h"
 
 void DoProfitLoss(TVarkandPlayer& P, int32_t AWeather, bool ACombatHappened);

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "game/state.h"
 #include "platform/clock.h"
-#include "platform/exclusive.h"
 #include "platform/files.h"
-#include "session.h"
+#include "rules/names.h"
+#include "rules/realm.h"
+#include "rules/session.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ int64_t EarnedRank(const TVarkandStats& S) {
 }
 
 std::string RankName(int64_t ARank) {
-  if (ARank >= 0 && ARank < RANK_COUNT) return Session.Config().Rank[ARank];
+  if (ARank >= 0 && ARank < kRankCount) return Session.Config().Rank[ARank];
   return std::to_string(ARank);
 }
 
@@ -54,23 +54,24 @@ std::string NowForOverFlag() {
 
 // Failures to record the crowning are not the caller's concern: the rank and
 // the win stand for this call all the same.
-void AppendCrowning() {
+void AppendCrowning(const std::string& AName) {
   try {
-    AppendToFile(DataDir() + "Vrk.Emperor", G.P.Name + " on " + TodayMmmDd() + "\r\n");
+    AppendToFile(JoinPath(Session.DataDir(), kCrowningsFile),
+                 AName + " on " + TodayMmmDd() + "\r\n");
   } catch (const EFileError&) {
   }
 }
 
 std::string RoundOverFlagPath() {
-  return DataDir() + "Vrk.Over";
+  return JoinPath(Session.DataDir(), kRoundOverFile);
 }
 
 // The flag is only ever created, never replaced: the round's first winner
 // stays its winner. False when somebody else's flag was there already; a
 // flag that cannot be written leaves the caller the winner of this call.
-bool WriteRoundOverFlag() {
+bool WriteRoundOverFlag(const std::string& AName) {
   try {
-    return CreateFileExclusive(RoundOverFlagPath(), G.P.Name + " on " + NowForOverFlag() + "\r\n");
+    return CreateFileExclusive(RoundOverFlagPath(), AName + " on " + NowForOverFlag() + "\r\n");
   } catch (const EFileError&) {
     return true;
   }
@@ -82,9 +83,9 @@ bool RoundOverFlagExists() {
   return FileExists(RoundOverFlagPath());
 }
 
-bool CheckRankAndWin() {
-  const int64_t oldRank = G.P.Stats.Rank;
-  int64_t newRank = EarnedRank(G.P.Stats);
+bool CheckRankAndWin(TVarkandPlayer& P, bool& ARoundOver) {
+  const int64_t oldRank = P.Stats.Rank;
+  int64_t newRank = EarnedRank(P.Stats);
   // Ranks above 3 are given by the operator and are never recomputed.
   if (oldRank > 3) newRank = oldRank;
 
@@ -95,13 +96,13 @@ bool CheckRankAndWin() {
   if (newRank > oldRank) {
     DoorWriteLn();
     DoorWriteLn("|07You have been Crowned |09" + RankName(newRank) + "|07.|07");
-    if (newRank == 3) AppendCrowning();
+    if (newRank == 3) AppendCrowning(P.Name);
   }
-  G.P.Stats.Rank = newRank;
+  P.Stats.Rank = newRank;
 
   if (newRank != 3 || Session.Config().Reset_ != 1) return false;
-  G.RoundOver = true;
-  return WriteRoundOverFlag();
+  ARoundOver = true;
+  return WriteRoundOverFlag(P.Name);
 }
 
 void ShowWonBanner() {

@@ -1,11 +1,13 @@
 // Rank, crowning and winning the round.
 #pragma once
 
-// Sets the caller's rank from the realm and reports a change. Reaching rank 3
-// is logged; where that wins the round the round ends. True when this caller
+#include "rules/player.h"
+
+// Sets the realm's rank from the realm and reports a change. Reaching rank 3
+// is logged; where that wins the round, ARoundOver is set. True when this caller
 // has won the round; false also when the round was won by somebody else while
 // this year was played (the round is over all the same).
-bool CheckRankAndWin();
+bool CheckRankAndWin(TVarkandPlayer& P, bool& ARoundOver);
 void ShowWonBanner();
 
 // True once the round has been won (by anybody, in any call).

@@ -4,9 +4,8 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "game/state.h"
-#include "player.h"
-#include "session.h"
+#include "rules/player.h"
+#include "rules/session.h"
 #include "year/yearutil.h"
 
 namespace {
@@ -26,8 +25,8 @@ struct TTradeTerms {
 };
 
 // One purchase request; true when the phase is over.
-bool BuyUnits(int64_t& AUnits, const TTradeTerms& T) {
-  int64_t& money = G.P.Stats.Money;
+bool BuyUnits(int64_t& AMoney, int64_t& AUnits, const TTradeTerms& T) {
+  int64_t& money = AMoney;
   DoorWriteLn(FormatNum(T.SellOffer, T.SE));
   int64_t limit = RandRange(T.CapLo, T.CapHi);
   if (T.SE > 0 && money / T.SE < limit) limit = money / T.SE;
@@ -52,7 +51,7 @@ bool BuyUnits(int64_t& AUnits, const TTradeTerms& T) {
 }
 
 // One sale request; true when the phase is over.
-bool SellUnits(int64_t& AUnits, const TTradeTerms& T) {
+bool SellUnits(int64_t& AMoney, int64_t& AUnits, const TTradeTerms& T) {
   DoorWriteLn(FormatNum(T.BuyOffer, T.BU));
   int64_t amount = PromptAmount("|0ESell How many? |0F");
   if (amount <= 0) {
@@ -65,22 +64,22 @@ bool SellUnits(int64_t& AUnits, const TTradeTerms& T) {
   }
   int64_t cost = T.BU * amount;
   AUnits -= amount;
-  G.P.Stats.Money += cost;
+  AMoney += cost;
   DoorWriteLn(FormatNum("|07|0F%d|07 dollars were made from this sale.", cost));
   DoorWriteLn(FormatNum(T.AfterTrade, AUnits));
   return true;
 }
 
 // The trading menu: at most one completed trade; a refused amount asks again.
-void RunTradeMenu(int64_t& AUnits, const TTradeTerms& T) {
+void RunTradeMenu(int64_t& AMoney, int64_t& AUnits, const TTradeTerms& T) {
   for (;;) {
     DoorWriteLn();
     DoorWriteLn(FormatNum(T.Holding, AUnits));
     const char key = AskBuyOrSell();
     if (key == 'B') {
-      if (BuyUnits(AUnits, T)) return;
+      if (BuyUnits(AMoney, AUnits, T)) return;
     } else if (key == 'S') {
-      if (SellUnits(AUnits, T)) return;
+      if (SellUnits(AMoney, AUnits, T)) return;
     } else {
       DoorWriteLn("|07No trade this year.");
       return;
@@ -90,13 +89,13 @@ void RunTradeMenu(int64_t& AUnits, const TTradeTerms& T) {
 
 }  // namespace
 
-void DoLandPhase() {
+void DoLandPhase(TVarkandPlayer& P) {
   const TVarkandConfig& c = Session.Config();
   int64_t se = RandRange(c.MinSPriceL, c.MaxSPriceL);
   int64_t bu = RandRange(c.MinBPriceL, c.MaxBPriceL);
   // Big landholders get worse prices, once above 10,000 acres and again above 50,000.
   for (int64_t threshold : {10000, 50000}) {
-    if (G.P.Stats.Acres > threshold) {
+    if (P.Stats.Acres > threshold) {
       se = RandRange(se, c.MaxSPriceL);
       bu = RandRange(c.MinBPriceL, bu);
     }
@@ -112,16 +111,16 @@ void DoLandPhase() {
                     "|0AYou now have |0F%d|0A acres of land.|07",
                     "|03The Barbarians will buy your land for |0F%d|03 dollars an acre.|07",
                     "|0CYou don't have that much land!|07"};
-  RunTradeMenu(G.P.Stats.Acres, terms);
+  RunTradeMenu(P.Stats.Money, P.Stats.Acres, terms);
 }
 
-void DoGrainPhase() {
+void DoGrainPhase(TVarkandPlayer& P) {
   const TVarkandConfig& c = Session.Config();
   // Grain prices are drawn in hundredths of a dollar.
   int64_t se = RandRange(c.MinSPriceG, c.MaxSPriceG);
   int64_t bu = RandRange(c.MinBPriceG, c.MaxBPriceG);
   for (int64_t threshold : {100000, 150000}) {
-    if (G.P.Stats.Bushels > threshold) bu = RandRange(c.MinBPriceG, bu);
+    if (P.Stats.Bushels > threshold) bu = RandRange(c.MinBPriceG, bu);
   }
   se /= 100;
   bu /= 100;
@@ -138,5 +137,5 @@ void DoGrainPhase() {
                     "|0AYou now have |0F%d|0A bushels of grain.|07",
                     "|03The Barbarians will buy your grain for |0F%d|03 dollars a bushel.|07",
                     "|0CYou don't have that much grain!|07"};
-  RunTradeMenu(G.P.Stats.Bushels, terms);
+  RunTradeMenu(P.Stats.Money, P.Stats.Bushels, terms);
 }

@@ -1,5 +1,7 @@
 // Land and grain trading with the Barbarians.
 #pragma once
 
-void DoLandPhase();
-void DoGrainPhase();
+#include "rules/player.h"
+
+void DoLandPhase(TVarkandPlayer& P);
+void DoGrainPhase(TVarkandPlayer& P);

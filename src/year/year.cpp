@@ -4,19 +4,22 @@
 #include <string>
 
 #include "combat/battle.h"
-#include "combat/curse.h"
 #include "doorkit/door.h"
-#include "game/dialog.h"
-#include "game/state.h"
 #include "platform/random.h"
-#include "player.h"
-#include "session.h"
+#include "platform/text.h"
+#include "rules/curse.h"
+#include "rules/player.h"
+#include "rules/realm.h"
+#include "rules/session.h"
+#include "ui/dialog.h"
+#include "ui/screen_files.h"
 #include "year/events.h"
 #include "year/harvest.h"
 #include "year/invest.h"
 #include "year/profit.h"
 #include "year/rank.h"
 #include "year/trading.h"
+#include "year/yearutil.h"
 
 namespace {
 
@@ -32,10 +35,6 @@ const char* const kWeatherTexts[] = {
     "Perfect Weather!  Fantastic Crops!",       // 10
 };
 
-void PressAnyKey() {
-  Session.PressAnyKey();
-}
-
 void ShowRoundOver() {
   DoorWriteLn();
   DoorWriteLn("|0EThis round of Varkand is over. The game will reset at the next");
@@ -43,17 +42,17 @@ void ShowRoundOver() {
 }
 
 // Somebody may have won the round since this caller logged in.
-bool RefuseWhenRoundOver() {
-  if (RoundOverFlagExists()) G.RoundOver = true;
-  if (!G.RoundOver) return false;
+bool RefuseWhenRoundOver(TYearVisit& V) {
+  if (RoundOverFlagExists()) V.RoundOver = true;
+  if (!V.RoundOver) return false;
   ShowRoundOver();
   return true;
 }
 
 // A limit of 0 or less means no limit.
-bool RefuseWhenTurnsUsed() {
-  const TVarkandStats& s = G.P.Stats;
-  if (s.MaxTurnsPerPlay > 0 && G.PlayCallCount >= s.MaxTurnsPerPlay) {
+bool RefuseWhenTurnsUsed(const TYearVisit& V) {
+  const TVarkandStats& s = V.P.Stats;
+  if (s.MaxTurnsPerPlay > 0 && V.PlayCallCount >= s.MaxTurnsPerPlay) {
     DoorWriteLn();
     DoorWriteLn("|0DYou have reached your maximum of |0F" + std::to_string(s.MaxTurnsPerPlay) +
                 "|0D turns per call.|07");
@@ -72,16 +71,16 @@ bool RefuseWhenTurnsUsed() {
 
 // Large realms have less reliable weather; the same weather twice running
 // gets one more draw, which may also give the poorest value.
-int32_t DrawWeather() {
+int32_t DrawWeather(TYearVisit& V) {
   int32_t weatherMax = 10;
-  if (G.P.Stats.Acres > 100000) {
+  if (V.P.Stats.Acres > 100000) {
     weatherMax = 5;
-  } else if (G.P.Stats.Acres > 10000) {
+  } else if (V.P.Stats.Acres > 10000) {
     weatherMax = 8;
   }
   int32_t roll = static_cast<int32_t>(Random(weatherMax - 2) + 3);
-  if (roll == G.LastWeather) roll = static_cast<int32_t>(Random(weatherMax - 1) + 2);
-  G.LastWeather = roll;
+  if (roll == V.LastWeather) roll = static_cast<int32_t>(Random(weatherMax - 1) + 2);
+  V.LastWeather = roll;
   return roll;
 }
 
@@ -90,60 +89,58 @@ int64_t DeathThreshold() {
 }
 
 // True when the ruler died of old age; the realm then starts anew and is saved.
-bool DiesOfOldAge() {
-  if (G.P.Stats.YearsPlayed < DeathThreshold()) return false;
+bool DiesOfOldAge(TYearVisit& V) {
+  if (V.P.Stats.YearsPlayed < DeathThreshold()) return false;
   if (Random(9) + 1 <= 5) return false;
   DoorWriteLn();
   DoorWriteLn("|0C                     ** Your Varkand has fallen! **|07");
-  DoorWriteLn("|03      After " + std::to_string(G.P.Stats.YearsPlayed) +
+  DoorWriteLn("|03      After " + std::to_string(V.P.Stats.YearsPlayed) +
               " years of rule, you died of old age.|07");
   DoorWriteLn();
-  InitNewPlayer(G.P);
-  G.P.Name = DoorDropInfo.Alias;
-  G.P.FirstPlay = TodayMmmDd();
-  SavePlayerNow();
+  FoundRealm(V.P, V.CallerName);
+  SaveStamped(V.PlayersDir, V.P);
   PressAnyKey();
   return true;
 }
 
 // The army may fight when it is big enough and not starved past a quarter.
-bool ArmyCanFight() {
-  const TVarkandStats& s = G.P.Stats;
-  return s.Soldiers >= Session.Config().ActiveArmy && G.ArmyStarved <= s.Soldiers / 4;
+bool ArmyCanFight(const TVarkandPlayer& P, const TYearState& Y) {
+  const TVarkandStats& s = P.Stats;
+  return s.Soldiers >= Session.Config().ActiveArmy && Y.ArmyStarved <= s.Soldiers / 4;
 }
 
-bool FightsUsedUp() {
-  const TVarkandStats& s = G.P.Stats;
-  return s.FightsToday >= s.FightsPerDay || G.FightsCallCount >= s.FightsPerPlay;
+bool FightsUsedUp(const TYearVisit& V) {
+  const TVarkandStats& s = V.P.Stats;
+  return s.FightsToday >= s.FightsPerDay || V.FightsCallCount >= s.FightsPerPlay;
 }
 
-void OfferAttack() {
-  if (IsArmyCursed(G.P)) {
+void OfferAttack(TYearVisit& V, TYearState& Y) {
+  if (IsArmyCursed(V.P)) {
     DoorWriteLn();
-    DoorWriteLn("|0CDue to the " + Session.Config().Curse[3] +
+    DoorWriteLn("|0CDue to the " + CurseName(TCurseKind::Army) +
                 ", your army will not fight this year.|07");
-    DecayCurse(G.P, CurseMsgWriter);
+    DecayCurse(V.P, CurseMsgWriter);
     DoorWriteLn();
     PressAnyKey();
     return;
   }
-  if (!ArmyCanFight() || FightsUsedUp()) return;
+  if (!ArmyCanFight(V.P, Y) || FightsUsedUp(V)) return;
   DoorWriteLn();
   if (!Confirm("|02Do you wish to attack another varkand?", false)) return;
-  if (DoBattleMenu(G.P, G.PlayersDir, DataDir(), G.ArmyStarved)) {
-    ++G.FightsCallCount;
-    ++G.P.Stats.FightsToday;
-    G.CombatHappened = true;
+  if (DoBattleMenu(V.P, V.PlayersDir, Session.DataDir(), Y.ArmyStarved)) {
+    ++V.FightsCallCount;
+    ++V.P.Stats.FightsToday;
+    Y.CombatHappened = true;
   }
   DoorWriteLn();
   PressAnyKey();
 }
 
-void NoticeFightsUsed() {
-  if (!ArmyCanFight() || !FightsUsedUp()) return;
-  const TVarkandStats& s = G.P.Stats;
+void NoticeFightsUsed(const TYearVisit& V, const TYearState& Y) {
+  if (!ArmyCanFight(V.P, Y) || !FightsUsedUp(V)) return;
+  const TVarkandStats& s = V.P.Stats;
   DoorWriteLn();
-  if (G.FightsCallCount >= s.FightsPerPlay) {
+  if (V.FightsCallCount >= s.FightsPerPlay) {
     DoorWriteLn("|0E(You've used your |0F" + std::to_string(s.FightsPerPlay) +
                 "|0E fights this session.)|07");
   } else {
@@ -156,64 +153,58 @@ void NoticeFightsUsed() {
 
 // Plays the year from its event to the rank check; true when the caller has
 // won the round with it.
-bool RunPhases(int32_t AWeather) {
-  if (EventCount() > 0) TriggerRandomEvent(G.P);
-  G.CurrentWeather = AWeather;
-  G.PeopleStarved = 0;
-  G.ArmyStarved = 0;
-  G.CombatHappened = false;
-  DoLandPhase();
-  DoGrainPhase();
-  if (RunHarvest()) {
-    DoFeedPeople();
-    DoFeedArmy();
+bool RunPhases(TYearVisit& V, TYearState& Y) {
+  TVarkandPlayer& P = V.P;
+  if (EventCount() > 0) TriggerRandomEvent(P, V.RecentEvents);
+  DoLandPhase(P);
+  DoGrainPhase(P);
+  if (RunHarvest(P, Y)) {
+    DoFeedPeople(P, Y);
+    DoFeedArmy(P, Y);
   }
-  DoPopulation();
-  DoInvestmentPhase(G.P);
-  OfferAttack();
-  NoticeFightsUsed();
-  DoProfitLoss(G.P, G.CurrentWeather, G.CombatHappened);
-  return CheckRankAndWin();
+  DoPopulation(P, Y);
+  DoInvestmentPhase(P);
+  OfferAttack(V, Y);
+  NoticeFightsUsed(V, Y);
+  DoProfitLoss(P, Y.Weather, Y.CombatHappened);
+  return CheckRankAndWin(P, V.RoundOver);
 }
 
 }  // namespace
 
-void DoNewYear() {
-  if (RefuseWhenRoundOver()) return;
-  const bool isSysop = G.P.Stats.MaintLevel >= 2;
-  if (!isSysop && RefuseWhenTurnsUsed()) return;
+TYearState DoNewYear(TYearVisit V) {
+  TYearState year;
+  if (RefuseWhenRoundOver(V)) return year;
+  const bool isSysop = V.P.Stats.MaintLevel >= 2;
+  if (!isSysop && RefuseWhenTurnsUsed(V)) return year;
 
   DoorClrScr();
   DoorWriteLn();
   DoorWriteLn("|0E                     It is a NEW Year!|07");
   DoorWriteLn();
-  ++G.P.Stats.YearsPlayed;
-  ++G.P.Stats.TurnsToday;
-  ++G.PlayCallCount;
+  ++V.P.Stats.YearsPlayed;
+  ++V.P.Stats.TurnsToday;
+  ++V.PlayCallCount;
   // Saved at once: hanging up on a year's weather or event does not give it back.
-  SavePlayerNow();
+  SaveStamped(V.PlayersDir, V.P);
 
-  const int32_t weather = DrawWeather();
-  DoorWriteLn(std::string("|0A") + kWeatherTexts[weather - 2] + "|07");
+  year.Weather = DrawWeather(V);
+  DoorWriteLn(std::string("|0A") + kWeatherTexts[year.Weather - 2] + "|07");
   DoorWriteLn();
 
-  if (DiesOfOldAge()) return;
+  if (DiesOfOldAge(V)) return year;
 
-  const bool won = RunPhases(weather);
-  SavePlayerNow();
+  const bool won = RunPhases(V, year);
+  SaveStamped(V.PlayersDir, V.P);
 
   // Crowned, but the round was won by another caller during this year.
-  if (G.RoundOver && !won) ShowRoundOver();
+  if (V.RoundOver && !won) ShowRoundOver();
   DoorWriteLn();
   PressAnyKey();
   if (won) {
     ShowWonBanner();
     PressAnyKey();
-    G.Quitting = true;
+    V.Quitting = true;
   }
-}
-
-void CurseMsgWriter(const std::string& S) {
-  DoorWriteLn();
-  DoorWriteLn(S);
+  return year;
 }

@@ -1,7 +1,25 @@
 // One year of the caller's realm (menu key C).
 #pragma once
+#include <cstdint>
 #include <string>
 
-void DoNewYear();
-// Writes a blank line and S: how curse decay reports a lifted curse.
-void CurseMsgWriter(const std::string& S);
+#include "rules/player.h"
+#include "year/events.h"
+#include "year/year_state.h"
+
+// What a year needs from the visit that plays it, and the visit's counters
+// it moves.
+struct TYearVisit {
+  TVarkandPlayer& P;
+  const std::string& PlayersDir;
+  const std::string& CallerName;  // a realm rebuilt after old age is founded under it
+  int32_t& PlayCallCount;
+  int32_t& FightsCallCount;
+  int32_t& LastWeather;  // the weather of the visit's last year, 0 for none
+  TEventHistory& RecentEvents;
+  bool& RoundOver;
+  bool& Quitting;  // set when the caller has won the round
+};
+
+// Plays one year and returns its values.
+TYearState DoNewYear(TYearVisit AVisit);

@@ -1,9 +1,8 @@
 #include "year/yearutil.h"
 
 #include "doorkit/door.h"
-#include "game/dialog.h"
 #include "platform/random.h"
-#include "player.h"
+#include "ui/dialog.h"
 
 int64_t RandRange(int64_t ALo, int64_t AHi) {
   if (AHi <= ALo) return ALo;
@@ -12,9 +11,14 @@ int64_t RandRange(int64_t ALo, int64_t AHi) {
 
 int64_t PromptAmount(const std::string& APrompt, int64_t ADefault) {
   DoorWrite(APrompt);
-  const std::string answer = InputDigits();
+  const int64_t amount = ReadAmount(ADefault);
   DoorWriteLn();
-  return TokenToInt64(answer, ADefault);
+  return amount;
+}
+
+void CurseMsgWriter(const std::string& S) {
+  DoorWriteLn();
+  DoorWriteLn(S);
 }
 
 char AskBuyOrSell() {

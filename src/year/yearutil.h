@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "textutil.h"
+#include "rules/textutil.h"
 
 // A whole number from ALo to AHi inclusive: Random(AHi - ALo + 1) + ALo.
 // When AHi <= ALo it is ALo and nothing is drawn.
@@ -13,6 +13,9 @@ int64_t RandRange(int64_t ALo, int64_t AHi);
 // Writes APrompt, reads an amount with the digits-only editor and writes a
 // blank line. A blank or unreadable answer gives ADefault.
 int64_t PromptAmount(const std::string& APrompt, int64_t ADefault = 0);
+
+// Writes a blank line and S: how curse decay reports a lifted curse.
+void CurseMsgWriter(const std::string& S);
 
 // Asks "(B)uy or (S)ell" and returns the key pressed, upper-cased.
 char AskBuyOrSell();

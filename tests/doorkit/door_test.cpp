@@ -172,8 +172,8 @@ TEST_F(DoorStartupTest, SocketModeOverARealSocket) {
   EXPECT_TRUE(DoorLastKey.Extended);
   EXPECT_EQ(kClrScr, Receive(caller)) << "sent before the wait for the key";
   later.join();
-  EXPECT_EQ("ab", DoorInput("", DOOR_INPUT_CHARS_ALL, 0, 10, 10, 7));
-  EXPECT_EQ("x", DoorInput("", DOOR_INPUT_CHARS_ALL, 0, 10, 10, 7));
+  EXPECT_EQ("ab", DoorInput("", kDoorInputCharsAll, 0, 10, 10, 7));
+  EXPECT_EQ("x", DoorInput("", kDoorInputCharsAll, 0, 10, 10, 7));
   Receive(caller);
 
   // However the program ends, what is held back is sent (here the end of

@@ -244,7 +244,7 @@ TEST_F(InputTest, AMegabyteOfRandomBytesEndsCleanly) {
     int lines = 0;
     try {
       for (;;) {
-        std::string line = DoorInput("", DOOR_INPUT_CHARS_ALL, 0, 40, 255, 7);
+        std::string line = DoorInput("", kDoorInputCharsAll, 0, 40, 255, 7);
         EXPECT_LE(line.size(), 255u);
         ++lines;
         Output();
@@ -272,7 +272,7 @@ class DoorInputTest : public InputTest {
 
 TEST_F(DoorInputTest, ScrollsWithinTheVisibleLength) {
   Net.Type("abcdefgh\b\b\b\b\r");
-  EXPECT_EQ("abcd", DoorInput("", DOOR_INPUT_CHARS_ALL, 0, 5, 20, 0x1F));
+  EXPECT_EQ("abcd", DoorInput("", kDoorInputCharsAll, 0, 5, 20, 0x1F));
   EXPECT_EQ(AnsiTextAttr(0x1F) + Blank(5) + "abcde" + Left(5) + "bcdef" + Left(5) + "cdefg" +
                 Left(5) + "defgh" + Left(5) + "cdefg" + Left(5) + "bcdef" + Left(5) + "abcde" +
                 "\b \b" + AnsiTextAttr(7) + "\r\n",
@@ -287,7 +287,7 @@ TEST_F(DoorInputTest, PasswordCtrlYAndIgnoredKeys) {
       "\x19\b12\x7f"
       "a3\x19"
       "4567890\r");
-  EXPECT_EQ("4567", DoorInput("", DOOR_INPUT_CHARS_NUMERIC, '*', 6, 4, 7));
+  EXPECT_EQ("4567", DoorInput("", kDoorInputCharsNumeric, '*', 6, 4, 7));
   EXPECT_EQ(
       AnsiTextAttr(7) + Blank(6) + "***" + Left(3) + Blank(6) + "****" + AnsiTextAttr(7) + "\r\n",
       Output());
@@ -302,11 +302,11 @@ TEST_F(DoorInputTest, EscapeGivesTheDefaultAndEnterTheText) {
     uint8_t visible, max;
     std::string result, shown;
   } cases[] = {
-      {"default cut to the maximum, typing into a full field", "x\x1b", "abc", DOOR_INPUT_CHARS_ALL,
+      {"default cut to the maximum, typing into a full field", "x\x1b", "abc", kDoorInputCharsAll,
        5, 2, "ab", grey + "ab" + Blank(3) + grey + "\r\n"},
-      {"typed into a field with room, then ESC", "xy\x1b", "ab", DOOR_INPUT_CHARS_ALL, 5, 8, "ab",
+      {"typed into a field with room, then ESC", "xy\x1b", "ab", kDoorInputCharsAll, 5, 8, "ab",
        grey + "ab" + Blank(3) + "xy" + grey + "\r\n"},
-      {"a cursor key counts as its letter", "\x1b[A\r", "ab", DOOR_INPUT_CHARS_ALPHA, 5, 8, "abH",
+      {"a cursor key counts as its letter", "\x1b[A\r", "ab", kDoorInputCharsAlpha, 5, 8, "abH",
        grey + "ab" + Blank(3) + "H" + grey + "\r\n"},
       {"Enter keeps the default", "\r", "ab", "", 1, 8, "ab", grey + "b" + grey + "\r\n"},
   };

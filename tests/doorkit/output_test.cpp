@@ -125,7 +125,7 @@ TEST_F(OutputTest, HeldOutputIsSentBeforeEveryPauseAndWait) {
 
   net.Type("x\r");
   const std::string before = AnsiTextAttr(GetTextAttr());
-  EXPECT_EQ("x", DoorInput("", DOOR_INPUT_CHARS_ALL, 0, 3, 3, 7));
+  EXPECT_EQ("x", DoorInput("", kDoorInputCharsAll, 0, 3, 3, 7));
   EXPECT_EQ(AnsiTextAttr(7) + "   " + E + "3D<600>x<600>" + before + "\r\n", net.TakeOutput());
 
   // The closing message stays up for its pause, so it is sent first.

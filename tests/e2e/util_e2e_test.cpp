@@ -12,7 +12,8 @@
 
 #include "e2e/harness.h"
 #include "platform/files.h"
-#include "player.h"
+#include "rules/names.h"
+#include "rules/player.h"
 
 namespace fs = std::filesystem;
 
@@ -310,7 +311,7 @@ TEST_F(UtilEndToEnd, EditorScreens) {
       "  LastTime    :  3:09PM\n"
       "\nNumeric stats:\n";
   const TVarkandPlayer realm = Realm(kName);
-  for (int32_t i = FIRST_STAT_INDEX; i <= LAST_STAT_INDEX; ++i) {
+  for (int32_t i = kFirstStatIndex; i <= kLastStatIndex; ++i) {
     char line[80];
     std::snprintf(line, sizeof line, "  %2d. %-18s : %lld\n", i, StatLabel(i).c_str(),
                   static_cast<long long>(GetStatByIndex(realm.Stats, i)));

@@ -11,7 +11,7 @@
 
 #include "e2e/harness.h"
 #include "platform/files.h"
-#include "player.h"
+#include "rules/player.h"
 #include "year/text_in_order.h"
 #include "year/weather_texts.h"
 

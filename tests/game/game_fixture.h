@@ -5,7 +5,7 @@
 
 #include "doorkit/door.h"
 #include "game/state.h"
-#include "session.h"
+#include "rules/session.h"
 #include "support/door_fixture.h"
 
 class GameTest : public DoorTest {

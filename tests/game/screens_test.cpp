@@ -1,9 +1,9 @@
 #include "game/screens.h"
 
 #include "doorkit/stringutils.h"
-#include "game/render.h"
 #include "game_fixture.h"
 #include "platform/files.h"
+#include "ui/render.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ TEST_F(ScreensTest, HelpPageIsPagedBy22Lines) {
 }
 
 TEST_F(ScreensTest, HonorRollBoardsAndMissingTexts) {
-  WriteFile("data/VRK.TOP10.1", "Top " + std::string(1, CTRL_Y) + "c5realms\x1a");
+  WriteFile("data/VRK.TOP10.1", "Top " + std::string(1, kCtrlY) + "c5realms\x1a");
   Io.Type("13x\r?Q");
   DoHonor();
   std::string out = Output();

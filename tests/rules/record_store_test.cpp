@@ -14,6 +14,7 @@
 
 #include "platform/dir_lock.h"
 #include "platform/files.h"
+#include "rules/names.h"
 
 namespace {
 

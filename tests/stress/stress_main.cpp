@@ -24,7 +24,8 @@
 
 #include "e2e/harness.h"
 #include "platform/files.h"
-#include "player.h"
+#include "rules/names.h"
+#include "rules/player.h"
 #include "rules/record_store.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "platform/program_end.h"
 #include "platform/random.h"
-#include "session.h"
+#include "rules/session.h"
 
 void TScriptedRandom::Expect(std::vector<std::pair<int64_t, int64_t>> draws) {
   FDraws = std::move(draws);

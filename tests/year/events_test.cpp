@@ -9,7 +9,7 @@
 
 #include "doorkit/door.h"
 #include "platform/random.h"
-#include "session.h"
+#include "rules/session.h"
 #include "year/year_fixture.h"
 
 namespace {
@@ -20,14 +20,16 @@ class EventsTest : public YearPhaseTest {
  protected:
   void SetUp() override {
     YearPhaseTest::SetUp();
-    InitEventTable();
+    History = {};
   }
+
+  TEventHistory History;
 
   // Runs event ANumber through the trigger: the choice draw, then ADraws.
   std::string Trigger(int32_t ANumber, TDraws ADraws) {
     ADraws.insert(ADraws.begin(), {27, ANumber - 1});
     Draws.Expect(ADraws);
-    TriggerRandomEvent(P);
+    TriggerRandomEvent(P, History);
     Draws.VerifyAllUsed();
     return Output();
   }
@@ -373,7 +375,7 @@ TEST_F(EventsTest, EveryEventChangesTheRealmAndTellsIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.Number) + " " + c.Name);
-    InitEventTable();
+    History = {};
     P = {};
     P.Stats = Base();
     c.Start(P.Stats);
@@ -395,13 +397,13 @@ TEST_F(EventsTest, ChoiceAvoidsTheLastTwoEvents) {
   // 13 and 24 change a counter without drawing, which shows which one ran.
   Trigger(13, {});
   Draws.Expect({{27, 12}, {27, 23}});  // 13 again is refused
-  TriggerRandomEvent(P);
+  TriggerRandomEvent(P, History);
   Draws.VerifyAllUsed();
   EXPECT_EQ(10, P.Stats.Mills);
   EXPECT_EQ(1, P.Stats.Diplomats);
   // Both 13 (two years back) and 24 (last year) are refused.
   Draws.Expect({{27, 12}, {27, 23}, {27, 15}});
-  TriggerRandomEvent(P);
+  TriggerRandomEvent(P, History);
   Draws.VerifyAllUsed();
   EXPECT_EQ(10, P.Stats.Mills);
   EXPECT_EQ(1, P.Stats.Diplomats);
@@ -410,16 +412,16 @@ TEST_F(EventsTest, ChoiceAvoidsTheLastTwoEvents) {
   TDraws ten;
   for (int i = 0; i < 10; ++i) ten.push_back({27, i % 2 == 0 ? 15 : 23});
   Draws.Expect(ten);
-  TriggerRandomEvent(P);
+  TriggerRandomEvent(P, History);
   Draws.VerifyAllUsed();
   EXPECT_EQ(2, P.Stats.Diplomats);
   // Event 13 is free again: the last two are now 16 and 24.
   Draws.Expect({{27, 12}});
-  TriggerRandomEvent(P);
+  TriggerRandomEvent(P, History);
   Draws.VerifyAllUsed();
   EXPECT_EQ(20, P.Stats.Mills);
   // A fresh table forgets the events drawn.
-  InitEventTable();
+  History = {};
   Trigger(13, {});
   EXPECT_EQ(30, P.Stats.Mills);
   EXPECT_EQ(27, EventCount());
@@ -590,11 +592,11 @@ TEST_F(EventsTest, ExtremeRecordsNeverCrash) {
     for (int32_t number = 1; number <= 27; ++number) {
       SCOPED_TRACE(std::to_string(v) + " event " + std::to_string(number));
       P.Stats = {v, v, v, v, v, v, v, v, v, v, v, v, v, v};
-      InitEventTable();
+      History = {};
       // The event chosen, then every other draw at its highest.
       SetRandomSource([number](int64_t n) { return n == 27 ? number - 1 : n - 1; });
       Io.Type("b999999999999\rs999999999999\r\r");
-      TriggerRandomEvent(P);
+      TriggerRandomEvent(P, History);
       Io.Input.clear();
       Output();
     }

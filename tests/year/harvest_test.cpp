@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "combat/curse.h"
+#include "rules/curse.h"
 #include "year/text_in_order.h"
 #include "year/year_fixture.h"
 #include "year/yearutil.h"
@@ -48,9 +48,9 @@ TEST_F(HarvestTest, HarvestAddsTheYield) {
   S().Mills = 2;
   S().Serfs = 2000;
   S().Bushels = 100;
-  G.CurrentWeather = 5;
+  Y.Weather = 5;
   Draws.Expect({{701, 0}});
-  EXPECT_TRUE(RunHarvest());
+  EXPECT_TRUE(RunHarvest(G.P, Y));
   std::string out = Output();
   EXPECT_TRUE(TextInOrder(out, {NL + "|0AThis year's harvest was |0F11500|0A bushels.|07" + NL +
                                 "|0DYou now have |0F11600|0D bushels of grain.|07" + NL}));
@@ -67,14 +67,14 @@ class RevoltTest : public HarvestTest {
     S().Soldiers = 51;
     S().Mills = 7;
     S().Markets = 7;
-    G.CurrentWeather = 2;
+    Y.Weather = 2;
   }
 };
 
 TEST_F(RevoltTest, NoGrainAfterTheHarvestRevolts) {
   S().Bushels = -2100;
   Draws.Expect({{701, 0}});
-  EXPECT_FALSE(RunHarvest());
+  EXPECT_FALSE(RunHarvest(G.P, Y));
   EXPECT_TRUE(
       TextInOrder(Output(), {"|0DYou now have |0F0|0D bushels of grain.|07" + NL + NL +
                              "|0CYou don't have enough grain to feed your serfs and "
@@ -83,36 +83,36 @@ TEST_F(RevoltTest, NoGrainAfterTheHarvestRevolts) {
                              "|0CHalf of your Mills and Markets have been destroyed!|07" + NL}));
   EXPECT_EQ(3, S().Mills);
   EXPECT_EQ(3, S().Markets);
-  EXPECT_EQ(300, G.PeopleStarved);
-  EXPECT_EQ(25, G.ArmyStarved);
+  EXPECT_EQ(300, Y.PeopleStarved);
+  EXPECT_EQ(25, Y.ArmyStarved);
 }
 
 TEST_F(RevoltTest, OneBushelFeedsWhatItCanThenTheArmyStarves) {
   S().Bushels = -2099;
   Draws.Expect({{701, 0}});
-  EXPECT_TRUE(RunHarvest());
+  EXPECT_TRUE(RunHarvest(G.P, Y));
   EXPECT_EQ(7, S().Mills);
   Output();
 
   Io.Type("\ry");
-  DoFeedPeople();
+  DoFeedPeople(G.P, Y);
   EXPECT_TRUE(TextInOrder(Output(), {"|0EYour people require |0F20000|0E bushels.|07" + NL,
                                      "|07You now have |0F1|07 bushels of grain.|07" + NL,
                                      "|0DGive them how much |07(|0EReturn|07=|0F1|07)|0D: |0F",
                                      "|0CThat is less than they require.|07" + NL,
                                      "|0CAre you sure? |0C(|0Ay|0C/|0AN|0C)|07: Y" + NL}));
-  EXPECT_EQ(999, G.PeopleStarved);  // (20,000 - 1) div 20
+  EXPECT_EQ(999, Y.PeopleStarved);  // (20,000 - 1) div 20
   EXPECT_EQ(0, S().Bushels);
 
   Io.Type("\r");
-  DoFeedArmy();
+  DoFeedArmy(G.P, Y);
   std::string out = Output();
   EXPECT_TRUE(
       TextInOrder(out, {"|0EYour army requires |0F1530|0E bushels.|07" + NL,
                         "|0CThat is less than they require.|07" + NL +
                             "|08(No bushels available -- starvation is unavoidable.)|07" + NL}));
   EXPECT_EQ(std::string::npos, out.find("Are you sure"));
-  EXPECT_EQ(51, G.ArmyStarved);
+  EXPECT_EQ(51, Y.ArmyStarved);
 }
 
 TEST_F(HarvestTest, FeedingDialogue) {
@@ -187,7 +187,7 @@ TEST_F(HarvestTest, FeedingDialogue) {
     SCOPED_TRACE(c.Name);
     S().Bushels = c.Bushels;
     Io.Type(c.Keys);
-    EXPECT_EQ(c.Starved, DoFeedPhase(c.Units, c.Feed, "people", "require"));
+    EXPECT_EQ(c.Starved, DoFeedPhase(S().Bushels, c.Units, c.Feed, "people", "require"));
     EXPECT_EQ(c.BushelsAfter, S().Bushels);
     EXPECT_TRUE(Io.Input.empty());
     EXPECT_TRUE(TextInOrder(Output(), c.Shown));
@@ -202,10 +202,10 @@ TEST_F(HarvestTest, ZeroFeedConfiguration) {
   S().Soldiers = 100;
   S().Bushels = 50;
   Io.Type("\r\r");
-  DoFeedPeople();
-  DoFeedArmy();
-  EXPECT_EQ(0, G.PeopleStarved);
-  EXPECT_EQ(0, G.ArmyStarved);
+  DoFeedPeople(G.P, Y);
+  DoFeedArmy(G.P, Y);
+  EXPECT_EQ(0, Y.PeopleStarved);
+  EXPECT_EQ(0, Y.ArmyStarved);
   EXPECT_EQ(50, S().Bushels);
   EXPECT_TRUE(TextInOrder(Output(), {"|0EYour people require |0F0|0E bushels.|07",
                                      "|0EYour army requires |0F0|0E bushels.|07"}));
@@ -295,10 +295,10 @@ TEST_F(HarvestTest, Population) {
     S().Acres = c.Acres;
     S().TaxRate = c.Tax;
     S().Soldiers = c.Soldiers;
-    G.PeopleStarved = c.PeopleStarved;
-    G.ArmyStarved = c.ArmyStarved;
+    Y.PeopleStarved = c.PeopleStarved;
+    Y.ArmyStarved = c.ArmyStarved;
     Draws.Expect(c.Draws);
-    DoPopulation();
+    DoPopulation(G.P, Y);
     std::string out = Output();
     EXPECT_TRUE(TextInOrder(out, c.Shown));
     if (c.ArmyStarved <= 0) {
@@ -316,12 +316,12 @@ TEST_F(HarvestTest, HarvestCurseReplacesTheYieldAndWearsOff) {
   S().Acres = 10000;
   S().Serfs = 100;
   S().Soldiers = 10;
-  G.CurrentWeather = 5;
-  EXPECT_TRUE(RunHarvest());
+  Y.Weather = 5;
+  EXPECT_TRUE(RunHarvest(G.P, Y));
   EXPECT_TRUE(TextInOrder(Output(), {NL + "|0CThe harvest is low due to the Blight.|07" + NL,
                                      "|0AThis year's harvest was |0F2300|0A bushels.|07"}));
   EXPECT_EQ(11, S().Curses);
-  EXPECT_TRUE(RunHarvest());
+  EXPECT_TRUE(RunHarvest(G.P, Y));
   EXPECT_TRUE(TextInOrder(Output(), {NL + "|0BThe Blight has been lifted.|07" + NL}));
   EXPECT_EQ(0, S().Curses);
 }
@@ -334,7 +334,7 @@ TEST_F(HarvestTest, SicknessCurseKillsSerfs) {
   S().TaxRate = 10;
   // The population grows to 2,068 (see Population), then 5% + 5 die of the sickness.
   Draws.Expect({{3, 1}, {3, 0}, {3, 2}, {16, 0}});
-  DoPopulation();
+  DoPopulation(G.P, Y);
   EXPECT_TRUE(TextInOrder(Output(), {"     |07    108|06 people died from Plague.|07" + NL,
                                      NL + "|0BThe Plague has been lifted.|07" + NL,
                                      "|0EYour population Lost |0F40|0E people.|07" + NL +
@@ -349,7 +349,7 @@ TEST_F(HarvestTest, DivisionGuards) {
   // A required amount that wraps to the lowest value, fed per -1: no trap.
   S().Bushels = -1;
   Io.Type("\r");
-  DoFeedPhase(INT64_MIN + 1, -1, "people", "require");
+  DoFeedPhase(S().Bushels, INT64_MIN + 1, -1, "people", "require");
   EXPECT_EQ(0, S().Bushels);
 }
 
@@ -366,14 +366,14 @@ TEST_F(HarvestTest, ExtremeValuesDoNotCrash) {
       C().HarvPerAcre = feed;
       TVarkandStats& s = S();
       s.Acres = s.Serfs = s.Bushels = s.Soldiers = s.Mills = s.Markets = s.TaxRate = v;
-      G.CurrentWeather = 10;
+      Y.Weather = 10;
       Io.Input.clear();
       Io.Type("\ry\ry\ry");
-      if (RunHarvest()) {
-        DoFeedPeople();
-        DoFeedArmy();
+      if (RunHarvest(G.P, Y)) {
+        DoFeedPeople(G.P, Y);
+        DoFeedArmy(G.P, Y);
       }
-      DoPopulation();
+      DoPopulation(G.P, Y);
       EXPECT_GE(S().Serfs, 0);
       EXPECT_GE(S().Soldiers, 0);
       Output();

@@ -141,7 +141,7 @@ TEST_F(InvestTest, PurchasesFollowTheirLimitChains) {
         "|0AYou now have |0F10|0A mills.|07"},
        [](TVarkandStats& s) {
          s.Mills = 10;
-         s.Money -= COST_MILL;
+         s.Money -= kCostMill;
        }},
       {"foundries: one foundry, then two foundries",
        Invest_Foundries,
@@ -156,7 +156,7 @@ TEST_F(InvestTest, PurchasesFollowTheirLimitChains) {
         "|0AYou now have |0F2|0A foundries.|07"},
        [](TVarkandStats& s) {
          s.Foundries = 2;
-         s.Money -= COST_FOUNDRY;
+         s.Money -= kCostFoundry;
        }},
       {"foundries: none to one",
        Invest_Foundries,
@@ -165,7 +165,7 @@ TEST_F(InvestTest, PurchasesFollowTheirLimitChains) {
        {"|0F0|0E foundries.|07", "|0AYou now have |0F1|0A foundry.|07"},
        [](TVarkandStats& s) {
          s.Foundries = 1;
-         s.Money -= COST_FOUNDRY;
+         s.Money -= kCostFoundry;
        }},
       {"shipyards: 999 acres hold one, a noble comes along",
        Invest_Shipyards,
@@ -180,7 +180,7 @@ TEST_F(InvestTest, PurchasesFollowTheirLimitChains) {
        [](TVarkandStats& s) {
          s.Shipyards = 1;
          s.Nobles = 1;
-         s.Money -= COST_SHIPYARD;
+         s.Money -= kCostShipyard;
        }},
       {"shipyards: the one location is taken",
        Invest_Shipyards,

@@ -8,7 +8,7 @@
 #include "doorkit/door.h"
 #include "game/state.h"
 #include "platform/files.h"
-#include "session.h"
+#include "rules/session.h"
 #include "year/year_fixture.h"
 
 namespace {
@@ -71,7 +71,7 @@ TEST_F(RankTest, ThresholdsRaiseAndDemote) {
     SCOPED_TRACE(c.name);
     G.P.Stats.Rank = c.oldRank;
     SetRealm(c.nobles, c.palace, c.soldiers, c.acres, c.serfs, c.spies, c.won);
-    CheckRankAndWin();
+    CheckRankAndWin(G.P, G.RoundOver);
     EXPECT_EQ(c.newRank, G.P.Stats.Rank);
     EXPECT_EQ(c.shown, Output());
     EXPECT_FALSE(G.RoundOver);
@@ -83,14 +83,14 @@ TEST_F(RankTest, WithoutResetEmperorIsOnlyATitleLoggedOnEachRise) {
   Session.Config().Reset_ = 0;
   G.P.Stats.Rank = 1;
   SetEmperorRealm();
-  CheckRankAndWin();
+  CheckRankAndWin(G.P, G.RoundOver);
   EXPECT_EQ("\r\n|07You have been Crowned |09Emperor|07.|07\r\n", Output());
-  CheckRankAndWin();  // staying at rank 3 logs nothing
+  CheckRankAndWin(G.P, G.RoundOver);  // staying at rank 3 logs nothing
   G.P.Stats.Soldiers = 799;
-  CheckRankAndWin();
+  CheckRankAndWin(G.P, G.RoundOver);
   EXPECT_EQ(2, G.P.Stats.Rank);
   G.P.Stats.Soldiers = 800;
-  CheckRankAndWin();
+  CheckRankAndWin(G.P, G.RoundOver);
   EXPECT_EQ(3, G.P.Stats.Rank);
   EXPECT_EQ("Alric on Mar 14\r\nAlric on Mar 14\r\n", Emperors());
   EXPECT_FALSE(G.RoundOver);
@@ -110,7 +110,7 @@ TEST_F(RankTest, CrowningWithResetEndsTheRound) {
     if (wonBefore) WriteFile("data/Vrk.Over", first);
     G.P.Stats.Rank = 2;
     SetEmperorRealm();
-    EXPECT_EQ(!wonBefore, CheckRankAndWin());
+    EXPECT_EQ(!wonBefore, CheckRankAndWin(G.P, G.RoundOver));
     EXPECT_EQ("\r\n|07You have been Crowned |09Emperor|07.|07\r\n", Output());
     EXPECT_EQ(3, G.P.Stats.Rank);
     EXPECT_TRUE(G.RoundOver);
@@ -130,7 +130,7 @@ TEST_F(RankTest, UnwritableDataDirStillCrownsAndWins) {
   WriteFile("blocker", "a file where a directory should be");
   Session.Config().AssignKey("PATH.2", Path("blocker/data"));
   SetEmperorRealm();
-  CheckRankAndWin();
+  CheckRankAndWin(G.P, G.RoundOver);
   EXPECT_EQ(3, G.P.Stats.Rank);
   EXPECT_TRUE(G.RoundOver);
   EXPECT_EQ("\r\n|07You have been Crowned |09Emperor|07.|07\r\n", Output());

@@ -8,8 +8,9 @@
 
 #include "doorkit/door.h"
 #include "game/state.h"
-#include "session.h"
+#include "rules/session.h"
 #include "support/door_fixture.h"
+#include "year/year_state.h"
 
 using TDraws = std::vector<std::pair<int64_t, int64_t>>;
 
@@ -21,7 +22,10 @@ class YearPhaseTest : public DoorTest {
     DoorTest::SetUp();
     DoorSession.PipeWrite = false;
     G = TGameState{};
+    Y = TYearState{};
   }
   TVarkandStats& S() { return G.P.Stats; }
   TVarkandConfig& C() { return Session.Config(); }
+
+  TYearState Y;  // the year a phase is played in
 };

@@ -10,12 +10,14 @@
 #include "doorkit/ansi.h"
 #include "platform/files.h"
 #include "platform/random.h"
-#include "player.h"
+#include "rules/names.h"
+#include "rules/player.h"
 #include "support/test_transport.h"
 #include "year/events.h"
 #include "year/text_in_order.h"
 #include "year/weather_texts.h"
 #include "year/year_fixture.h"
+#include "year/yearutil.h"
 
 namespace {
 
@@ -68,12 +70,17 @@ class YearTest : public YearPhaseTest {
   // A fresh visit with a new realm that has grain enough to feed everyone.
   void NewRealm() {
     G = TGameState();
-    G.PlayersDir = Session.NormalizeDir(Session.Config().Path[1]);
+    G.PlayersDir = Session.PlayersDir();
     InitNewPlayer(G.P);
     G.P.Name = "Alric";
     G.P.Stats.Bushels = 30000;
-    InitEventTable();
+    LastYear = {};
   }
+
+  // Plays a year of this visit and keeps what the year drew and counted.
+  void PlayYear() { LastYear = DoNewYear(YearVisitOf(G)); }
+
+  TYearState LastYear;
 
   TVarkandPlayer Saved() {
     TVarkandPlayer p;
@@ -84,7 +91,7 @@ class YearTest : public YearPhaseTest {
   std::string Play(const TDraws& ADraws, const std::string& AKeys) {
     Draws.Expect(ADraws);
     Io.Type(AKeys);
-    DoNewYear();
+    PlayYear();
     Draws.VerifyAllUsed();
     EXPECT_TRUE(Io.Input.empty()) << "keys left unread";
     return Output();
@@ -115,7 +122,7 @@ TEST_F(YearTest, RoundOverRefusesAndCountsNothing) {
       G.RoundOver = true;
     }
     Draws.Expect({});
-    DoNewYear();
+    PlayYear();
     EXPECT_EQ(
         "\r\n|0EThis round of Varkand is over. The game will reset at the next\r\n"
         "|0Emaintenance run. Try again afterward.|07\r\n",
@@ -152,7 +159,7 @@ TEST_F(YearTest, TurnLimitsRefuse) {
     G.PlayCallCount = c.callCount;
     G.P.Stats.TurnsToday = c.today;
     Draws.Expect({});
-    DoNewYear();
+    PlayYear();
     EXPECT_EQ(c.shown, Output());
     EXPECT_EQ(c.callCount, G.PlayCallCount);
     EXPECT_EQ(c.today, G.P.Stats.TurnsToday);
@@ -188,7 +195,7 @@ TEST_F(YearTest, OneTurnPerCallRefusesTheSecondYear) {
   G.P.Stats.MaxTurnsPerPlay = 1;
   Play(QuietYear({{8, 2}}, 5), kQuiet + "n ");
   Draws.Expect({});
-  DoNewYear();
+  PlayYear();
   EXPECT_NE(std::string::npos, Output().find("|0F1|0D turns per call."));
   EXPECT_EQ(1, G.P.Stats.YearsPlayed);
   EXPECT_EQ(1, G.P.Stats.TurnsToday);
@@ -224,7 +231,7 @@ TEST_F(YearTest, AYearRunsItsPhasesInOrder) {
        "|03You now have |0F5002|03 dollars.|07\r\n\r\n" +
            kPress}));
   EXPECT_EQ(out.size(), out.rfind(kPress) + kPress.size());
-  EXPECT_EQ(5, G.CurrentWeather);
+  EXPECT_EQ(5, LastYear.Weather);
   EXPECT_EQ(5, G.LastWeather);
   EXPECT_FALSE(G.Quitting);
   const TVarkandPlayer saved = Saved();
@@ -261,7 +268,7 @@ TEST_F(YearTest, WeatherDependsOnSizeAndAvoidsARepeat) {
         0u,
         Play(QuietYear(c.draws, c.weather, c.acres < 6000), kQuiet + "n ").find(Head(c.weather)));
     EXPECT_EQ(c.weather, G.LastWeather);
-    EXPECT_EQ(c.weather, G.CurrentWeather);
+    EXPECT_EQ(c.weather, LastYear.Weather);
   }
 }
 
@@ -343,7 +350,7 @@ TEST_F(YearTest, AttackOfferAndFightsUsedNotice) {
     EXPECT_EQ(c.shown, ArmySection(QuietYear({{8, 2}}, 5), kQuiet + c.keys + " "));
     EXPECT_EQ(c.cursesAfter, G.P.Stats.Curses);
     EXPECT_EQ(c.cursesAfter, Saved().Stats.Curses);
-    EXPECT_FALSE(G.CombatHappened);
+    EXPECT_FALSE(LastYear.CombatHappened);
   }
 }
 
@@ -355,7 +362,7 @@ TEST_F(YearTest, AcceptedAttackPausesAfterTheBattleMenu) {
   // The battle menu is not available yet: nothing was fought.
   EXPECT_EQ(0, G.FightsCallCount);
   EXPECT_EQ(0, G.P.Stats.FightsToday);
-  EXPECT_FALSE(G.CombatHappened);
+  EXPECT_FALSE(LastYear.CombatHappened);
 }
 
 // The soldiers who starve, by feeding or in a revolt, leave the army in the
@@ -395,7 +402,7 @@ TEST_F(YearTest, StarvedSoldiersReachThePopulationAndTheOffer) {
     const std::string out = Play(c.draws, c.keys);
     EXPECT_TRUE(TextInOrder(
         out, {"     |07     " + std::to_string(c.starved) + "|0D soldiers starved.|07\r\n"}));
-    EXPECT_EQ(c.starved, G.ArmyStarved);
+    EXPECT_EQ(c.starved, LastYear.ArmyStarved);
     EXPECT_EQ(c.soldiersAfter, G.P.Stats.Soldiers);
     EXPECT_EQ(c.offered, out.find(kOffer) != std::string::npos);
     EXPECT_EQ(c.starved == 50, out.find("Give them how much") == std::string::npos);
@@ -454,7 +461,7 @@ TEST_F(YearTest, WinningYearCrownsShowsTheBannerAndEndsTheCall) {
   EXPECT_EQ("Alric on Mar 14 2026 15:09\r\n", ReadFileBytes(Path("data/Vrk.Over")));
 
   Draws.Expect({});
-  DoNewYear();
+  PlayYear();
   EXPECT_EQ(0u, Output().find("\r\n|0EThis round of Varkand is over."));
   EXPECT_EQ(1, G.P.Stats.YearsPlayed);
 }
@@ -496,11 +503,11 @@ TEST_F(YearTest, ExtremeRecordsNeverCrashAYear) {
       SetDoorTransport(&caller);
       SetRandomSource(luck);
       NewRealm();
-      for (int32_t i = FIRST_STAT_INDEX; i <= LAST_STAT_INDEX; ++i) {
+      for (int32_t i = kFirstStatIndex; i <= kLastStatIndex; ++i) {
         SetStatByIndex(G.P.Stats, i, v);
       }
       G.P.Stats.MaintLevel = 2;
-      DoNewYear();
+      PlayYear();
       EXPECT_EQ("Alric", Saved().Name);
       SetDoorTransport(&Io);
     }

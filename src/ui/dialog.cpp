@@ -1,7 +1,7 @@
-#include "game/dialog.h"
+#include "ui/dialog.h"
 
 #include "doorkit/door.h"
-#include "player.h"
+#include "platform/text.h"
 
 bool Confirm(const std::string& APrompt, bool ADefaultYes) {
   DoorWrite(APrompt + (ADefaultYes ? " |0C(|0AY|0C/|0An|0C)|07: " : " |0C(|0Ay|0C/|0AN|0C)|07: "));
@@ -13,24 +13,27 @@ bool Confirm(const std::string& APrompt, bool ADefaultYes) {
 
 int64_t PromptForInt(const std::string& APrompt, int64_t ADefault) {
   DoorWrite(APrompt + " |07[|0F" + std::to_string(ADefault) + "|07]: ");
-  std::string s = InputDigits();
-  if (s.empty()) return ADefault;
-  return TokenToInt64(s, ADefault);
+  return ReadAmount(ADefault);
 }
 
-void StubNotImplemented(const std::string& AName) {
-  DoorWriteLn();
-  DoorWriteLn("|0E" + AName + " is coming soon.|07");
-  DoorWriteLn("|07This feature isn't available in this version of the port.|07");
+void NotAvailableYet(const std::string& AName) {
+  DoorWriteLn("|0E" + AName + " is not available yet.|07");
 }
 
 char ReadCommandKey() {
-  char ch = DoorReadKey();
-  if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  const char ch = UpperCaseChar(DoorReadKey());
   DoorWriteLn(std::string(1, ch));
   return ch;
 }
 
+bool IsNoKey(char ACh) {
+  return ACh == 0 || ACh == '\n' || ACh == '\r';
+}
+
 std::string InputDigits() {
   return DoorInput("", "1234567890", 0, 12, 12, 15);
+}
+
+int64_t ReadAmount(int64_t ADefault) {
+  return TokenToInt64(InputDigits(), ADefault);
 }

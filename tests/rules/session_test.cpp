@@ -1,11 +1,13 @@
-#include "session.h"
+#include "rules/session.h"
 
 #include <stdlib.h>
 #include <unistd.h>
 
 #include "doorkit/door.h"
 #include "platform/files.h"
+#include "rules/names.h"
 #include "support/door_fixture.h"
+#include "ui/screen_files.h"
 
 namespace {
 
@@ -162,35 +164,35 @@ TEST_F(SessionTest, ResourcePathPrefersTheRamCopyOnlyWhenAsked) {
 TEST_F(SessionTest, DisplayPrefersAnsAndReportsMissingFiles) {
   WriteFile("screens/Vrk.Help", "plain\n");
   WriteFile("screens/Vrk.Help.ans", "|0Eansi\nsecond\n");
-  Session.DisplayVrkFile("Vrk.Help", false);
+  DisplayVrkFile("Vrk.Help", false);
   EXPECT_EQ("|0Eansi\r\nsecond", Output());
   Io.Type("k");
-  Session.DisplayVrkFile("Vrk.Nothing", true);
+  DisplayVrkFile("Vrk.Nothing", true);
   EXPECT_EQ("|0C[missing file: Vrk.Nothing]|07\r\n|0E(|0FPress any key|0E)|07 \r\n", Output());
   EXPECT_TRUE(Io.Input.empty());
 }
 
 TEST_F(SessionTest, PagedDisplay) {
   WriteFile("screens/p22", Lines(22));
-  Session.DisplayVrkFilePaged("p22", 22);
+  DisplayVrkFilePaged("p22", 22);
   EXPECT_EQ(Shown(1, 22), Output());
 
   WriteFile("screens/p23", Lines(23));
   Io.Type(" ");
-  Session.DisplayVrkFilePaged("p23", 22);
+  DisplayVrkFilePaged("p23", 22);
   EXPECT_EQ(Shown(1, 22) + MORE_PROMPT + ERASE + Shown(23, 23), Output());
 
   Io.Type("q");
-  Session.DisplayVrkFilePaged("p23", 22);
+  DisplayVrkFilePaged("p23", 22);
   EXPECT_EQ(Shown(1, 22) + MORE_PROMPT + ERASE, Output());
 
   WriteFile("screens/p9", Lines(9));
   Io.Type("xy");
-  Session.DisplayVrkFilePaged("p9", 2);
+  DisplayVrkFilePaged("p9", 2);
   EXPECT_EQ(Shown(1, 4) + MORE_PROMPT + ERASE + Shown(5, 8) + MORE_PROMPT + ERASE + Shown(9, 9),
             Output());
 
-  Session.DisplayVrkFilePaged("nothing", 22);
+  DisplayVrkFilePaged("nothing", 22);
   EXPECT_EQ("|0C[missing file: nothing]|07\r\n", Output());
 }
 

@@ -3,12 +3,20 @@
 #include <cstdint>
 #include <string>
 
-#include "player.h"
+#include "rules/player.h"
+
+// The kinds of curse, as the record stores them (kind * 10 + years left).
+enum class TCurseKind : int32_t { None = 0, Harvest = 1, Sickness = 2, Army = 3 };
 
 // Receives the text that reports a lifted curse.
 using TCurseMessenger = void (*)(const std::string& S);
 
+// The stored kind number (0 for none).
 int32_t CurseTypeOf(const TVarkandStats& AStats);
+// The kind when it is one of the known ones, else TCurseKind::None.
+TCurseKind CurseKindOf(const TVarkandStats& AStats);
+// The configured name of a kind; "curse" for none.
+std::string CurseName(TCurseKind AKind);
 int32_t CurseTurnsLeft(const TVarkandStats& AStats);
 int64_t CurCostValue();
 int32_t CurseDurationFor(int32_t AType);

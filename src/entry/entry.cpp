@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "doorkit/door.h"
-#include "run_modes.h"
-#include "session.h"
+#include "entry/run_modes.h"
+#include "rules/session.h"
 
 int main(int argc, char** argv) {
   Session.SetCommandLine(std::vector<std::string>(argv, argv + argc));

@@ -1,4 +1,4 @@
-#include "textutil.h"
+#include "rules/textutil.h"
 
 std::string Plurals(int64_t ACount) {
   return ACount == 1 ? "" : "s";

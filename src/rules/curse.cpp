@@ -1,11 +1,11 @@
-#include "combat/curse.h"
+#include "rules/curse.h"
 
 #include <cstdint>
 #include <limits>
 
-#include "doorkit/stringutils.h"
 #include "platform/random.h"
-#include "session.h"
+#include "platform/text.h"
+#include "rules/session.h"
 
 namespace {
 
@@ -15,12 +15,25 @@ int64_t CurseType64(const TVarkandStats& AStats) {
   return AStats.Curses > 0 ? AStats.Curses / 10 : 0;
 }
 
-std::string CurseName(int64_t AType) {
-  if (AType >= 1 && AType <= 3) return Session.Config().Curse[AType];
-  return "curse";
+bool IsKnownKind(int64_t AType) {
+  return AType >= static_cast<int64_t>(TCurseKind::Harvest) &&
+         AType <= static_cast<int64_t>(TCurseKind::Army);
+}
+
+TCurseKind KindOf(int64_t AType) {
+  return IsKnownKind(AType) ? static_cast<TCurseKind>(AType) : TCurseKind::None;
 }
 
 }  // namespace
+
+TCurseKind CurseKindOf(const TVarkandStats& AStats) {
+  return KindOf(CurseType64(AStats));
+}
+
+std::string CurseName(TCurseKind AKind) {
+  if (AKind == TCurseKind::None) return "curse";
+  return Session.Config().Curse[static_cast<int32_t>(AKind)];
+}
 
 int32_t CurseTypeOf(const TVarkandStats& AStats) {
   int64_t type = CurseType64(AStats);
@@ -44,7 +57,7 @@ int32_t CurseDurationFor(int32_t AType) {
 }
 
 bool ApplyCurse(TVarkandPlayer& APlayer, int32_t AType) {
-  if (AType < 1 || AType > 3 || CurseTypeOf(APlayer.Stats) != 0) return false;
+  if (!IsKnownKind(AType) || CurseTypeOf(APlayer.Stats) != 0) return false;
   int32_t duration = CurseDurationFor(AType);
   if (duration < 1) duration = 1;
   if (duration > 9) duration = 9;
@@ -61,7 +74,7 @@ void DecayCurse(TVarkandPlayer& APlayer, TCurseMessenger AMsg) {
     return;
   }
   APlayer.Stats.Curses = 0;
-  if (AMsg) AMsg("|0BThe " + CurseName(type) + " has been lifted.|07");
+  if (AMsg) AMsg("|0BThe " + CurseName(KindOf(type)) + " has been lifted.|07");
 }
 
 void ApplyHarvestHex(int64_t& AYield, TVarkandPlayer& APlayer) {
@@ -81,5 +94,5 @@ int64_t ApplySicknessSpell(TVarkandPlayer& APlayer) {
 }
 
 bool IsArmyCursed(TVarkandPlayer& APlayer) {
-  return CurseTypeOf(APlayer.Stats) == 3;
+  return CurseKindOf(APlayer.Stats) == TCurseKind::Army;
 }

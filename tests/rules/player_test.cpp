@@ -1,9 +1,11 @@
-#include "player.h"
+#include "rules/player.h"
 
 #include <climits>
 #include <functional>
 
 #include "platform/files.h"
+#include "platform/text.h"
+#include "rules/names.h"
 #include "support/door_fixture.h"
 
 namespace {
@@ -21,7 +23,7 @@ class PlayerTest : public DoorTest {
   }
   std::vector<int64_t> AllStats(const TVarkandStats& AStats) {
     std::vector<int64_t> out;
-    for (int32_t i = FIRST_STAT_INDEX; i <= LAST_STAT_INDEX; ++i) {
+    for (int32_t i = kFirstStatIndex; i <= kLastStatIndex; ++i) {
       out.push_back(GetStatByIndex(AStats, i));
     }
     return out;
@@ -31,7 +33,7 @@ class PlayerTest : public DoorTest {
 TEST_F(PlayerTest, StatsLineRoundTrip) {
   EXPECT_EQ(NEW_REALM_STATS, BuildStatsLine(NewRealm().Stats));
   TVarkandStats stats;
-  for (int32_t i = FIRST_STAT_INDEX; i <= LAST_STAT_INDEX; ++i) {
+  for (int32_t i = kFirstStatIndex; i <= kLastStatIndex; ++i) {
     SetStatByIndex(stats, i, (i % 3 == 0 ? -1 : 1) * int64_t{1} << (i + 20));
   }
   SetStatByIndex(stats, 5, INT64_MIN);
@@ -59,8 +61,8 @@ TEST_F(PlayerTest, ParseStatsLineOddLines) {
   for (const auto& c : cases) {
     TVarkandStats stats = NewRealm().Stats;
     ParseStatsLine(c.line, stats);
-    std::vector<int64_t> expected(LAST_STAT_INDEX - FIRST_STAT_INDEX + 1, 0);
-    for (auto [index, value] : c.nonZero) expected[index - FIRST_STAT_INDEX] = value;
+    std::vector<int64_t> expected(kLastStatIndex - kFirstStatIndex + 1, 0);
+    for (auto [index, value] : c.nonZero) expected[index - kFirstStatIndex] = value;
     EXPECT_EQ(expected, AllStats(stats)) << c.line;
   }
   std::string long_line = NEW_REALM_STATS + " 77 88";
@@ -137,7 +139,7 @@ TEST_F(PlayerTest, NamesAndFileNames) {
 // A stats line made of the given leading numbers, the rest zero.
 std::string ZeroPadded(const std::vector<std::string>& ALeading) {
   std::string line;
-  for (int32_t i = 0; i <= LAST_STAT_INDEX - FIRST_STAT_INDEX; ++i) {
+  for (int32_t i = 0; i <= kLastStatIndex - kFirstStatIndex; ++i) {
     if (i > 0) line += " ";
     line += i < static_cast<int32_t>(ALeading.size()) ? ALeading[i] : "0";
   }

@@ -1,10 +1,10 @@
-#include "combat/curse.h"
+#include "rules/curse.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "session.h"
+#include "rules/session.h"
 #include "support/door_fixture.h"
 
 namespace {

@@ -1,20 +1,16 @@
-#include "config.h"
+#include "rules/config.h"
 
 #include <unordered_map>
 
-#include "doorkit/stringutils.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
-const char* const PORT_VERSION = "0.13.0";
-const char* const PORT_RELEASE_DATE = "2026-04-27";
+const char* const kPortVersion = "0.13.0";
+const char* const kPortReleaseDate = "2026-04-27";
 
 namespace {
 
 constexpr size_t kMaxKeyLength = 255;
-
-std::string TrimBlanks(const std::string& s) {
-  return TrimSpaces(s);
-}
 
 bool ContainsText(const std::string& haystack, const char* needle) {
   return haystack.find(needle) != std::string::npos;
@@ -37,12 +33,12 @@ void TVarkandConfig::LoadFromFile(const std::string& AFileName) {
 
 void TVarkandConfig::LoadFromStrings(const std::vector<std::string>& ALines) {
   for (const auto& line : ALines) {
-    std::string stripped = TrimBlanks(StripInlineComments(line));
+    std::string stripped = TrimSpaces(StripInlineComments(line));
     if (stripped.empty()) continue;
     auto eq = stripped.find('=');
     if (eq == std::string::npos || eq == 0) continue;
-    std::string key = TrimBlanks(stripped.substr(0, eq));
-    std::string value = TrimBlanks(stripped.substr(eq + 1));
+    std::string key = TrimSpaces(stripped.substr(0, eq));
+    std::string value = TrimSpaces(stripped.substr(eq + 1));
     if (key.empty()) continue;
     AssignKey(key, value);
   }
@@ -121,7 +117,7 @@ void TVarkandConfig::AssignKey(const std::string& AKey, const std::string& AValu
     return;
   }
   SetExtra(AKey, v);
-  if (LooksLikeArexx(v)) FArexxSnippets.push_back(TrimBlanks(AKey) + "=" + v);
+  if (LooksLikeArexx(v)) FArexxSnippets.push_back(TrimSpaces(AKey) + "=" + v);
 }
 
 std::string TVarkandConfig::GetExtra(const std::string& AKey) const {
@@ -161,17 +157,13 @@ std::string StripInlineComments(const std::string& ALine) {
 }
 
 std::string Unquote(const std::string& S) {
-  std::string s = TrimBlanks(S);
+  std::string s = TrimSpaces(S);
   if (s.size() >= 2 && s.front() == '\'' && s.back() == '\'') return s.substr(1, s.size() - 2);
   return s;
 }
 
 std::string NormKey(const std::string& AKey) {
-  std::string s = TrimBlanks(AKey);
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
+  return UpperCase(TrimSpaces(AKey));
 }
 
 bool SplitCompound(const std::string& AKey, std::string& ABase, int32_t& AIndex) {
@@ -197,5 +189,5 @@ bool LooksLikeArexx(const std::string& S) {
 
 int32_t StrToIntSafe(const std::string& S, int32_t ADefault) {
   int32_t value = 0;
-  return TryStrToInt32(TrimBlanks(S), value) ? value : ADefault;
+  return TryStrToInt32(TrimSpaces(S), value) ? value : ADefault;
 }

@@ -1,23 +1,18 @@
-#include "game/render.h"
+#include "ui/render.h"
 
 #include "doorkit/door.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
-const char* const DEFAULT_COLOR = "07";
+const char* const kDefaultColor = "07";
 
 namespace {
 
-constexpr TPaletteEntry PALETTE[16] = {
+constexpr TPaletteEntry kPalette[16] = {
     {'0', "00"}, {'1', "0F"}, {'2', "0C"}, {'3', "0A"}, {'4', "09"}, {'5', "0E"},
     {'6', "0D"}, {'7', "07"}, {'8', "08"}, {'9', "04"}, {'a', "0B"}, {'b', "02"},
     {'c', "03"}, {'d', "05"}, {'e', "06"}, {'f', "0F"},
 };
-
-constexpr char CTRL_Z = 26;
-
-char LowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // Line breaks for the "n" command: a digit gives that many, anything else one.
 std::string LineBreaks(char AParam) {
@@ -47,11 +42,11 @@ std::string RenderCommand(char ALetter, char AParam) {
 }  // namespace
 
 std::string LookupColor(char AKey) {
-  char key = LowerAscii(AKey);
-  for (const auto& entry : PALETTE) {
+  char key = LowerCaseChar(AKey);
+  for (const auto& entry : kPalette) {
     if (entry.Key == key) return entry.Attr;
   }
-  return DEFAULT_COLOR;
+  return kDefaultColor;
 }
 
 std::string RenderCtrlY(const std::string& AData) {
@@ -60,13 +55,13 @@ std::string RenderCtrlY(const std::string& AData) {
   size_t i = 0;
   while (i < AData.size()) {
     char ch = AData[i];
-    if (ch != CTRL_Y) {
+    if (ch != kCtrlY) {
       out.push_back(ch);
       ++i;
       continue;
     }
     if (i + 2 >= AData.size()) break;  // a truncated command at the end is dropped
-    out += RenderCommand(LowerAscii(AData[i + 1]), AData[i + 2]);
+    out += RenderCommand(LowerCaseChar(AData[i + 1]), AData[i + 2]);
     i += 3;
   }
   return out;
@@ -80,6 +75,6 @@ void DisplayCtrlYFile(const std::string& APath) {
   } catch (const EFileError& e) {
     throw EFileError("Error reading " + APath + ": " + e.what());
   }
-  while (!data.empty() && data.back() == CTRL_Z) data.pop_back();
+  while (!data.empty() && data.back() == kCtrlZ) data.pop_back();
   DoorWrite(RenderCtrlY(data));
 }

@@ -1,15 +1,12 @@
-#include "player.h"
+#include "rules/player.h"
 
-#include <cerrno>
-#include <climits>
-
-#include "doorkit/stringutils.h"
 #include "platform/files.h"
-#include "session.h"
+#include "platform/text.h"
+#include "rules/names.h"
 
 namespace {
 
-constexpr int32_t kStatCount = LAST_STAT_INDEX - FIRST_STAT_INDEX + 1;
+constexpr int32_t kStatCount = kLastStatIndex - kFirstStatIndex + 1;
 
 // The counters in stat index order.
 using TStatField = int64_t TVarkandStats::*;
@@ -53,7 +50,7 @@ constexpr TStatField kFields[kStatCount] = {&TVarkandStats::Rank,
 static_assert(sizeof(TVarkandStats) == kStatCount * sizeof(int64_t));
 
 bool IndexInRange(int32_t AIndex) {
-  return AIndex >= FIRST_STAT_INDEX && AIndex <= LAST_STAT_INDEX;
+  return AIndex >= kFirstStatIndex && AIndex <= kLastStatIndex;
 }
 
 const char* const kLabels[kStatCount] = {
@@ -114,25 +111,25 @@ int64_t GetStatByIndex(const TVarkandStats& AStats, int32_t AIndex) {
   if (!IndexInRange(AIndex)) {
     throw EVrkPlayerError("GetStatByIndex: index " + std::to_string(AIndex) + " out of range");
   }
-  return AStats.*kFields[AIndex - FIRST_STAT_INDEX];
+  return AStats.*kFields[AIndex - kFirstStatIndex];
 }
 
 void SetStatByIndex(TVarkandStats& AStats, int32_t AIndex, int64_t AValue) {
   if (!IndexInRange(AIndex)) {
     throw EVrkPlayerError("SetStatByIndex: index " + std::to_string(AIndex) + " out of range");
   }
-  AStats.*kFields[AIndex - FIRST_STAT_INDEX] = AValue;
+  AStats.*kFields[AIndex - kFirstStatIndex] = AValue;
 }
 
 std::string StatLabel(int32_t AIndex) {
   if (!IndexInRange(AIndex)) return "(unknown " + std::to_string(AIndex) + ")";
-  return kLabels[AIndex - FIRST_STAT_INDEX];
+  return kLabels[AIndex - kFirstStatIndex];
 }
 
 std::string BuildStatsLine(const TVarkandStats& AStats) {
   std::string line;
-  for (int32_t i = FIRST_STAT_INDEX; i <= LAST_STAT_INDEX; ++i) {
-    if (i > FIRST_STAT_INDEX) line.push_back(' ');
+  for (int32_t i = kFirstStatIndex; i <= kLastStatIndex; ++i) {
+    if (i > kFirstStatIndex) line.push_back(' ');
     line += std::to_string(GetStatByIndex(AStats, i));
   }
   return line;
@@ -140,7 +137,7 @@ std::string BuildStatsLine(const TVarkandStats& AStats) {
 
 void ParseStatsLine(const std::string& ALine, TVarkandStats& AStats) {
   int32_t pos = 1;
-  for (int32_t i = FIRST_STAT_INDEX; i <= LAST_STAT_INDEX; ++i) {
+  for (int32_t i = kFirstStatIndex; i <= kLastStatIndex; ++i) {
     SetStatByIndex(AStats, i, TokenToInt64(NextToken(ALine, pos), 0));
   }
 }
@@ -155,42 +152,6 @@ std::string NextToken(const std::string& AText, int32_t& AStart) {
   std::string token = AText.substr(AStart - 1, end - AStart);
   AStart = end;
   return token;
-}
-
-int64_t TokenToInt64(const std::string& S, int64_t ADefault) {
-  if (S.empty()) return ADefault;
-  size_t i = 0;
-  bool negative = false;
-  if (S[0] == '+' || S[0] == '-') {
-    negative = S[0] == '-';
-    i = 1;
-  }
-  if (i >= S.size()) return ADefault;
-  // Accumulate as a negative number so that INT64_MIN fits.
-  int64_t value = 0;
-  for (; i < S.size(); ++i) {
-    if (S[i] < '0' || S[i] > '9') return ADefault;
-    int digit = S[i] - '0';
-    if (value < (INT64_MIN + digit) / 10) return ADefault;
-    value = value * 10 - digit;
-  }
-  if (!negative) {
-    if (value == INT64_MIN) return ADefault;
-    value = -value;
-  }
-  return value;
-}
-
-std::string NormalizePlayerName(const std::string& AName) {
-  std::string s = TrimSpaces(AName);
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
-
-std::string PlayerFileName(const std::string& APlayersDir, const std::string& AName) {
-  return JoinPath(APlayersDir, SafeFileName(NormalizePlayerName(AName)));
 }
 
 bool LoadPlayer(const std::string& APlayersDir, const std::string& AName, TVarkandPlayer& APlayer) {
@@ -214,7 +175,7 @@ void SavePlayer(const std::string& APlayersDir, const TVarkandPlayer& APlayer) {
 }
 
 std::string RosterFileName(const std::string& ADataDir) {
-  return JoinPath(ADataDir, "VRK.PLAYERS");
+  return JoinPath(ADataDir, kRosterFile);
 }
 
 std::vector<std::string> LoadRoster(const std::string& ADataDir) {

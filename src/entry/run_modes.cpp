@@ -1,15 +1,17 @@
-#include "run_modes.h"
+#include "entry/run_modes.h"
 
 #include <exception>
 
 #include "doorkit/door.h"
 #include "drivers.h"
-#include "session.h"
+#include "game/login.h"
+#include "rules/session.h"
+#include "ui/screen_files.h"
 
 void DispatchRunMode() {
   switch (Session.RunMode()) {
     case rmGame:
-      Session.DisplayVrkFile("Vrk.Intro.80", true);
+      DisplayVrkFile("Vrk.Intro.80", true);
       DoorWriteLn();
       PlayGame();
       break;
@@ -40,7 +42,7 @@ void ReportFatalError(const std::string& AMessage) {
 void RunProgram() {
   try {
     try {
-      Session.Startup();
+      Session.Startup([] { StartGameDoor(Session.CommandLine()); });
       DispatchRunMode();
     } catch (const std::exception& e) {
       ReportFatalError(e.what());
@@ -49,7 +51,7 @@ void RunProgram() {
     // The report itself failed (the caller is gone); shut down regardless.
   }
   try {
-    Session.Shutdown();
+    if (Session.RunMode() == rmGame) EndGameDoor();
   } catch (...) {
   }
 }

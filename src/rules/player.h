@@ -50,8 +50,8 @@ struct TVarkandStats {
   int64_t Reserved40 = 0;
 };
 
-constexpr int32_t FIRST_STAT_INDEX = 4;
-constexpr int32_t LAST_STAT_INDEX = 40;
+constexpr int32_t kFirstStatIndex = 4;
+constexpr int32_t kLastStatIndex = 40;
 
 struct TVarkandPlayer {
   std::string Name;
@@ -69,10 +69,7 @@ std::string BuildStatsLine(const TVarkandStats& AStats);
 void ParseStatsLine(const std::string& ALine, TVarkandStats& AStats);
 // AStart counts from 1, as positions in a line do.
 std::string NextToken(const std::string& AText, int32_t& AStart);
-int64_t TokenToInt64(const std::string& S, int64_t ADefault);
 
-std::string NormalizePlayerName(const std::string& AName);
-std::string PlayerFileName(const std::string& APlayersDir, const std::string& AName);
 bool LoadPlayer(const std::string& APlayersDir, const std::string& AName, TVarkandPlayer& APlayer);
 void SavePlayer(const std::string& APlayersDir, const TVarkandPlayer& APlayer);
 

@@ -7,11 +7,16 @@
 bool Confirm(const std::string& APrompt, bool ADefaultYes);
 // A number prompt; empty or unreadable input gives the default.
 int64_t PromptForInt(const std::string& APrompt, int64_t ADefault);
-// The "coming soon" lines for a command that is not available.
-void StubNotImplemented(const std::string& AName);
+// The answer of a command this version does not have yet.
+void NotAvailableYet(const std::string& AName);
 
 // Reads one key, upper-cased (ASCII), and echoes it with a line break.
 char ReadCommandKey();
+// True for what a key prompt reads when no key was pressed: nothing, or a
+// bare line end.
+bool IsNoKey(char ACh);
 
 // Reads an amount: the line editor with digits only, 12 wide, white on black.
 std::string InputDigits();
+// An amount read with InputDigits; blank or unreadable gives ADefault.
+int64_t ReadAmount(int64_t ADefault);

@@ -1,10 +1,10 @@
-#include "game/render.h"
+#include "ui/render.h"
 
-#include "game_fixture.h"
+#include "game/game_fixture.h"
 
 namespace {
 
-const std::string Y(1, CTRL_Y);
+const std::string Y(1, kCtrlY);
 
 class RenderTest : public GameTest {};
 

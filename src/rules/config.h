@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-constexpr int PATH_COUNT = 16;
-constexpr int RANK_COUNT = 16;
-constexpr int CURSE_COUNT = 16;
-extern const char* const PORT_VERSION;
-extern const char* const PORT_RELEASE_DATE;
+constexpr int kPathCount = 16;
+constexpr int kRankCount = 16;
+constexpr int kCurseCount = 16;
+extern const char* const kPortVersion;
+extern const char* const kPortReleaseDate;
 
 struct EVrkConfigError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -31,9 +31,9 @@ class TVarkandConfig {
   const std::vector<std::string>& ArexxSnippets() const { return FArexxSnippets; }
 
   std::string Ver;
-  std::string Path[PATH_COUNT];
-  std::string Rank[RANK_COUNT];
-  std::string Curse[CURSE_COUNT];
+  std::string Path[kPathCount];
+  std::string Rank[kRankCount];
+  std::string Curse[kCurseCount];
   int32_t RAM = 0;
   int32_t ActiveArmy = 15;
   int32_t ActiveYears = 20;

@@ -3,15 +3,16 @@
 #pragma once
 #include <string>
 
-constexpr char CTRL_Y = 25;
-extern const char* const DEFAULT_COLOR;
+#include "doorkit/keys.h"
+
+extern const char* const kDefaultColor;
 
 struct TPaletteEntry {
   char Key;
   const char* Attr;  // two hexadecimal digits, a pipe-code attribute
 };
 
-// The pipe-code attribute of a Ctrl-Y colour key; DEFAULT_COLOR when unknown.
+// The pipe-code attribute of a Ctrl-Y colour key; kDefaultColor when unknown.
 std::string LookupColor(char AKey);
 // Translates the markup; bytes outside it (pipe codes included) pass unchanged.
 std::string RenderCtrlY(const std::string& AData);

@@ -1,0 +1,51 @@
+#include "rules/realm.h"
+
+#include <cstdio>
+
+#include "platform/clock.h"
+#include "rules/session.h"
+
+namespace {
+
+std::string MmmDd(const TDateParts& d) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%s %02d", MonthAbbrev(d.Month), d.Day);
+  return buf;
+}
+
+}  // namespace
+
+std::string TodayMmmDd() {
+  return MmmDd(DecodeDateTime(Now()));
+}
+
+std::string TodayLastPlay() {
+  TDateParts d = DecodeDateTime(Now());
+  return MmmDd(d) + " " + std::to_string(d.DayOfYear);
+}
+
+std::string NowLastTime() {
+  TDateParts d = DecodeDateTime(Now());
+  int hour = d.Hour % 12 == 0 ? 12 : d.Hour % 12;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, " %d:%02d%s", hour, d.Minute, d.Hour < 12 ? "AM" : "PM");
+  return buf;
+}
+
+std::string RankTitle(int64_t ARank) {
+  if (ARank >= 0 && ARank < kRankCount) return Session.Config().Rank[ARank];
+  return "(rank " + std::to_string(ARank) + ")";
+}
+
+void SaveStamped(const std::string& APlayersDir, TVarkandPlayer& APlayer) {
+  APlayer.LastPlay = TodayLastPlay();
+  APlayer.LastTime = NowLastTime();
+  if (APlayer.FirstPlay.empty()) APlayer.FirstPlay = TodayMmmDd();
+  SavePlayer(APlayersDir, APlayer);
+}
+
+void FoundRealm(TVarkandPlayer& APlayer, const std::string& AName) {
+  InitNewPlayer(APlayer);
+  APlayer.Name = AName;
+  APlayer.FirstPlay = TodayMmmDd();
+}

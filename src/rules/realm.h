@@ -1,0 +1,23 @@
+// What a realm's record shows and how a visit saves it: the date texts of
+// the record, rank titles and the stamped save.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "rules/player.h"
+
+// Today as "mmm dd", e.g. "Apr 07".
+std::string TodayMmmDd();
+// "mmm dd" + " " + day of the year, e.g. "Apr 27 117".
+std::string TodayLastPlay();
+// Now as " h:nnAM" / " h:nnPM".
+std::string NowLastTime();
+
+// Config.Rank[rank] for 0..15, otherwise "(rank N)".
+std::string RankTitle(int64_t ARank);
+
+// Stamps LastPlay, LastTime (and FirstPlay when empty) and writes the file.
+void SaveStamped(const std::string& APlayersDir, TVarkandPlayer& APlayer);
+
+// APlayer becomes a new realm under AName, founded today.
+void FoundRealm(TVarkandPlayer& APlayer, const std::string& AName);

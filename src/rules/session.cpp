@@ -1,0 +1,174 @@
+#include "rules/session.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/files.h"
+#include "platform/random.h"
+#include "platform/text.h"
+#include "rules/names.h"
+
+TVarkandSession Session;
+
+namespace {
+
+const char* const kNotFoundMessage =
+    "Vrk.Config not found. Set VARKAND_CONFIG=/path/to/Vrk.Config, or place Vrk.Config in the "
+    "current directory or next to the executable.";
+
+}  // namespace
+
+void TVarkandSession::SetCommandLine(std::vector<std::string> args) {
+  FArgs = std::move(args);
+}
+
+void TVarkandSession::DetectRunMode() {
+  FRunMode = rmGame;
+  for (size_t i = 1; i < FArgs.size(); ++i) {
+    std::string arg = LowerCase(FArgs[i]);
+    if (arg == "-maint" || arg == "--maint") FRunMode = rmMaint;
+    if (arg == "-util" || arg == "--util") FRunMode = rmUtil;
+    if (arg == "-info" || arg == "--info") FRunMode = rmInfo;
+    if (arg == "-upvrk" || arg == "--upvrk") FRunMode = rmUpVrk;
+  }
+}
+
+std::string TVarkandSession::FindConfigFile() const {
+  std::vector<std::string> candidates;
+  if (const char* env = std::getenv("VARKAND_CONFIG"); env && *env) candidates.push_back(env);
+  candidates.push_back(kConfigFile);
+  candidates.push_back(kConfigFileAlt);
+  std::string programDir = FArgs.empty() ? std::string() : DirectoryOf(FArgs[0]);
+  candidates.push_back(JoinPath(programDir, kConfigFile));
+  candidates.push_back(JoinPath(programDir, kConfigFileAlt));
+  for (const auto& candidate : candidates) {
+    if (FileExists(candidate)) return candidate;
+  }
+  return std::string();
+}
+
+void TVarkandSession::Startup(const std::function<void()>& AStartDoor) {
+  Randomize();
+  DetectRunMode();
+  FConfigPath = FindConfigFile();
+  if (FConfigPath.empty()) throw EVrkConfigError(kNotFoundMessage);
+  FConfig.LoadFromFile(FConfigPath);
+  if (!FConfig.Loaded()) {
+    throw EVrkConfigError("Vrk.Config at " + FConfigPath +
+                          " loaded but BOOM marker is missing/zero. This usually means the file "
+                          "is incomplete or corrupt.");
+  }
+  SetErrorLogPath(LogsPath(kErrorLogFile));
+  if (FRunMode == rmGame && AStartDoor) AStartDoor();
+  if (FRunMode != rmInfo && FRunMode != rmUpVrk) CheckDistinctDirectories(FConfig);
+}
+
+void TVarkandSession::Reset() {
+  FConfig = TVarkandConfig();
+  FRunMode = rmGame;
+  FConfigPath.clear();
+  SetErrorLogPath("");
+}
+
+namespace {
+
+// The directories whose files are named after players or are shared by all;
+// a file of one must never be taken for a file of another.
+const std::vector<TVrkDir> kSeparateDirs{TVrkDir::Players, TVrkDir::Data, TVrkDir::Messages,
+                                         TVrkDir::Mail};
+
+struct TDirIdentity {
+  bool Exists = false;
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  std::string Resolved;  // absolute, normalised, symbolic links of its existing part followed
+};
+
+TDirIdentity IdentifyDirectory(const std::string& AConfigured) {
+  namespace fs = std::filesystem;
+  TDirIdentity id;
+  const std::string dir = NormalisePath(AConfigured);
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) == 0) {
+    id.Exists = true;
+    id.Device = st.st_dev;
+    id.Inode = st.st_ino;
+  }
+  std::error_code ec;
+  fs::path absolute = fs::absolute(dir, ec).lexically_normal();
+  fs::path resolved = fs::weakly_canonical(absolute, ec);
+  id.Resolved = (ec ? absolute : resolved).string();
+  while (id.Resolved.size() > 1 && id.Resolved.back() == '/') id.Resolved.pop_back();
+  return id;
+}
+
+bool SameDirectory(const TDirIdentity& A, const TDirIdentity& B) {
+  if (A.Exists && B.Exists) return A.Device == B.Device && A.Inode == B.Inode;
+  return A.Resolved == B.Resolved;
+}
+
+// "A", "A and B", "A, B and C".
+std::string ListOfKeys(const std::vector<TVrkDir>& AIndices) {
+  std::string text;
+  for (size_t i = 0; i < AIndices.size(); ++i) {
+    if (i > 0) text += i + 1 == AIndices.size() ? " and " : ", ";
+    text += "PATH." + std::to_string(static_cast<int>(AIndices[i]));
+  }
+  return text;
+}
+
+}  // namespace
+
+void CheckDistinctDirectories(const TVarkandConfig& AConfig) {
+  const std::vector<TVrkDir>& keys = kSeparateDirs;
+  std::vector<TDirIdentity> ids;
+  for (TVrkDir key : keys) ids.push_back(IdentifyDirectory(AConfig.Path[static_cast<int>(key)]));
+  std::vector<bool> grouped(keys.size(), false);
+  std::string clashes;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (grouped[i]) continue;
+    std::vector<TVrkDir> group{keys[i]};
+    for (size_t j = i + 1; j < keys.size(); ++j) {
+      if (grouped[j] || !SameDirectory(ids[i], ids[j])) continue;
+      grouped[j] = true;
+      group.push_back(keys[j]);
+    }
+    if (group.size() < 2) continue;
+    if (!clashes.empty()) clashes += "; ";
+    clashes += ListOfKeys(group) + " name the same directory (" +
+               NormalisePath(AConfig.Path[static_cast<int>(keys[i])]) + ")";
+  }
+  if (clashes.empty()) return;
+  throw EVrkConfigError(clashes + "; give each of " + ListOfKeys(keys) + " its own directory");
+}
+
+std::string PlatformName() {
+  return "Linux";
+}
+
+std::string TVarkandSession::Dir(TVrkDir ADir) const {
+  return NormalisePath(FConfig.Path[static_cast<int>(ADir)]);
+}
+
+std::string TVarkandSession::ResourcePath(const std::string& AName) const {
+  if (FConfig.RAM == 1 && !FConfig.Path[static_cast<int>(TVrkDir::RamScreens)].empty()) {
+    std::string ram = JoinPath(Dir(TVrkDir::RamScreens), AName);
+    if (FileExists(ram)) return ram;
+  }
+  return JoinPath(Dir(TVrkDir::Screens), AName);
+}
+
+std::string TVarkandSession::LogsPath(const std::string& AName) const {
+  return JoinPath(DataDir(), AName);
+}
+
+std::string TVarkandSession::MessagesPath(const std::string& AName) const {
+  return FeedFileName(MessagesDir(), AName);
+}
+
+std::string TVarkandSession::MailPath(const std::string& AName) const {
+  return MailboxFileName(MailDir(), AName);
+}
