@@ -1,5 +1,8 @@
 #include "game/menu.h"
 
+#include "community/gamble.h"
+#include "community/mail.h"
+#include "community/wall.h"
 #include "doorkit/door.h"
 #include "game/dialog.h"
 #include "game/play.h"
@@ -16,7 +19,7 @@ void NotAvailableYet(const std::string& AName) {
 
 void DoWallIfAllowed() {
   if (G.P.Stats.WallAccess > 0) {
-    NotAvailableYet("The Wall");
+    DoWall(G.P);
   } else {
     DoorWriteLn("|07(Wall access denied)|07");
   }
@@ -36,7 +39,7 @@ void DispatchOnce() {
   DoorWrite("|0AYour command (? for menu): |0F");
   switch (ReadCommandKey()) {
     case '!':
-      NotAvailableYet("Mail");
+      DoMail(G.P, G.PlayersDir);
       break;
     case '?':
       DoShowMenu();
@@ -54,7 +57,7 @@ void DispatchOnce() {
       NotAvailableYet("Fight News");
       break;
     case 'G':
-      NotAvailableYet("Gambling");
+      DoGambling(G.P, G.GambleCount, SavePlayerNow);
       break;
     case 'H':
       DoHonor();
