@@ -169,6 +169,7 @@ bool ShowNewMail(const std::string& AMailbox,
   DoorWriteLn("|0E--- You have new mail ---|07");
   AShowText(text);
   DoorWriteLn("|07");
-  TakeOutShownMail(AMailbox, text);
+  DoorFlush();
+  if (DoorCarrier()) TakeOutShownMail(AMailbox, text);  // else it is shown at the next login
   return true;
 }

@@ -22,7 +22,7 @@ void DoMail(const TVarkandPlayer& ACaller, const std::string& APlayersDir);
 
 // At login: shows the mailbox at AMailbox, if there is one, under its
 // heading, AShowText displaying its text. Afterwards exactly what was shown
-// is taken out of the mailbox; mail that arrived meanwhile stays for the next
-// login. True when there was a mailbox.
+// is taken out of the mailbox, unless the caller has gone; mail that arrived
+// meanwhile stays for the next login. True when there was a mailbox.
 bool ShowNewMail(const std::string& AMailbox,
                  const std::function<void(const std::string&)>& AShowText);

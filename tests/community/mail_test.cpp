@@ -151,6 +151,14 @@ TEST_F(NewMailTest, MailArrivingWhileShownStaysForTheNextLogin) {
   EXPECT_FALSE(ShowNewMail(Path("mail/Ann Lee"), [](const std::string&) {}));
 }
 
+TEST_F(NewMailTest, MailShownToACallerWhoHasGoneIsKept) {
+  WriteFile("mail/Ann Lee", "first\r\n|07\r\n");
+  StdIO = false;  // a socket caller
+  Io.CarrierUp = false;
+  Show();
+  EXPECT_EQ("first\r\n|07\r\n", ReadFileBytes(Path("mail/Ann Lee")));
+}
+
 TEST_F(NewMailTest, AMailboxReplacedWhileShownIsKept) {
   WriteFile("mail/Ann Lee", "old\r\n");
   shown.clear();
