@@ -1,5 +1,8 @@
 #include "game/menu.h"
 
+#include "community/gamble.h"
+#include "community/mail.h"
+#include "community/wall.h"
 #include "doorkit/door.h"
 #include "game/play.h"
 #include "game/screens.h"
@@ -11,7 +14,7 @@ namespace {
 
 void DoWallIfAllowed() {
   if (G.P.Stats.WallAccess > 0) {
-    NotAvailableYet("The Wall");
+    DoWall(G.P);
   } else {
     DoorWriteLn("|07(Wall access denied)|07");
   }
@@ -33,7 +36,7 @@ void DispatchOnce() {
   if (IsNoKey(key)) return;
   switch (key) {
     case '!':
-      NotAvailableYet("Mail");
+      DoMail(G.P, G.PlayersDir);
       break;
     case '?':
       DoShowMenu();
@@ -51,7 +54,7 @@ void DispatchOnce() {
       NotAvailableYet("Fight News");
       break;
     case 'G':
-      NotAvailableYet("Gambling");
+      DoGambling(G.P, G.GambleCount, SavePlayerNow);
       break;
     case 'H':
       DoHonor();

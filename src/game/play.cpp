@@ -1,5 +1,6 @@
 #include "game/play.h"
 
+#include "community/mail.h"
 #include "doorkit/door.h"
 #include "drivers.h"
 #include "game/menu.h"
@@ -81,7 +82,8 @@ void ResetDailyCountersIfNewDay(TVarkandPlayer& APlayer) {
 void CheckMessages() {
   bool hadAny = ShowAndDelete(Session.MessagesPath(G.P.Name),
                               "|0E--- Combat news while you were away ---|07");
-  hadAny |= ShowAndDelete(Session.MailPath(G.P.Name), "|0E--- You have new mail ---|07");
+  hadAny |= ShowNewMail(Session.MailPath(G.P.Name),
+                        [](const std::string& AText) { DoorWrite(RenderCtrlY(AText)); });
   if (hadAny) PressAnyKey();
 }
 

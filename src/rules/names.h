@@ -13,6 +13,9 @@ inline constexpr const char* kEmperorsFile = "Vrk.Emperors";
 inline constexpr const char* kNewsFile = "VRK.NEWS";
 inline constexpr const char* kDeathsFile = "VRK.DEATHS";
 inline constexpr const char* kErrorLogFile = "VRK.ERROR";
+inline constexpr const char* kWallFile = "Vrk.Wall";
+inline constexpr const char* kMailLogFile = "Vrk.Mail";
+inline constexpr const char* kGambleLogFile = "Vrk.Gamble";
 // The honour roll's boards are this name followed by "1" to "4".
 inline constexpr const char* kTopTenFilePrefix = "VRK.TOP10.";
 

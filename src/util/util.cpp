@@ -6,6 +6,7 @@
 #include "drivers.h"
 #include "platform/text.h"
 #include "rules/config.h"
+#include "rules/names.h"
 #include "rules/player.h"
 #include "rules/session.h"
 #include "util/console.h"
@@ -124,14 +125,14 @@ struct TDataFile {
 };
 
 const TDataFile kDataFiles[] = {
-    {"VRK.PLAYERS", ""},
-    {"VRK.NEWS", ""},
-    {"VRK.DEATHS", ""},
-    {"Vrk.Wall", ""},
-    {"Vrk.Mail", ""},
-    {"Vrk.Emperor", "  (chronological log)"},
-    {"Vrk.Emperors", "  (Hall of Fame)"},
-    {"Vrk.Over", "  (round-end flag)"},
+    {kRosterFile, ""},
+    {kNewsFile, ""},
+    {kDeathsFile, ""},
+    {kWallFile, ""},
+    {kMailLogFile, ""},
+    {kCrowningsFile, "  (chronological log)"},
+    {kEmperorsFile, "  (Hall of Fame)"},
+    {kRoundOverFile, "  (round-end flag)"},
 };
 
 void ShowServerStats(const TUtilDirs& ADirs) {

@@ -1,0 +1,142 @@
+#include "community/gamble.h"
+
+#include "community/posting.h"
+#include "doorkit/door.h"
+#include "platform/files.h"
+#include "platform/random.h"
+#include "platform/text.h"
+#include "rules/names.h"
+#include "rules/session.h"
+#include "rules/textutil.h"
+
+namespace {
+
+std::string Num(int64_t AValue) {
+  return std::to_string(AValue);
+}
+
+// A failed log write never stops the game; the bet counts all the same.
+void AppendToGambleLog(const std::string& AMsg) {
+  try {
+    AppendShared(Session.LogsPath(kGambleLogFile), Timestamp() + "  " + AMsg + "\n");
+  } catch (const EFileError&) {
+  }
+}
+
+// A typed number; 0 when the text is empty or not one.
+int64_t TypedNumber(uint8_t AWidth) {
+  std::string text = DoorInput("", kDoorInputCharsNumeric, 0, AWidth, AWidth, 15);
+  DoorWriteLn();
+  return TokenToInt64(text, 0);
+}
+
+// The betting of one visit to the tables.
+class TGamblingVisit {
+ public:
+  TGamblingVisit(TVarkandPlayer& APlayer, int32_t& AWins, const std::function<void()>& ASave)
+      : FPlayer(APlayer), FMoney(APlayer.Stats.Money), FWins(AWins), FSave(ASave) {}
+
+  // One pass of the betting loop; false when the betting ends.
+  bool PlayOneBet();
+  void Leave();
+
+ private:
+  bool Win(int64_t ABet, int64_t AOdds, int64_t AHidden);
+  void Lose(int64_t ABet, int64_t AOdds, int64_t AHidden);
+
+  TVarkandPlayer& FPlayer;
+  int64_t& FMoney;
+  int32_t& FWins;
+  const std::function<void()>& FSave;
+  int64_t FProfit = 0;
+};
+
+bool TGamblingVisit::PlayOneBet() {
+  DoorWriteLn();
+  DoorWriteLn("|03You have |0F" + Num(FMoney) + "|03 dollars.|07");
+  DoorWrite("|06Bet how much |07(|0EReturn|07=|0EQuit|07)|06: |0F");
+  int64_t bet = TypedNumber(10);
+  if (bet <= 0) return false;
+  if (bet > GAMBLE_MAX_BET) {
+    DoorWriteLn("|0CGambling bet is limited to 1000 dollars!|07");
+    bet = GAMBLE_MAX_BET;
+  }
+  if (FMoney < bet) {
+    DoorWriteLn("|0CThat is more than what you have!|07");
+    return true;
+  }
+  const int64_t odds = Random(4) + 2;
+  int64_t hidden = Random(odds) + 1;
+  DoorWrite("|03Pick a number between |071|03 and |07" + Num(odds) + "|03: |0F");
+  const int64_t guess = TypedNumber(3);
+  if (guess < 1 || guess > odds) {
+    DoorWriteLn("|0CInvalid number. Bet cancelled.|07");
+    return true;
+  }
+  // The house does not always play fair with a right guess.
+  if (guess == hidden && Random(5) == 0) hidden = Random(odds) + 1;
+  DoorWriteLn("|05The number was |0F" + Num(hidden) + "|05.|07");
+  if (guess == hidden) return Win(bet, odds, hidden);
+  Lose(bet, odds, hidden);
+  return true;
+}
+
+bool TGamblingVisit::Win(int64_t ABet, int64_t AOdds, int64_t AHidden) {
+  const int64_t won = ABet * AOdds;
+  DoorWriteLn("|06You won |0F" + Num(won) + "|06 dollars!|07");
+  FMoney += won;
+  FProfit += won;
+  ++FWins;
+  FSave();
+  AppendToGambleLog(FPlayer.Name + " won " + Num(won) + " dollars (Odds " + Num(AOdds) +
+                    ":1 Num=" + Num(AHidden) + ")");
+  if (FWins < FPlayer.Stats.GambleLimit) return true;
+  DoorWriteLn();
+  DoorWriteLn("|07The gamblers have had enough of your luck tonight!|07");
+  return false;
+}
+
+void TGamblingVisit::Lose(int64_t ABet, int64_t AOdds, int64_t AHidden) {
+  DoorWriteLn("|06You lost |0F" + Num(ABet) + "|06 dollars!|07");
+  FMoney -= ABet;
+  FProfit -= ABet;
+  FSave();
+  AppendToGambleLog(FPlayer.Name + " lost " + Num(ABet) + " dollars (Odds " + Num(AOdds) +
+                    ":1 Num=" + Num(AHidden) + ")");
+}
+
+void TGamblingVisit::Leave() {
+  if (FProfit > 0) {
+    DoorWriteLn();
+    DoorWriteLn("|05You walk away with |02" + Num(FProfit) +
+                "|05 more dollars than you had before Gambling!|07");
+    AppendToGambleLog(FPlayer.Name + " leaves with " + Num(FProfit) + " more dollars.");
+  } else if (FProfit < 0) {
+    DoorWriteLn();
+    DoorWriteLn("|05You walk away with |0C" + Num(-FProfit) +
+                "|05 less dollars than you had before Gambling!|07");
+    AppendToGambleLog(FPlayer.Name + " leaves with " + Num(-FProfit) + " less dollars.");
+  }
+  FSave();
+}
+
+}  // namespace
+
+void DoGambling(TVarkandPlayer& APlayer, int32_t& AWinsThisCall,
+                const std::function<void()>& ASave) {
+  DoorWriteLn();
+  DoorWriteLn("|06--- Gambling ---|07");
+  if (APlayer.Stats.Money > GAMBLE_MAX_MONEY) {
+    DoorWriteLn("|07You have a lot of money, this makes the other gamblers nervous!");
+    DoorWriteLn("|0DThey will not gamble with you!|07");
+    return;
+  }
+  if (AWinsThisCall >= APlayer.Stats.GambleLimit) {
+    DoorWriteLn("|07The other gamblers will not bet with you because of your many wins!|07");
+    return;
+  }
+  TGamblingVisit visit(APlayer, AWinsThisCall, ASave);
+  while (visit.PlayOneBet()) {
+  }
+  visit.Leave();
+}

@@ -1,0 +1,173 @@
+#include "community/mail.h"
+
+#include "community/posting.h"
+#include "doorkit/door.h"
+#include "platform/dir_lock.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "rules/names.h"
+#include "rules/session.h"
+#include "ui/dialog.h"
+
+namespace {
+
+// A rank's title in the mail's texts: empty outside the configured ranks.
+std::string RankName(int64_t ARank) {
+  return ARank >= 0 && ARank < kRankCount ? Session.Config().Rank[ARank] : std::string();
+}
+
+// Any name other than these becomes a file inside the mail directory, since
+// the mailbox's name has its path separators replaced.
+bool NamesAMailbox(const std::string& AName) {
+  const std::string file = SafeFileName(AName);
+  return !file.empty() && file != "." && file != "..";
+}
+
+// Right-aligned in AWidth columns when shorter (numbers), or left-aligned.
+std::string Padded(const std::string& AText, size_t AWidth, bool ARight) {
+  if (AText.size() >= AWidth) return AText;
+  const std::string fill(AWidth - AText.size(), ' ');
+  return ARight ? fill + AText : AText + fill;
+}
+
+void ListCandidates(const std::vector<std::string>& ACandidates, const std::string& APlayersDir) {
+  DoorWriteLn();
+  for (size_t i = 0; i < ACandidates.size(); ++i) {
+    TVarkandPlayer enemy;
+    const bool found = LoadPlayer(APlayersDir, ACandidates[i], enemy);
+    DoorWriteLn("  |0F" + Padded(std::to_string(i + 1), 2, true) + "|07. |0E" +
+                Padded(OneLine(ACandidates[i]), 20, false) + "|07 " +
+                (found ? "Rank: |0A" + RankName(enemy.Stats.Rank) : "(record missing)"));
+  }
+}
+
+// The candidate the caller picks and confirms; empty when none.
+std::string PickRecipient(const std::vector<std::string>& ACandidates) {
+  DoorWriteLn();
+  DoorWrite("|03Send mail to |07(|0Enumber|07, |0EReturn|07=|0Ecancel|07)|03: |0F");
+  const std::string typed = DoorInput("", kDoorInputCharsNumeric, 0, 3, 3, 15);
+  DoorWriteLn();
+  if (typed.empty()) return std::string();
+  const int64_t pick = TokenToInt64(typed, 0);
+  if (pick < 1 || pick > static_cast<int64_t>(ACandidates.size())) {
+    DoorWriteLn("|0CNot a valid choice.|07");
+    return std::string();
+  }
+  const std::string& name = ACandidates[pick - 1];
+  DoorWrite("|02Is |0F" + OneLine(name) + "|02 correct? |07(|0EY|07/|0En|07)|02: ");
+  return ReadCommandKey() == 'N' ? std::string() : name;
+}
+
+// Up to five lines; a line empty after trimming ends the message.
+std::vector<std::string> ComposeMail() {
+  DoorWriteLn();
+  DoorWriteLn("|06Enter up to 5 lines, |0FReturn|06 on an empty line ends.|07");
+  std::vector<std::string> lines;
+  while (lines.size() < MAIL_MAX_LINES) {
+    DoorWrite("|05: |0F");
+    std::string line = DoorInput("", kDoorInputCharsAll, 0, 72, 72, 15);
+    DoorWriteLn();
+    if (TrimSpaces(line).empty()) break;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string MailEntry(const TVarkandPlayer& ASender, const std::string& ARecipient,
+                      const std::vector<std::string>& ALines) {
+  std::string entry = OneLine("|07- |06Message From |0E" + RankName(ASender.Stats.Rank) + " " +
+                              ASender.Name + "|06 to |0E" + ARecipient + "|07 -|02") +
+                      "\r\n";
+  for (const std::string& line : ALines) entry += OneLine(line) + "\r\n";
+  return entry + "|07\r\n";
+}
+
+void Deliver(const std::string& AEntry, const std::string& ARecipient) {
+  try {
+    AppendShared(Session.MailPath(ARecipient), AEntry);
+  } catch (const EFileError& e) {
+    DoorWriteLn("|0CCould not deliver mail: " + std::string(e.what()) + "|07");
+    return;
+  }
+  try {
+    AppendShared(Session.LogsPath(kMailLogFile), AEntry);
+  } catch (const EFileError&) {
+    // The mail has arrived; only the log misses it.
+  }
+  DoorWriteLn();
+  DoorWriteLn("|0AMail sent to |0F" + OneLine(ARecipient) + "|0A.|07");
+  DoorWriteLn("|07They will see it next time they log in.|07");
+}
+
+// Takes AShown off the front of the mailbox: the whole file goes when
+// nothing else has arrived. A mailbox that no longer begins with what was
+// shown is left for the next login. Failures are ignored the same way.
+void TakeOutShownMail(const std::string& AMailbox, const std::string& AShown) {
+  TDirLock lock(DirectoryOf(AMailbox));
+  try {
+    const std::string now = ReadFileBytes(AMailbox);
+    if (now.compare(0, AShown.size(), AShown) != 0) return;
+    if (now.size() == AShown.size()) {
+      DeleteFile(AMailbox);
+    } else {
+      WriteFileAtomic(AMailbox, now.substr(AShown.size()));
+    }
+  } catch (const EFileError&) {
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> MailCandidates(const std::vector<std::string>& ARoster,
+                                        const std::string& ACallerName) {
+  const std::string caller = UpperCase(TrimSpaces(ACallerName));
+  std::vector<std::string> candidates;
+  for (const std::string& entry : ARoster) {
+    const std::string name = TrimSpaces(entry);
+    if (UpperCase(name) == caller || !NamesAMailbox(name)) continue;
+    candidates.push_back(name);
+  }
+  return candidates;
+}
+
+void DoMail(const TVarkandPlayer& ACaller, const std::string& APlayersDir) {
+  DoorWriteLn();
+  DoorWriteLn("|0E--- Send Player Mail ---|07");
+  const std::vector<std::string> candidates =
+      MailCandidates(LoadRoster(Session.DataDir()), ACaller.Name);
+  if (candidates.empty()) {
+    DoorWriteLn("|0CThere are no other rulers to write to.|07");
+    return;
+  }
+  ListCandidates(candidates, APlayersDir);
+  const std::string recipient = PickRecipient(candidates);
+  if (recipient.empty()) return;
+  const std::vector<std::string> lines = ComposeMail();
+  if (lines.empty()) {
+    DoorWriteLn("|0C(empty message -- not sent)|07");
+    return;
+  }
+  Deliver(MailEntry(ACaller, recipient, lines), recipient);
+}
+
+bool ShowNewMail(const std::string& AMailbox,
+                 const std::function<void(const std::string&)>& AShowText) {
+  if (!FileExists(AMailbox)) return false;
+  std::string text;
+  {
+    TDirLock lock(DirectoryOf(AMailbox));
+    if (!FileExists(AMailbox)) return false;
+    try {
+      text = ReadFileBytes(AMailbox);
+    } catch (const EFileError& e) {
+      throw EFileError("Error reading " + AMailbox + ": " + e.what());
+    }
+  }
+  DoorWriteLn();
+  DoorWriteLn("|0E--- You have new mail ---|07");
+  AShowText(text);
+  DoorWriteLn("|07");
+  DoorFlush();
+  if (DoorCarrier()) TakeOutShownMail(AMailbox, text);  // else it is shown at the next login
+  return true;
+}

@@ -1,0 +1,14 @@
+// What the community commands share: a caller's text made into one line that
+// is safe to store and to show to others, and appends to shared files.
+#pragma once
+#include <string>
+
+// The text with every control byte (below 32, and 127) turned into a blank,
+// so it stays one line in a file and cannot move another caller's cursor.
+// Pipe colour codes and every other byte stay as they are.
+std::string OneLine(const std::string& AText);
+
+// Appends the bytes to a shared file with one write while holding the lock on
+// the file's directory, the lock under which the file is trimmed or taken
+// away. Throws EFileError.
+void AppendShared(const std::string& APath, const std::string& ABytes);

@@ -1,0 +1,160 @@
+#include "community/wall.h"
+
+#include "community/posting.h"
+#include "doorkit/door.h"
+#include "platform/dir_lock.h"
+#include "platform/files.h"
+#include "rules/names.h"
+#include "rules/session.h"
+#include "ui/dialog.h"
+
+namespace {
+
+const char* const kRule = "|09     -----------------------------------------|07";
+const char* const kAnonymousSignature = "    |03- |09Anonymous|07";
+
+std::string WallPath() {
+  return Session.LogsPath(kWallFile);
+}
+
+TWallSlots DefaultWall() {
+  TWallSlots slots;
+  slots[0] = {"Live long and conquer!", "Zanth Orrel"};
+  return slots;
+}
+
+std::string Signature(const std::string& AAuthor) {
+  return "    |03- |09" + OneLine(AAuthor) + "|07";
+}
+
+// The Wall as it is now, made with the default message when there is none.
+// Door output waits until the lock is let go.
+TWallSlots ReadOrCreateWall(std::string& AError) {
+  const std::string path = WallPath();
+  TDirLock lock(DirectoryOf(path));
+  if (!FileExists(path)) {
+    TWallSlots slots = DefaultWall();
+    try {
+      WriteFileAtomic(path, WallFileText(slots));
+    } catch (const EFileError& e) {
+      AError = "|0CCould not create Vrk.Wall: " + std::string(e.what()) + "|07";
+    }
+    return slots;
+  }
+  try {
+    return ParseWall(ReadFileBytes(path));
+  } catch (const EFileError& e) {
+    AError = "|0CError reading Vrk.Wall: " + std::string(e.what()) + "|07";
+    return TWallSlots();
+  }
+}
+
+void ShowWall(int64_t AAccess) {
+  DoorClrScr();
+  DoorWriteLn();
+  DoorWriteLn("|0F                   The Varkand Wall|07");
+  DoorWriteLn(kRule);
+  std::string error;
+  const TWallSlots slots = ReadOrCreateWall(error);
+  if (!error.empty()) DoorWriteLn(error);
+  for (int i = WALL_SLOTS - 1; i >= 0; --i) {
+    const TWallSlot& slot = slots[i];
+    if (slot.Body.empty()) continue;
+    DoorWriteLn("|07" + OneLine(slot.Body));
+    const bool hidden = !slot.Author.empty() && slot.Author[0] == '*' && AAccess < 4;
+    DoorWriteLn(hidden ? kAnonymousSignature : Signature(slot.Author));
+    DoorWriteLn();
+  }
+  DoorWriteLn(kRule);
+}
+
+// Lines typed until an empty one, or until the message is over the limit,
+// joined with blanks.
+std::string ComposeMessage() {
+  std::string body;
+  DoorWriteLn();
+  DoorWriteLn("|07Enter a message for the Varkand Wall (Press Return on a blank line to end):|07");
+  for (;;) {
+    DoorWrite("|03: |0F");
+    const std::string line = DoorInput("", kDoorInputCharsAll, 0, 72, 72, 15);
+    DoorWriteLn();
+    if (line.empty()) break;
+    if (!body.empty()) body += ' ';
+    body += line;
+    if (body.size() > MAX_MSG_LEN) break;
+  }
+  return body;
+}
+
+// Puts the message on top of the Wall as the file holds it now, so a post
+// made by another node meanwhile is kept; the oldest message drops off.
+void PostOnWall(const std::string& ABody, const std::string& AAuthor) {
+  const std::string path = WallPath();
+  std::string error;
+  {
+    TDirLock lock(DirectoryOf(path));
+    try {
+      TWallSlots slots = FileExists(path) ? ParseWall(ReadFileBytes(path)) : DefaultWall();
+      for (int i = WALL_SLOTS - 1; i > 0; --i) slots[i] = slots[i - 1];
+      slots[0] = {ABody, AAuthor};
+      WriteFileAtomic(path, WallFileText(slots));
+    } catch (const EFileError& e) {
+      error = e.what();
+    }
+  }
+  if (!error.empty()) {
+    DoorWriteLn("|0CFailed to save: " + error + "|07");
+    return;
+  }
+  DoorWriteLn();
+  DoorWriteLn("|0AYour message has been posted to The Varkand Wall.|07");
+}
+
+void WriteOnWall(const TVarkandPlayer& APlayer) {
+  DoorWriteLn();
+  if (!Confirm("|05Write on The Varkand Wall?", false)) return;
+  const bool anonymous = APlayer.Stats.WallAccess >= 3 && Confirm("|02Write Anonymously?", false);
+  for (;;) {
+    const std::string body = OneLine(ComposeMessage());
+    if (body.size() < MIN_MSG_LEN) {
+      DoorWriteLn("|0CMessage too short, Entry Aborted.|07");
+      return;
+    }
+    if (body.size() > MAX_MSG_LEN) {
+      DoorWriteLn("|0CMessage too long, Entry Aborted.|07");
+      return;
+    }
+    DoorWriteLn();
+    DoorWriteLn(kRule);
+    DoorWriteLn("|07" + body);
+    DoorWriteLn(anonymous ? kAnonymousSignature : Signature(APlayer.Name));
+    DoorWriteLn(kRule);
+    if (Confirm("|03Does this look OK?", true)) {
+      PostOnWall(body, anonymous ? "*" + APlayer.Name : APlayer.Name);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+TWallSlots ParseWall(const std::string& AText) {
+  const std::vector<std::string> lines = SplitLines(AText);
+  TWallSlots slots;
+  for (size_t i = 0; i < lines.size() && i / 2 < WALL_SLOTS; ++i) {
+    (i % 2 == 0 ? slots[i / 2].Body : slots[i / 2].Author) = lines[i];
+  }
+  return slots;
+}
+
+std::string WallFileText(const TWallSlots& ASlots) {
+  std::string text;
+  for (const TWallSlot& slot : ASlots)
+    text += OneLine(slot.Body) + "\n" + OneLine(slot.Author) + "\n";
+  return text;
+}
+
+void DoWall(const TVarkandPlayer& APlayer) {
+  ShowWall(APlayer.Stats.WallAccess);
+  if (APlayer.Stats.WallAccess >= 2) WriteOnWall(APlayer);
+}

@@ -1,0 +1,170 @@
+#include "community/mail.h"
+
+#include "game/game_fixture.h"
+#include "platform/files.h"
+#include "year/text_in_order.h"
+
+namespace {
+
+const std::string SENT =
+    "\r\n|0AMail sent to |0FBob Roe|0A.|07\r\n"
+    "|07They will see it next time they log in.|07\r\n";
+
+class MailTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    SetUpCaller();
+    G.P.Stats.Rank = 3;
+    WriteFile("data/VRK.PLAYERS", "Ann Lee\nBob Roe\nCy Ash\n");
+    WritePlayer("BOB ROE", 1);
+  }
+
+  std::string Mail(const std::string& AKeys) {
+    Io.Type(AKeys);
+    DoMail(G.P, G.PlayersDir);
+    return Output();
+  }
+  void WritePlayer(const std::string& AFile, int64_t ARank) {
+    TVarkandPlayer p;
+    InitNewPlayer(p);
+    p.Stats.Rank = ARank;
+    WriteFile("players/" + AFile, "Mar 01\nMar 14 73\n 9:00AM\n" + BuildStatsLine(p.Stats) + "\n");
+  }
+  std::string Read(const std::string& ARelative) {
+    return FileExists(Path(ARelative)) ? ReadFileBytes(Path(ARelative)) : std::string();
+  }
+};
+
+TEST(MailCandidates, TheCallerAndNamesThatNameNoMailboxAreLeftOut) {
+  const std::vector<std::string> roster = {" ann lee ", "Bob Roe", "ANN LEE", "\tCy Ash\r",
+                                           "",          "   ",     ".",       "..",
+                                           "../Dee",    "...",     "Ann Leet"};
+  EXPECT_EQ((std::vector<std::string>{"Bob Roe", "Cy Ash", "../Dee", "...", "Ann Leet"}),
+            MailCandidates(roster, "Ann Lee"));
+  EXPECT_EQ((std::vector<std::string>{"Bob Roe"}),
+            MailCandidates({"Bob Roe", "Ann Lee"}, " ANN LEE"));
+}
+
+TEST_F(MailTest, NoOneElseToWriteTo) {
+  WriteFile("data/VRK.PLAYERS", "ANN LEE\n");
+  EXPECT_EQ(
+      "\r\n|0E--- Send Player Mail ---|07\r\n|0CThere are no other rulers to write to.|07\r\n",
+      Mail(""));
+}
+
+TEST_F(MailTest, TheListShowsRanksAndMissingRecords) {
+  WriteFile("data/VRK.PLAYERS", "Ann Lee\nBob Roe\nCy Ash\nA Very Long Ruler Name Indeed\n");
+  WritePlayer("A VERY LONG RULER NAME INDEED", 40);
+  std::string out = Mail("\r");
+  EXPECT_EQ(
+      "\r\n|0E--- Send Player Mail ---|07\r\n\r\n"
+      "  |0F 1|07. |0EBob Roe             |07 Rank: |0ACount\r\n"
+      "  |0F 2|07. |0ECy Ash              |07 (record missing)\r\n"
+      "  |0F 3|07. |0EA Very Long Ruler Name Indeed|07 Rank: |0A\r\n"
+      "\r\n|03Send mail to |07(|0Enumber|07, |0EReturn|07=|0Ecancel|07)|03: |0F",
+      out.substr(0, out.find("|0F", out.find("Send mail to")) + 3));
+}
+
+TEST_F(MailTest, ChoicesThatSendNothing) {
+  struct {
+    std::string keys, line;
+  } cases[] = {
+      {"\r", "|03: |0F"},
+      {"0\r", "|0CNot a valid choice.|07\r\n"},
+      {"3\r", "|0CNot a valid choice.|07\r\n"},
+      {"2\rn", "|02Is |0FCy Ash|02 correct? |07(|0EY|07/|0En|07)|02: N\r\n"},
+      {"1\r\r\r", "|0C(empty message -- not sent)|07\r\n"},
+      {"1\ry   \r", "|0C(empty message -- not sent)|07\r\n"},
+  };
+  for (const auto& c : cases) {
+    std::string out = Mail(c.keys);
+    EXPECT_TRUE(Contains(out, c.line)) << c.keys;
+    EXPECT_FALSE(Contains(out, "Mail sent")) << c.keys;
+    EXPECT_TRUE(Io.Input.empty()) << c.keys;
+  }
+  EXPECT_FALSE(DirectoryExists(Path("mail")));
+  EXPECT_FALSE(FileExists(Path("data/Vrk.Mail")));
+}
+
+TEST_F(MailTest, TheEntryReachesTheMailboxAndTheLogAlike) {
+  std::string out = Mail("1\r\rHello there, |0Eneighbour|07.\r  indented\r   \r");
+  EXPECT_TRUE(TextInOrder(out, {"|02Is |0FBob Roe|02 correct? |07(|0EY|07/|0En|07)|02: \r\r\n",
+                                "\r\n|06Enter up to 5 lines, |0FReturn|06 on an empty line ends.|07"
+                                "\r\n|05: |0F",
+                                SENT}));
+  const std::string entry =
+      "|07- |06Message From |0EPrince Ann Lee|06 to |0EBob Roe|07 -|02\r\n"
+      "Hello there, |0Eneighbour|07.\r\n  indented\r\n|07\r\n";
+  EXPECT_EQ(entry, Read("mail/Bob Roe"));
+  EXPECT_EQ(entry, Read("data/Vrk.Mail"));
+  // A second message is added after the first.
+  G.P.Stats.Rank = 99;
+  Mail("1\ry1\r2\r3\r4\r5\r");
+  const std::string second =
+      "|07- |06Message From |0E Ann Lee|06 to |0EBob Roe|07 "
+      "-|02\r\n1\r\n2\r\n3\r\n4\r\n5\r\n|07\r\n";
+  EXPECT_EQ(entry + second, Read("mail/Bob Roe"));
+  EXPECT_EQ(entry + second, Read("data/Vrk.Mail"));
+}
+
+TEST_F(MailTest, AMailboxThatCannotBeWrittenIsReportedAndNotLogged) {
+  EnsureDirectory(Path("mail/Bob Roe"));
+  std::string out = Mail("1\ryhello\r\r");
+  EXPECT_TRUE(Contains(out, "|0CCould not deliver mail: Is a directory|07\r\n"));
+  EXPECT_FALSE(Contains(out, "Mail sent"));
+  EXPECT_FALSE(FileExists(Path("data/Vrk.Mail")));
+}
+
+TEST_F(MailTest, NamesWithSeparatorsStayInTheMailDirectory) {
+  WriteFile("data/VRK.PLAYERS", "Ann Lee\n../../escape\n..\n");
+  std::string out = Mail("1\ryhi\r\r");
+  EXPECT_TRUE(Contains(out, "|0AMail sent to |0F../../escape|0A.|07"));
+  EXPECT_TRUE(FileExists(Path("mail/.._.._escape")));
+  EXPECT_FALSE(FileExists(Path("escape")));
+  EXPECT_FALSE(FileExists(Path("../escape")));
+  EXPECT_FALSE(Contains(out, " 2|07."));
+}
+
+class NewMailTest : public GameTest {
+ protected:
+  // Shows the mailbox; AArriving is appended by another node while it is shown.
+  std::string Show(const std::string& AArriving = "") {
+    shown.clear();
+    EXPECT_TRUE(ShowNewMail(Path("mail/Ann Lee"), [&](const std::string& AText) {
+      shown = AText;
+      if (!AArriving.empty()) AppendToFile(Path("mail/Ann Lee"), AArriving);
+    }));
+    return Output();
+  }
+  std::string shown;
+};
+
+TEST_F(NewMailTest, MailArrivingWhileShownStaysForTheNextLogin) {
+  WriteFile("mail/Ann Lee", "first\r\n|07\r\n");
+  EXPECT_EQ("\r\n|0E--- You have new mail ---|07\r\n|07\r\n", Show("second\r\n|07\r\n"));
+  EXPECT_EQ("first\r\n|07\r\n", shown);
+  EXPECT_EQ("second\r\n|07\r\n", ReadFileBytes(Path("mail/Ann Lee")));
+  Show();
+  EXPECT_EQ("second\r\n|07\r\n", shown);
+  EXPECT_FALSE(FileExists(Path("mail/Ann Lee")));
+  EXPECT_FALSE(ShowNewMail(Path("mail/Ann Lee"), [](const std::string&) {}));
+}
+
+TEST_F(NewMailTest, MailShownToACallerWhoHasGoneIsKept) {
+  WriteFile("mail/Ann Lee", "first\r\n|07\r\n");
+  StdIO = false;  // a socket caller
+  Io.CarrierUp = false;
+  Show();
+  EXPECT_EQ("first\r\n|07\r\n", ReadFileBytes(Path("mail/Ann Lee")));
+}
+
+TEST_F(NewMailTest, AMailboxReplacedWhileShownIsKept) {
+  WriteFile("mail/Ann Lee", "old\r\n");
+  shown.clear();
+  ShowNewMail(Path("mail/Ann Lee"),
+              [&](const std::string&) { WriteFile("mail/Ann Lee", "other\r\n"); });
+  EXPECT_EQ("other\r\n", ReadFileBytes(Path("mail/Ann Lee")));
+}
+
+}  // namespace
