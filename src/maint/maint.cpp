@@ -15,6 +15,7 @@
 #include "maint/run_lock.h"
 #include "maint/shared_logs.h"
 #include "maint/weeding.h"
+#include "platform/dir_lock.h"
 #include "player.h"
 #include "session.h"
 
@@ -76,6 +77,8 @@ void RunDay(const TMaintDirs& ADirs) {
 }  // namespace
 
 bool RunMaintenance() {
+  SetLockFailureReporter(
+      [](const std::string& AWhy) { MaintLog("|08  [" + AWhy + "; went on without it]|07"); });
   const TMaintDirs dirs = ConfiguredDirs();
   TMaintRunLock runLock(dirs.Data);
   if (runLock.State() == TMaintRunLock::Busy) {
