@@ -1,7 +1,90 @@
+// The nightly maintenance run: resets a won round, or else weeds inactive
+// rulers, trims the shared logs and rewrites the leaderboards.
+#include <ctime>
+#include <string>
+#include <vector>
+
 #include "drivers.h"
-#include "platform/plain_output.h"
+#include "maint/hall_of_fame.h"
+#include "maint/leaderboards.h"
+#include "maint/leftovers.h"
+#include "maint/maint_dates.h"
+#include "maint/maint_log.h"
+#include "maint/roster_records.h"
+#include "maint/round_reset.h"
+#include "maint/run_lock.h"
+#include "maint/shared_logs.h"
+#include "maint/weeding.h"
+#include "platform/dir_lock.h"
+#include "rules/names.h"
+#include "rules/player.h"
+#include "rules/session.h"
+
+namespace {
+
+constexpr int32_t NUKE_DAYS = 60;
+constexpr int32_t BOARD_LIMIT = 10;
+const std::string RULE(51, '=');
+
+void LogHeader() {
+  MaintLogEmpty();
+  MaintLog("|0B" + RULE + "|07");
+  MaintLog("|0B  Varkand Auto-Maintenance |07-- |0F" + RunDateTime() + "|07");
+  MaintLog("|0B" + RULE + "|07");
+  MaintLogEmpty();
+}
+
+void LogClosing(const std::string& AText) {
+  MaintLog("|0A" + RULE + "|07");
+  MaintLog("|0A  " + AText + "|07");
+  MaintLog("|0A" + RULE + "|07");
+  MaintLogEmpty();
+}
+
+void RemoveLeftovers(const TGameDirs& ADirs) {
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  RemoveLeftoverTempFiles(ADirs.Players, now);
+  RemoveLeftoverTempFiles(ADirs.Data, now);
+}
+
+void TrimSharedLogs(const std::string& ADataDir) {
+  MaintLog("|0A- |06Trimming log files|07");
+  for (const TTrimmedLog& log : TRIMMED_LOGS) TrimFile(ADataDir + log.Name, log.Keep);
+}
+
+void RunDay(const TGameDirs& ADirs) {
+  std::vector<std::string> roster = LoadRoster(ADirs.Data);
+  MaintLog("|07- |06Loaded roster: |0F" + std::to_string(roster.size()) + "|06 players|07");
+  TRosterRecords records(ADirs.Players);
+  WeedInactivePlayers(ADirs.Players, ADirs.Data, ADirs.Messages, roster, NUKE_DAYS, records);
+  TrimSharedLogs(ADirs.Data);
+  GenerateTopTen(ADirs.Players, ADirs.Data, roster, records);
+  GenerateLastEmperors(ADirs.Data, BOARD_LIMIT);
+  GenerateHallOfFame(ADirs.Data, BOARD_LIMIT);
+  MaintLogEmpty();
+  LogClosing("Maintenance completed successfully");
+}
+
+}  // namespace
 
 bool RunMaintenance() {
-  PlainWriteLn("|0E[Maintenance is not available in this version yet]|07");
+  SetLockFailureReporter(
+      [](const std::string& AWhy) { MaintLog("|08  [" + AWhy + "; went on without it]|07"); });
+  const TGameDirs dirs = Session.GameDirs();
+  TMaintRunLock runLock(dirs.Data);
+  if (runLock.State() == TMaintRunLock::Busy) {
+    MaintLog("Another maintenance run is still working; this run leaves everything to it.");
+    return true;
+  }
+  LogHeader();
+  if (runLock.State() == TMaintRunLock::Unavailable) {
+    MaintLog("|08  [run lock unavailable (" + runLock.Why() + "); going on without it]|07");
+  }
+  RemoveLeftovers(dirs);
+  if (RoundReset(dirs.Players, dirs.Data, dirs.Messages, dirs.Mail)) {
+    LogClosing("Round reset complete");
+    return true;
+  }
+  RunDay(dirs);
   return true;
 }

@@ -19,6 +19,11 @@ enum class TVrkDir : int {
   RamScreens = 7,
 };
 
+// The four directories of a game's lasting state, each with its trailing "/".
+struct TGameDirs {
+  std::string Players, Data, Messages, Mail;
+};
+
 class TVarkandSession {
  public:
   TVarkandSession() = default;
@@ -45,6 +50,7 @@ class TVarkandSession {
   std::string DataDir() const { return Dir(TVrkDir::Data); }
   std::string MessagesDir() const { return Dir(TVrkDir::Messages); }
   std::string MailDir() const { return Dir(TVrkDir::Mail); }
+  TGameDirs GameDirs() const { return {PlayersDir(), DataDir(), MessagesDir(), MailDir()}; }
 
   // A screen file: the RAM copy when RAM=1 and it exists, else the screens directory's.
   std::string ResourcePath(const std::string& AName) const;

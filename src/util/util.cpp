@@ -15,15 +15,6 @@
 
 namespace {
 
-// The directories the utility works on, taken once at start.
-struct TUtilDirs {
-  std::string Players, Data, Messages, Mail;
-};
-
-TUtilDirs TakeDirectories() {
-  return {Session.PlayersDir(), Session.DataDir(), Session.MessagesDir(), Session.MailDir()};
-}
-
 // The roster entry the sysop means by AAnswer: a number from 1 to the
 // roster's size, else a name in any case. Empty when there is none.
 const std::string* FindInRoster(const std::vector<std::string>& ARoster,
@@ -135,7 +126,7 @@ const TDataFile kDataFiles[] = {
     {kRoundOverFile, "  (round-end flag)"},
 };
 
-void ShowServerStats(const TUtilDirs& ADirs) {
+void ShowServerStats(const TGameDirs& ADirs) {
   ShowHeader("Server Stats");
   WriteLine("  Roster size       : " + std::to_string(LoadRoster(ADirs.Data).size()) + " players");
   WriteLine("  Player files      : " + std::to_string(CountFilesInDir(ADirs.Players)) + " files");
@@ -152,7 +143,7 @@ void ShowServerStats(const TUtilDirs& ADirs) {
 }  // namespace
 
 bool RunUtility() {
-  const TUtilDirs dirs = TakeDirectories();
+  const TGameDirs dirs = Session.GameDirs();
   Blank();
   SayLn("Varkand Sysop Utility");
   WriteLine("Config: " + Session.ConfigPath());

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The nightly run on a large game: builds a tree of 10,000 rulers (roster,
+# player files, feeds) and full shared logs, then times "varkand -maint"
+# against reading the same files with cat, alternately, and prints the
+# median of each and their ratio. Every ruler has played recently, so the
+# run walks the whole roster without weeding; the logs are put back before
+# every timed run, so each run trims them again.
+#   bench/maint_bench.sh [players [rounds]]        (default 10000 and 7)
+#   VARKAND=/path/to/varkand bench/maint_bench.sh   measures another build
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${BUILD:-build}
+PLAYERS=${1:-10000}
+ROUNDS=${2:-7}
+LOG_LINES=5000
+
+[ -f "$BUILD/CMakeCache.txt" ] || cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+[ -n "${VARKAND:-}" ] || cmake --build "$BUILD" --target varkand -j2 >/dev/null
+VARKAND=$(realpath "${VARKAND:-$BUILD/varkand}")
+
+TREE=$(mktemp -d /tmp/varkand-maint-bench.XXXXXX)
+trap 'rm -rf "$TREE"' EXIT
+mkdir -p "$TREE"/{players,data,messages,mail,logs}
+cat >"$TREE/Vrk.Config" <<CONFIG
+BOOM=1
+PATH.1=$TREE/players/
+PATH.2=$TREE/data/
+PATH.3=$TREE/messages/
+PATH.5=$TREE/mail/
+RANK.0=Lord
+RANK.1=Baron
+RANK.2=Duke
+RANK.3=Emperor
+CONFIG
+
+# Rulers, all last seen today, with varied land and armies.
+today=$(( 10#$(date +%j) ))
+awk -v n="$PLAYERS" -v dir="$TREE" -v day="$today" 'BEGIN {
+  srand(7)
+  for (i = 1; i <= n; i++) {
+    name = "Ruler " i
+    print name > (dir "/data/VRK.PLAYERS")
+    file = dir "/players/RULER " i
+    printf "Jan 02\nJan 02 %d\n 3:09PM\n%d %d 1000 10000 5000 %d 0 0 0 0 0 2 0 0 15 0 0 0 4 8 0 30 20 0 10 0 0 0 0 0 5 3 1 0 0 0 0\n",
+      day, i % 4, int(rand() * 100000), int(rand() * 5000) > file
+    close(file)
+    if (i % 10 == 0) {
+      feed = dir "/messages/" name
+      printf "|02Jan 02  3:09 PM |06Someone raided your mills.\r\n" > feed
+      close(feed)
+    }
+  }
+}'
+for log in VRK.ERROR VRK.DEATHS VRK.NEWS Vrk.Gamble Vrk.Log Vrk.Mail Vrk.Emperor; do
+  awk -v n="$LOG_LINES" -v name="$log" 'BEGIN {
+    for (i = 1; i <= n; i++) printf "|02Jan 02  3:09 PM |06%s line %d of a long day\r\n", name, i
+  }' >"$TREE/logs/$log"
+done
+awk 'BEGIN { for (i = 1; i <= 200; i++) printf "Emperor %d\n%d\n", i, i % 7 + 1 }' >"$TREE/logs/Vrk.Emperors"
+
+restore_logs() { cp -p "$TREE"/logs/* "$TREE/data/"; }
+now_ns() { date +%s%N; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+run_maint() {
+  (cd "$TREE" && VARKAND_CONFIG="$TREE/Vrk.Config" "$VARKAND" -maint </dev/null >"$TREE/maint.out")
+}
+run_cat() {
+  (cd "$TREE" && cat players/* data/* >/dev/null)
+}
+
+# Warm the page cache and check the run works.
+restore_logs; run_cat; run_maint
+grep -q "Maintenance completed successfully" "$TREE/maint.out" || { cat "$TREE/maint.out"; exit 1; }
+grep -q "Loaded roster: $PLAYERS players" "$TREE/maint.out" || { cat "$TREE/maint.out"; exit 1; }
+
+maint_times=() cat_times=()
+for _ in $(seq "$ROUNDS"); do
+  restore_logs
+  t0=$(now_ns); run_cat; t1=$(now_ns)
+  cat_times+=($(( (t1 - t0) / 1000 )))
+  restore_logs
+  t0=$(now_ns); run_maint; t1=$(now_ns)
+  maint_times+=($(( (t1 - t0) / 1000 )))
+done
+maint_us=$(printf '%s\n' "${maint_times[@]}" | median)
+cat_us=$(printf '%s\n' "${cat_times[@]}" | median)
+echo "players: $PLAYERS, log lines: $LOG_LINES per log, rounds: $ROUNDS (medians)"
+echo "varkand -maint: $(( maint_us / 1000 )) ms"
+echo "cat:            $(( cat_us / 1000 )) ms"
+awk -v m="$maint_us" -v c="$cat_us" 'BEGIN { printf "ratio:          %.2f (goal: at most 2)\n", m / c }'

@@ -1,0 +1,135 @@
+#include "maint/leaderboards.h"
+
+#include <algorithm>
+
+#include "maint/hall_of_fame.h"
+#include "maint/maint_log.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "rules/config.h"
+#include "rules/names.h"
+
+namespace {
+
+constexpr int32_t TOP_COUNT = 10;
+
+TPlayerSortArray CollectEntries(const std::vector<std::string>& ARoster, TRosterRecords& ARecords) {
+  TPlayerSortArray entries;
+  for (const std::string& line : ARoster) {
+    const std::string name = TrimSpaces(line);
+    if (name.empty()) continue;
+    const TLoadedRecord& loaded = ARecords.Get(name);
+    if (!loaded.Result.Ok()) continue;
+    const TVarkandStats& s = loaded.Player.Stats;
+    // Only ranks 0 to 15 have a title; any other shows none.
+    const int32_t rank = s.Rank >= 0 && s.Rank < kRankCount ? static_cast<int32_t>(s.Rank) : -1;
+    entries.push_back({name, rank, s.Acres, s.Soldiers});
+  }
+  return entries;
+}
+
+std::string TopLine(int32_t AIndex, const TPlayerSortEntry& AEntry, bool AAcres) {
+  const int64_t value = AAcres ? AEntry.Acres : AEntry.Army;
+  return "|07" + PadLeft(std::to_string(AIndex + 1), 2) + "|05. |02" +
+         PadRight(RankName(AEntry.Rank), 8) + " " + PadRight(AEntry.Name, 20) + " |03" +
+         PadLeft(std::to_string(value), 8);
+}
+
+}  // namespace
+
+std::string PadRight(const std::string& S, int32_t AWidth) {
+  const size_t width = static_cast<size_t>(std::max(AWidth, 0));
+  if (S.size() >= width) return S.substr(0, width);
+  return S + std::string(width - S.size(), ' ');
+}
+
+std::string PadLeft(const std::string& S, int32_t AWidth) {
+  const size_t width = static_cast<size_t>(std::max(AWidth, 0));
+  if (S.size() >= width) return S.substr(0, width);
+  return std::string(width - S.size(), ' ') + S;
+}
+
+std::string Place(int64_t APlace) {
+  const std::string digits = std::to_string(APlace);
+  return digits.size() >= 2 ? digits : " " + digits;
+}
+
+void SortByAcres(TPlayerSortArray& AArr) {
+  std::stable_sort(
+      AArr.begin(), AArr.end(),
+      [](const TPlayerSortEntry& a, const TPlayerSortEntry& b) { return a.Acres > b.Acres; });
+}
+
+void SortByArmy(TPlayerSortArray& AArr) {
+  std::stable_sort(
+      AArr.begin(), AArr.end(),
+      [](const TPlayerSortEntry& a, const TPlayerSortEntry& b) { return a.Army > b.Army; });
+}
+
+void WriteBoard(const std::string& APath, const std::vector<std::string>& ALines) {
+  std::string content;
+  for (const std::string& line : ALines) content += line + "\r\n";
+  try {
+    WriteFileAtomic(APath, content);
+  } catch (const EFileError& e) {
+    throw EFileError("Error writing " + APath + ": " + e.what());
+  }
+}
+
+void WriteTopFile(const std::string& APath, const std::string& ATitle, const TPlayerSortArray& AArr,
+                  int32_t ACount, const std::string& AField) {
+  std::vector<std::string> lines{"  |06" + ATitle, " "};
+  const int32_t count = std::min<int64_t>(ACount, static_cast<int64_t>(AArr.size()));
+  for (int32_t i = 0; i < count; ++i) lines.push_back(TopLine(i, AArr[i], AField == "acres"));
+  try {
+    WriteBoard(APath, lines);
+  } catch (const EFileError& e) {
+    MaintLog("|0C" + std::string(e.what()) + "|07");
+  }
+}
+
+void GenerateTopTen(const std::string& /*APlayersDir*/, const std::string& ALogsDir,
+                    const std::vector<std::string>& ARoster, TRosterRecords& ARecords) {
+  MaintLog("|0A- |06Generating Top-10 leaderboards|07");
+  const TPlayerSortArray entries = CollectEntries(ARoster, ARecords);
+  if (entries.size() < 2) {
+    MaintLog("|08  (fewer than 2 playable players -- skipping leaderboards)|07");
+    return;
+  }
+  const int32_t topN = static_cast<int32_t>(std::min<size_t>(entries.size(), TOP_COUNT));
+  TPlayerSortArray byAcres = entries;
+  TPlayerSortArray byArmy = entries;
+  SortByAcres(byAcres);
+  SortByArmy(byArmy);
+  const std::string n = std::to_string(topN);
+  WriteTopFile(ALogsDir + "VRK.TOP10.1", "Varkand Top " + n + " -- Largest Varkands", byAcres, topN,
+               "acres");
+  MaintLog("|07  - VRK.TOP10.1 written (Largest Varkands)");
+  WriteTopFile(ALogsDir + "VRK.TOP10.2", "Varkand Top " + n + " -- Largest Armies", byArmy, topN,
+               "army");
+  MaintLog("|07  - VRK.TOP10.2 written (Largest Armies)");
+}
+
+void GenerateLastEmperors(const std::string& ALogsDir, int32_t ALimit) {
+  const std::string logPath = ALogsDir + "Vrk.Emperor";
+  if (!FileExists(logPath)) return;
+  std::vector<std::string> lines;
+  try {
+    lines = SplitLines(ReadFileBytes(logPath));
+  } catch (const EFileError&) {
+    return;
+  }
+  if (lines.empty()) return;
+  const size_t limit = static_cast<size_t>(std::max(ALimit, 0));
+  const size_t start = lines.size() > limit ? lines.size() - limit : 0;
+  std::vector<std::string> board{"  |06Last " + std::to_string(lines.size() - start) + " Emperors",
+                                 " "};
+  int64_t place = 1;
+  for (size_t i = lines.size(); i-- > start;) {
+    const TCrowning crowning = SplitCrowningLine(TrimSpaces(lines[i]));
+    board.push_back("|07" + Place(place++) + "|05. |02" + PadRight(crowning.Name, 22) + " |03" +
+                    crowning.Date);
+  }
+  WriteBoard(ALogsDir + "VRK.TOP10.3", board);
+  MaintLog("|07  - VRK.TOP10.3 written (Last Emperors)");
+}

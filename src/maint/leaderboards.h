@@ -1,0 +1,48 @@
+// The four leaderboard files callers view from the game's menus: the largest
+// realms ("VRK.TOP10.1"), the largest armies ("VRK.TOP10.2"), the last
+// emperors ("VRK.TOP10.3") and the hall of fame ("VRK.TOP10.4", built in
+// hall_of_fame.h). Each is replaced whole, so a caller reads the old board or
+// the new one, never part of either.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "maint/roster_records.h"
+
+struct TPlayerSortEntry {
+  std::string Name;
+  int32_t Rank = 0;
+  int64_t Acres = 0;
+  int64_t Army = 0;
+};
+
+using TPlayerSortArray = std::vector<TPlayerSortEntry>;
+
+// Fixed-width fields: text longer than the width is cut to it (a number too
+// long loses its last digits).
+std::string PadRight(const std::string& S, int32_t AWidth);
+std::string PadLeft(const std::string& S, int32_t AWidth);
+
+// Stable sorts, largest first.
+void SortByAcres(TPlayerSortArray& AArr);
+void SortByArmy(TPlayerSortArray& AArr);
+
+// One of the first two boards; AField "acres" lists acres, anything else the
+// army. A failure is logged.
+void WriteTopFile(const std::string& APath, const std::string& ATitle, const TPlayerSortArray& AArr,
+                  int32_t ACount, const std::string& AField);
+
+// "VRK.TOP10.1" and "VRK.TOP10.2" from the roster's loadable records.
+void GenerateTopTen(const std::string& APlayersDir, const std::string& ALogsDir,
+                    const std::vector<std::string>& ARoster, TRosterRecords& ARecords);
+
+// "VRK.TOP10.3" from the crowning log "Vrk.Emperor", newest first. Throws
+// EFileError when the board cannot be written.
+void GenerateLastEmperors(const std::string& ALogsDir, int32_t ALimit);
+
+// Replaces a board file whole, in CR LF lines. Throws EFileError naming it.
+void WriteBoard(const std::string& APath, const std::vector<std::string>& ALines);
+
+// A number right-aligned in two places (wider when it needs more).
+std::string Place(int64_t APlace);

@@ -1,0 +1,56 @@
+#include "maint/leftovers.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include "maint/maint_log.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr int64_t LEFTOVER_AGE_SECONDS = 3600;
+
+bool AllDigits(const std::string& AText) {
+  if (AText.empty()) return false;
+  for (char c : AText) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// AName ends in AMarker, digits, "-", digits, with a stem of at least
+// AMinStem characters before the marker.
+bool EndsInTempSuffix(const std::string& AName, const std::string& AMarker, size_t AMinStem) {
+  const size_t dash = AName.rfind('-');
+  if (dash == std::string::npos || !AllDigits(AName.substr(dash + 1))) return false;
+  const size_t marker = AName.rfind(AMarker, dash);
+  if (marker == std::string::npos || marker < AMinStem) return false;
+  return AllDigits(AName.substr(marker + AMarker.size(), dash - marker - AMarker.size()));
+}
+
+}  // namespace
+
+bool IsLeftoverTempName(const std::string& AName) {
+  if (AName.size() > 1 && AName[0] == '.' && EndsInTempSuffix(AName, ".tmp", 2)) return true;
+  return EndsInTempSuffix(AName, ".new", 1);
+}
+
+void RemoveLeftoverTempFiles(const std::string& ADirectory, int64_t ANow) {
+  DIR* dir = ::opendir(ADirectory.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (!IsLeftoverTempName(name)) continue;
+    const std::string path = ADirectory + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (ANow - static_cast<int64_t>(st.st_mtime) <= LEFTOVER_AGE_SECONDS) continue;
+    try {
+      DeleteFile(path);
+      MaintLog("|07  - removed leftover temporary file " + ShownName(path) + "|07");
+    } catch (const EFileError& e) {
+      MaintLog("|08  [could not remove " + ShownName(path) + ": " + e.what() + "]|07");
+    }
+  }
+  ::closedir(dir);
+}

@@ -1,0 +1,58 @@
+#include "maint/maint_dates.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr int32_t CYCLE_DAYS = 365;
+
+std::vector<std::string> PiecesBetweenSpaces(const std::string& AText) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  while (start < AText.size()) {
+    const size_t end = AText.find(' ', start);
+    const size_t stop = end == std::string::npos ? AText.size() : end;
+    if (stop > start) pieces.push_back(AText.substr(start, stop - start));
+    start = stop + 1;
+  }
+  return pieces;
+}
+
+}  // namespace
+
+int32_t DaysOrdinal(const std::string& ALastPlay) {
+  const std::vector<std::string> pieces = PiecesBetweenSpaces(TrimSpaces(ALastPlay));
+  int32_t day = -1;
+  if (pieces.size() < 3 || !TryStrToInt32(pieces[2], day)) return -1;
+  return day;
+}
+
+int32_t TodayDayOfYear() {
+  return DecodeDateTime(Now()).DayOfYear;
+}
+
+int32_t DaysInactive(int32_t ALastDay, int32_t AToday) {
+  if (ALastDay <= AToday) return AToday - ALastDay;
+  return AToday + (CYCLE_DAYS - ALastDay);
+}
+
+std::string RunDateTime() {
+  const TDateParts t = DecodeDateTime(Now());
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.Year, t.Month, t.Day, t.Hour,
+                t.Minute, t.Second);
+  return buf;
+}
+
+std::string EventTimestamp() {
+  const TDateParts t = DecodeDateTime(Now());
+  const int hour = t.Hour % 12 == 0 ? 12 : t.Hour % 12;
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%s %02d  %d:%02d %s", MonthAbbrev(t.Month), t.Day, hour, t.Minute,
+                t.Hour < 12 ? "AM" : "PM");
+  return buf;
+}

@@ -1,0 +1,31 @@
+#include "maint/maint_log.h"
+
+#include "platform/plain_output.h"
+
+namespace {
+
+constexpr size_t SHOWN_NAME_LENGTH = 100;
+
+}  // namespace
+
+void MaintLog(const std::string& S) {
+  PlainWriteLn(S);
+}
+
+void MaintLogEmpty() {
+  PlainWriteLn();
+}
+
+std::string ShownName(const std::string& AName) {
+  std::string shown = AName.substr(0, SHOWN_NAME_LENGTH);
+  for (char& c : shown) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) c = '?';
+  }
+  if (AName.size() > SHOWN_NAME_LENGTH) shown += "...";
+  return shown;
+}
+
+std::string PluralS(long long ACount) {
+  return ACount == 1 ? "" : "s";
+}

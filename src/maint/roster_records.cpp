@@ -1,0 +1,46 @@
+#include "maint/roster_records.h"
+
+#include "rules/names.h"
+#include "rules/session.h"
+
+bool UsableFileName(const std::string& AName) {
+  if (AName.find_first_not_of('.') == std::string::npos) return false;
+  for (unsigned char c : AName) {
+    if (c < 32 || c == 127) return false;
+  }
+  return true;
+}
+
+std::string RankName(int64_t ARank) {
+  if (ARank < 0 || ARank >= kRankCount) return std::string();
+  return Session.Config().Rank[ARank];
+}
+
+TRosterRecords::TRosterRecords(const std::string& APlayersDir)
+    : FPlayersDir(APlayersDir), FStore(APlayersDir) {}
+
+TLoadedRecord TRosterRecords::ReadNow(const std::string& AName) const {
+  TLoadedRecord loaded;
+  if (!UsableFileName(AName)) {
+    loaded.Result = {TRecordStatus::Missing, "not a usable file name"};
+    return loaded;
+  }
+  TPlayerRecord record;
+  record.P.Name = AName;
+  loaded.Result = FStore.Load(AName, record);
+  loaded.Player = record.P;
+  return loaded;
+}
+
+const TLoadedRecord& TRosterRecords::Get(const std::string& AName) {
+  const std::string key = NormalizePlayerName(AName);
+  auto found = FLoaded.find(key);
+  if (found != FLoaded.end()) return found->second;
+  return FLoaded.emplace(key, ReadNow(AName)).first->second;
+}
+
+void TRosterRecords::MarkDeleted(const std::string& AName) {
+  TLoadedRecord gone;
+  gone.Result = {TRecordStatus::Missing, "deleted by this run"};
+  FLoaded[NormalizePlayerName(AName)] = gone;
+}

@@ -1,0 +1,45 @@
+// The player records one maintenance run reads, each read once through the
+// record layer and shared by the weeding and the leaderboards.
+#pragma once
+#include <string>
+#include <unordered_map>
+
+#include "rules/player.h"
+#include "rules/record_store.h"
+
+// True when a roster name can name a file of its own: not empty, not made
+// only of dots, and free of control bytes (a NUL would cut the name short and
+// name another player's file). The game refuses every other name at login,
+// so no other name can have files; the run never touches a file for one.
+bool UsableFileName(const std::string& AName);
+
+// The rank's title from the configuration when the rank is 0 to 15, else "".
+std::string RankName(int64_t ARank);
+
+struct TLoadedRecord {
+  TRecordResult Result;   // Ok, Missing, Unreadable or Failed
+  TVarkandPlayer Player;  // the record when Ok
+};
+
+class TRosterRecords {
+ public:
+  explicit TRosterRecords(const std::string& APlayersDir);
+
+  // The record of a trimmed roster name, read on first request. A name that
+  // is not a usable file name is Missing without a look at the disk.
+  const TLoadedRecord& Get(const std::string& AName);
+
+  // The record as the file holds it now (not remembered).
+  TLoadedRecord ReadNow(const std::string& AName) const;
+
+  // Remembers that this run deleted the record.
+  void MarkDeleted(const std::string& AName);
+
+  const TRecordStore& Store() const { return FStore; }
+  const std::string& PlayersDir() const { return FPlayersDir; }
+
+ private:
+  std::string FPlayersDir;
+  TRecordStore FStore;
+  std::unordered_map<std::string, TLoadedRecord> FLoaded;  // by normalised name
+};

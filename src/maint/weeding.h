@@ -1,0 +1,20 @@
+// Weeding: rulers who have not played for ANukeDays days or more leave the
+// game, at most five a run; roster names without a loadable record leave the
+// roster.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "maint/roster_records.h"
+
+// The most rulers one run weeds.
+constexpr int32_t MAX_WEEDED_PER_RUN = 5;
+
+// Walks the roster in order and removes the weeded and record-less names from
+// ARoster; when anyone was weeded, the roster file is rewritten from what it
+// holds by then, so callers who joined during the run stay on it. Returns the
+// number weeded.
+int32_t WeedInactivePlayers(const std::string& APlayersDir, const std::string& ALogsDir,
+                            const std::string& AMessagesDir, std::vector<std::string>& ARoster,
+                            int32_t ANukeDays, TRosterRecords& ARecords);

@@ -1,0 +1,64 @@
+// What keeps runs apart and cleans up after killed processes: the run lock
+// and the removal of leftover temporary files.
+#include <sys/time.h>
+
+#include <ctime>
+
+#include "maint/leftovers.h"
+#include "maint/maint_fixture.h"
+#include "maint/run_lock.h"
+
+namespace {
+
+void SetAge(const std::string& APath, int64_t ASeconds) {
+  const struct timeval when[2] = {{std::time(nullptr) - ASeconds, 0},
+                                  {std::time(nullptr) - ASeconds, 0}};
+  ::utimes(APath.c_str(), when);
+}
+
+}  // namespace
+
+TEST_F(MaintTest, OnlyOneRunHoldsTheRunLock) {
+  {
+    TMaintRunLock first(Data);
+    EXPECT_EQ(TMaintRunLock::Held, first.State());
+    TMaintRunLock second(Data);
+    EXPECT_EQ(TMaintRunLock::Busy, second.State());
+  }
+  TMaintRunLock again(Data);
+  EXPECT_EQ(TMaintRunLock::Held, again.State());
+}
+
+TEST_F(MaintTest, ARunOfAnotherUserCanTakeTheRunLock) {
+  const mode_t saved = ::umask(077);
+  { TMaintRunLock first(Data); }
+  ::umask(saved);
+  EXPECT_EQ(0, AsUnprivileged([&] {
+              TMaintRunLock other(Data);
+              return other.State() == TMaintRunLock::Held ? 0 : 1;
+            }));
+}
+
+TEST_F(MaintTest, OnlyOldTemporaryFilesAreRemoved) {
+  const std::vector<std::string> old = {Players + ".ANN.tmp4711-0", Data + ".VRK.PLAYERS.tmp12-3",
+                                        Data + "Vrk.Over.new99-1"};
+  const std::vector<std::string> kept = {Players + ".BOB.tmp4711-1",  // written a minute ago
+                                         Players + "ANN.NEW1-2", Players + ".X.TMP1-2",
+                                         Data + ".vrk-maint.lock", Data + "VRK.NEWS"};
+  for (const auto& path : old) Put(path, "x");
+  for (const auto& path : kept) Put(path, "x");
+  for (const auto& path : old) SetAge(path, 7200);
+  for (const auto& path : kept) SetAge(path, 7200);
+  SetAge(Players + ".BOB.tmp4711-1", 60);
+  std::filesystem::create_symlink(Data + "VRK.NEWS", Data + ".LINK.tmp1-1");
+  const std::string log = Logged([&] {
+    RemoveLeftoverTempFiles(Players, std::time(nullptr));
+    RemoveLeftoverTempFiles(Data, std::time(nullptr));
+  });
+  for (const auto& path : old) {
+    EXPECT_FALSE(Exists(path)) << path;
+    EXPECT_TRUE(LogHas(log, "  - removed leftover temporary file " + path + "\n")) << log;
+  }
+  for (const auto& path : kept) EXPECT_TRUE(Exists(path)) << path;
+  EXPECT_TRUE(std::filesystem::is_symlink(Data + ".LINK.tmp1-1"));
+}

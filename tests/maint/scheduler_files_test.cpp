@@ -1,0 +1,94 @@
+// The scheduler files shipped for the nightly run: the cron.d line and the
+// systemd service and timer.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path CONTRIB = fs::path(VARKAND_SOURCE_DIR) / "contrib";
+
+std::string ReadAll(const fs::path& APath) {
+  std::ifstream in(APath, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The command's standard output and error together, and its exit code.
+std::string RunCommand(const std::string& ACommand, int& AExitCode) {
+  std::string output;
+  FILE* pipe = ::popen((ACommand + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) {
+    AExitCode = -1;
+    return output;
+  }
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) output.append(buf, n);
+  const int status = ::pclose(pipe);
+  AExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return output;
+}
+
+bool HaveSystemdAnalyze() {
+  int code = 0;
+  RunCommand("command -v systemd-analyze", code);
+  return code == 0;
+}
+
+}  // namespace
+
+// Every line is a comment, a variable or a schedule: five time fields, the
+// user, and a command that runs the maintenance without a keyboard.
+TEST(SchedulerFiles, TheCronFileHasOneValidDailyLine) {
+  const std::regex field("(\\*|[0-9]+([-,][0-9]+)*)(/[0-9]+)?");
+  int schedules = 0;
+  std::istringstream in(ReadAll(CONTRIB / "cron/varkand-maint"));
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#' || std::regex_match(line, std::regex("[A-Z_]+=\\S*"))) {
+      continue;
+    }
+    std::istringstream words(line);
+    std::string minute, hour, day, month, weekday, user;
+    words >> minute >> hour >> day >> month >> weekday >> user;
+    for (const auto& f : {minute, hour, day, month, weekday}) {
+      EXPECT_TRUE(std::regex_match(f, field)) << f << " in " << line;
+    }
+    EXPECT_TRUE(std::regex_match(user, std::regex("[a-z_][a-z0-9_-]*"))) << line;
+    EXPECT_NE(std::string::npos, line.find("varkand -maint </dev/null")) << line;
+    EXPECT_EQ(std::string::npos, line.find('%')) << "cron reads % as a line break: " << line;
+    ++schedules;
+  }
+  EXPECT_EQ(1, schedules);
+}
+
+// systemd's own check of the two units, with the program path pointing at
+// the built program (the check wants an executable there).
+TEST(SchedulerFiles, TheSystemdUnitsPassSystemdsCheck) {
+  const std::string service = ReadAll(CONTRIB / "systemd/varkand-maint.service");
+  const std::string timer = ReadAll(CONTRIB / "systemd/varkand-maint.timer");
+  EXPECT_NE(std::string::npos, service.find("\nExecStart=/opt/varkand/varkand -maint\n"));
+  EXPECT_NE(std::string::npos, service.find("\nType=oneshot\n"));
+  EXPECT_NE(std::string::npos, timer.find("\nOnCalendar="));
+  if (!HaveSystemdAnalyze()) GTEST_SKIP() << "systemd-analyze is not installed";
+
+  const fs::path dir = fs::temp_directory_path() / ("varkand-units-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "varkand-maint.service")
+      << std::regex_replace(service, std::regex("/opt/varkand/varkand"), VARKAND_BINARY);
+  std::ofstream(dir / "varkand-maint.timer") << timer;
+  int code = 0;
+  const std::string output =
+      RunCommand("cd '" + dir.string() +
+                     "' && systemd-analyze verify ./varkand-maint.service ./varkand-maint.timer",
+                 code);
+  fs::remove_all(dir);
+  EXPECT_EQ(0, code) << output;
+  EXPECT_EQ("", output);
+}

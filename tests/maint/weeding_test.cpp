@@ -1,0 +1,180 @@
+// Weeding inactive rulers. The test clock stands on 14 May 2025, day 134.
+#include "maint/weeding.h"
+
+#include "maint/maint_fixture.h"
+
+namespace {
+
+constexpr int32_t ACTIVE_DAY = 130;     // 4 days ago
+constexpr int32_t INACTIVE_DAY = 64;    // 70 days ago
+constexpr int32_t LAST_YEAR_DAY = 300;  // 199 days ago, last year
+
+}  // namespace
+
+class WeedingTest : public MaintTest {
+ protected:
+  // Weeds the roster file's names as a run does; returns the log.
+  std::string Weed() {
+    Roster = LoadRoster(Data);
+    return WeedRoster();
+  }
+  std::string WeedRoster() {
+    TRosterRecords records(Players);
+    return Logged(
+        [&] { Weeded = WeedInactivePlayers(Players, Data, Messages, Roster, 60, records); });
+  }
+  std::vector<std::string> Roster;
+  int32_t Weeded = -1;
+};
+
+TEST_F(WeedingTest, AgesAreCountedWithinTheYearCycle) {
+  PutPlayer("Ann", 75);  // 59 days
+  PutPlayer("Bob", 74);  // 60 days
+  PutPlayer("Cid", LAST_YEAR_DAY);
+  PutPlayer("Dee", -1);  // no day stored: never weeded
+  PutPlayer("Eve", 134);
+  PutRoster({"Ann", "Bob", "Cid", "Dee", "Eve"});
+  const std::string log = Weed();
+  EXPECT_TRUE(LogHas(log, "  - Weeding Bob (60 days inactive)\n")) << log;
+  EXPECT_TRUE(LogHas(log, "  - Weeding Cid (199 days inactive)\n")) << log;
+  EXPECT_EQ(2, Weeded);
+  EXPECT_EQ((std::vector<std::string>{"Ann", "Dee", "Eve"}), LoadRoster(Data));
+}
+
+TEST_F(WeedingTest, AtMostFiveAreWeededAndTheSixthStopsTheWalk) {
+  std::vector<std::string> names;
+  for (const char* name : {"R1", "R2", "R3", "R4", "Ghost", "R5", "R6", "Lost", "R7"}) {
+    names.push_back(name);
+    if (name[0] == 'R') PutPlayer(name, INACTIVE_DAY, 1);
+    if (name[0] == 'R') Put(Messages + name, "feed\r\n");
+  }
+  PutRoster(names);
+  const std::string log = Weed();
+  EXPECT_EQ(
+      "- Checking for inactive players\n"
+      "  - Weeding R1 (70 days inactive)\n"
+      "  - Weeding R2 (70 days inactive)\n"
+      "  - Weeding R3 (70 days inactive)\n"
+      "  - Weeding R4 (70 days inactive)\n"
+      "  - Ghost has no record; removing from roster\n"
+      "  - Weeding R5 (70 days inactive)\n"
+      "  - 5 players weeded this run\n",
+      log);
+  EXPECT_EQ((std::vector<std::string>{"R6", "Lost", "R7"}), LoadRoster(Data));
+  EXPECT_EQ(LoadRoster(Data), Roster);
+  for (const char* gone : {"R1", "R5"}) {
+    EXPECT_FALSE(Exists(Players + gone)) << gone;
+    EXPECT_FALSE(Exists(Messages + std::string(gone))) << gone;
+  }
+  EXPECT_TRUE(Exists(Players + "R6"));
+  EXPECT_TRUE(Exists(Messages + "R6"));
+  const std::string deaths = Read(Data + "VRK.DEATHS");
+  EXPECT_TRUE(LogHas(deaths,
+                     "|06May 14  9:05 PM |03Count R1 was overthrown for becoming an inactive "
+                     "ruler!|07\r\n|06May 14"))
+      << deaths;
+  EXPECT_EQ(5u, SplitLines(deaths).size());
+}
+
+TEST_F(WeedingTest, ANameListedTwiceGoesTwiceAndAnOddRankHasNoTitle) {
+  PutPlayer("Ann Lee", INACTIVE_DAY, 16);
+  PutRoster({"Ann Lee", "Bob", "ANN LEE "});
+  PutPlayer("Bob", ACTIVE_DAY);
+  const std::string log = Weed();
+  EXPECT_TRUE(LogHas(log, "  - ANN LEE has no record; removing from roster\n")) << log;
+  EXPECT_EQ((std::vector<std::string>{"Bob"}), LoadRoster(Data));
+  EXPECT_EQ("|06May 14  9:05 PM |03 Ann Lee was overthrown for becoming an inactive ruler!|07\r\n",
+            Read(Data + "VRK.DEATHS"));
+}
+
+TEST_F(WeedingTest, WithoutAWeededRulerTheRosterFileStays) {
+  PutPlayer("Ann", ACTIVE_DAY);
+  PutRoster({"Ann", "Ghost"});
+  Put(Players + "BROKEN", "just one line\n");
+  PutRoster({"Ann", "Ghost", "Broken"});
+  EXPECT_EQ(
+      "- Checking for inactive players\n"
+      "  - Ghost has no record; removing from roster\n"
+      "  - Broken record corrupt; removing from roster\n"
+      "  - 0 players weeded this run\n",
+      Weed());
+  EXPECT_EQ((std::vector<std::string>{"Ann"}), Roster);
+  EXPECT_EQ((std::vector<std::string>{"Ann", "Ghost", "Broken"}), LoadRoster(Data));
+  EXPECT_TRUE(Exists(Players + "BROKEN"));
+}
+
+// Callers who log in while the run works: a newcomer joins the roster file,
+// a ruler found inactive plays again before the deletion, and a weeded name
+// founds a new realm before the roster is written.
+TEST_F(WeedingTest, CallersOfTheRunningDayAreNotLost) {
+  PutPlayer("Old", INACTIVE_DAY);
+  PutPlayer("Back", INACTIVE_DAY);
+  PutRoster({"Old", "Back"});
+  Roster = LoadRoster(Data);
+  TRosterRecords records(Players);
+  records.Get("Back");     // the walk saw Back inactive ...
+  PutPlayer("Back", 134);  // ... and Back logged in since
+  PutPlayer("New", 134);
+  PutRoster({"Old", "Back", "New"});
+  const std::string log =
+      Logged([&] { Weeded = WeedInactivePlayers(Players, Data, Messages, Roster, 60, records); });
+  EXPECT_TRUE(LogHas(log, "  - Back has played since; kept\n")) << log;
+  EXPECT_EQ(1, Weeded);
+  EXPECT_TRUE(Exists(Players + "BACK"));
+  EXPECT_EQ((std::vector<std::string>{"Back", "New"}), LoadRoster(Data));
+}
+
+// The roster is written after the walk: a name the walk found without a
+// record, whose caller founded a realm by then, stays on it (so does a
+// weeded name whose caller came back).
+TEST_F(WeedingTest, ANameWhoseRealmWasFoundedDuringTheRunStays) {
+  PutPlayer("Old", INACTIVE_DAY);
+  PutRoster({"Ghost", "Old"});
+  Roster = LoadRoster(Data);
+  TRosterRecords records(Players);
+  records.Get("Ghost");     // the walk finds no record ...
+  PutPlayer("Ghost", 134);  // ... and the caller founds a realm
+  const std::string log =
+      Logged([&] { WeedInactivePlayers(Players, Data, Messages, Roster, 60, records); });
+  EXPECT_TRUE(LogHas(log, "  - Ghost has no record; removing from roster\n")) << log;
+  EXPECT_EQ((std::vector<std::string>{"Ghost"}), LoadRoster(Data));
+}
+
+TEST_F(WeedingTest, ARecordThatCannotBeReadIsKeptAndTheWeedingGoesOn) {
+  PutPlayer("Locked", INACTIVE_DAY);
+  PutPlayer("Old", INACTIVE_DAY);
+  ::chmod((Players + "LOCKED").c_str(), 0);
+  PutRoster({"Locked", "Old"});
+  ::chmod((Data + "VRK.PLAYERS").c_str(), 0666);
+  const std::string log = Logged([&] {
+    EXPECT_EQ(0, AsUnprivileged([&] {
+                std::vector<std::string> roster = LoadRoster(Data);
+                TRosterRecords records(Players);
+                return WeedInactivePlayers(Players, Data, Messages, roster, 60, records) == 1 ? 0
+                                                                                              : 1;
+              }));
+  });
+  EXPECT_TRUE(
+      LogHas(log, "  - Locked kept: Error reading " + Players + "LOCKED: Permission denied\n"))
+      << log;
+  EXPECT_TRUE(LogHas(log, "  - Weeding Old (70 days inactive)\n")) << log;
+  EXPECT_TRUE(Exists(Players + "LOCKED"));
+  EXPECT_EQ((std::vector<std::string>{"Locked"}), LoadRoster(Data));
+}
+
+// A roster line the game could never have written names no file: a NUL
+// would cut the path short at another ruler's file, dots name directories.
+TEST_F(WeedingTest, ANameThatIsNoFileNameTouchesNoFile) {
+  PutPlayer("Ann", INACTIVE_DAY);
+  Put(Messages + "Ann", "feed\r\n");
+  PutRoster({std::string("Ann\0x", 5), "..", "../data/VRK.NEWS", "Bob"});
+  PutPlayer("Bob", ACTIVE_DAY);
+  Put(Data + "VRK.NEWS", "news\r\n");
+  const std::string log = Weed();
+  EXPECT_TRUE(LogHas(log, "  - Ann?x has no record; removing from roster\n")) << log;
+  EXPECT_TRUE(LogHas(log, "  - .. has no record; removing from roster\n")) << log;
+  EXPECT_TRUE(Exists(Players + "ANN"));
+  EXPECT_TRUE(Exists(Messages + "Ann"));
+  EXPECT_TRUE(Exists(Data + "VRK.NEWS"));
+  EXPECT_EQ(0, Weeded);
+}
