@@ -31,39 +31,6 @@ struct TBattle {
   int64_t YDied = 0, HDied = 0, YNob = 0, HNob = 0, YCount = 0, HCount = 0;
 };
 
-// One round's two figures, the draws made in their order.
-void RoundFigures(const TVarkandStats& A, const TVarkandStats& D, int64_t AUU, int32_t AX,
-                  double& Yo, double& Hi) {
-  int64_t y = Random(AX) + 1;
-  int64_t z = Random(AX) + 1;
-  y += Random(50) + 1;
-  z += Random(75) + 1;
-  Yo += static_cast<double>(y);
-  Hi += static_cast<double>(z);
-  if (AUU == 1) {
-    Yo = static_cast<double>(A.Soldiers);
-    Hi = static_cast<double>(D.Soldiers);
-  }
-  if (AUU % 13 == 0) {
-    Yo = static_cast<double>(A.Soldiers + Random(15) + 1);
-    Hi = static_cast<double>(D.Soldiers + Random(15) + 1);
-  }
-  if (AUU % 29 == 0) {
-    Yo = static_cast<double>(A.FightsWon);
-    Hi = static_cast<double>(D.FightsWon);
-  }
-  if (AUU % 3 == 0) {
-    Yo = static_cast<double>(A.Luck + Random(40) + 1);
-    Hi = static_cast<double>(D.Luck + Random(45) + 1);
-  }
-  if (AUU % 5 == 0) {
-    int64_t r = Random(15);
-    Yo = static_cast<double>(r + A.Nobles + 1 + A.Luck);
-    r = Random(15);
-    Hi = static_cast<double>(r + D.Nobles + 1 + D.Luck);
-  }
-}
-
 bool BattleOver(const TVarkandStats& A, const TVarkandStats& D, const TBattle& B) {
   return A.Soldiers <= B.YDied || D.Soldiers <= B.HDied || A.Nobles <= B.YNob ||
          D.Nobles <= B.HNob || B.HDied + 25 < B.YDied || B.YDied + 25 < B.HDied ||
@@ -200,6 +167,38 @@ void ShowSummary(const TRaidContext& C, const TBattle& B) {
 }
 
 }  // namespace
+
+void RoundFigures(const TVarkandStats& A, const TVarkandStats& D, int64_t AUU, int32_t AX,
+                  double& Yo, double& Hi) {
+  int64_t y = Random(AX) + 1;
+  int64_t z = Random(AX) + 1;
+  y += Random(50) + 1;
+  z += Random(75) + 1;
+  Yo += static_cast<double>(y);
+  Hi += static_cast<double>(z);
+  if (AUU == 1) {
+    Yo = static_cast<double>(A.Soldiers);
+    Hi = static_cast<double>(D.Soldiers);
+  }
+  if (AUU % 13 == 0) {
+    Yo = static_cast<double>(A.Soldiers + Random(15) + 1);
+    Hi = static_cast<double>(D.Soldiers + Random(15) + 1);
+  }
+  if (AUU % 29 == 0) {
+    Yo = static_cast<double>(A.FightsWon);
+    Hi = static_cast<double>(D.FightsWon);
+  }
+  if (AUU % 3 == 0) {
+    Yo = static_cast<double>(A.Luck + Random(40) + 1);
+    Hi = static_cast<double>(D.Luck + Random(45) + 1);
+  }
+  if (AUU % 5 == 0) {
+    int64_t r = Random(15);
+    Yo = static_cast<double>(r + A.Nobles + 1 + A.Luck);
+    r = Random(15);
+    Hi = static_cast<double>(r + D.Nobles + 1 + D.Luck);
+  }
+}
 
 int64_t RoundHalfEven(double AValue) {
   const double r = std::nearbyint(AValue);  // the default mode rounds a half to even
