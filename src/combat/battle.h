@@ -1,12 +1,16 @@
-// Choosing a target and the battle menu.
+// The battle menu and the curse command: one action against another ruler.
 #pragma once
 #include <cstdint>
-#include <string>
 
-#include "rules/player.h"
+#include "rules/record_store.h"
+#include "rules/session.h"
 
-// True when a fight was fought (battle, joust or raid).
-bool DoBattleMenu(TVarkandPlayer& APlayer, const std::string& APlayersDir,
-                  const std::string& ADataDir, int64_t AAttackerArmyStarved);
-// The cursing dialogue of the investment phase.
-void DoCurseUser(TVarkandPlayer& P);
+// Lets the caller pick another ruler and take one action against it. The
+// caller's record and the defender's are saved together as soon as the
+// action is over. True when the action counts as a fight (a battle fought,
+// a joust held, any raid command given).
+bool DoBattleMenu(TPlayerRecord& AAttacker, const TGameDirs& ADirs, int64_t AAttackerArmyStarved);
+
+// Lays a paid curse on another ruler; the caster's record and the victim's
+// are saved together.
+void DoCurseUser(TPlayerRecord& ACaster, const TGameDirs& ADirs);

@@ -6,6 +6,7 @@
 #include "platform/random.h"
 #include "platform/text.h"
 #include "rules/names.h"
+#include "rules/news.h"
 #include "rules/session.h"
 #include "rules/textutil.h"
 
@@ -18,7 +19,7 @@ std::string Num(int64_t AValue) {
 // A failed log write never stops the game; the bet counts all the same.
 void AppendToGambleLog(const std::string& AMsg) {
   try {
-    AppendShared(Session.LogsPath(kGambleLogFile), Timestamp() + "  " + AMsg + "\n");
+    AppendToSharedLog(Session.LogsPath(kGambleLogFile), Timestamp() + "  " + AMsg + "\n");
   } catch (const EFileError&) {
   }
 }

@@ -6,8 +6,10 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "rules/names.h"
+#include "rules/news.h"
 #include "rules/session.h"
 #include "ui/dialog.h"
+#include "ui/pending.h"
 
 namespace {
 
@@ -84,36 +86,19 @@ std::string MailEntry(const TVarkandPlayer& ASender, const std::string& ARecipie
 
 void Deliver(const std::string& AEntry, const std::string& ARecipient) {
   try {
-    AppendShared(Session.MailPath(ARecipient), AEntry);
+    AppendToSharedLog(Session.MailPath(ARecipient), AEntry);
   } catch (const EFileError& e) {
     DoorWriteLn("|0CCould not deliver mail: " + std::string(e.what()) + "|07");
     return;
   }
   try {
-    AppendShared(Session.LogsPath(kMailLogFile), AEntry);
+    AppendToSharedLog(Session.LogsPath(kMailLogFile), AEntry);
   } catch (const EFileError&) {
     // The mail has arrived; only the log misses it.
   }
   DoorWriteLn();
   DoorWriteLn("|0AMail sent to |0F" + OneLine(ARecipient) + "|0A.|07");
   DoorWriteLn("|07They will see it next time they log in.|07");
-}
-
-// Takes AShown off the front of the mailbox: the whole file goes when
-// nothing else has arrived. A mailbox that no longer begins with what was
-// shown is left for the next login. Failures are ignored the same way.
-void TakeOutShownMail(const std::string& AMailbox, const std::string& AShown) {
-  TDirLock lock(DirectoryOf(AMailbox));
-  try {
-    const std::string now = ReadFileBytes(AMailbox);
-    if (now.compare(0, AShown.size(), AShown) != 0) return;
-    if (now.size() == AShown.size()) {
-      DeleteFile(AMailbox);
-    } else {
-      WriteFileAtomic(AMailbox, now.substr(AShown.size()));
-    }
-  } catch (const EFileError&) {
-  }
 }
 
 }  // namespace
@@ -152,22 +137,5 @@ void DoMail(const TVarkandPlayer& ACaller, const std::string& APlayersDir) {
 
 bool ShowNewMail(const std::string& AMailbox,
                  const std::function<void(const std::string&)>& AShowText) {
-  if (!FileExists(AMailbox)) return false;
-  std::string text;
-  {
-    TDirLock lock(DirectoryOf(AMailbox));
-    if (!FileExists(AMailbox)) return false;
-    try {
-      text = ReadFileBytes(AMailbox);
-    } catch (const EFileError& e) {
-      throw EFileError("Error reading " + AMailbox + ": " + e.what());
-    }
-  }
-  DoorWriteLn();
-  DoorWriteLn("|0E--- You have new mail ---|07");
-  AShowText(text);
-  DoorWriteLn("|07");
-  DoorFlush();
-  if (DoorCarrier()) TakeOutShownMail(AMailbox, text);  // else it is shown at the next login
-  return true;
+  return ShowPendingFile(AMailbox, "|0E--- You have new mail ---|07", AShowText);
 }

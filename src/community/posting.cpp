@@ -11,8 +11,3 @@ std::string OneLine(const std::string& AText) {
   }
   return line;
 }
-
-void AppendShared(const std::string& APath, const std::string& ABytes) {
-  TDirLock lock(DirectoryOf(APath));
-  AppendToFile(APath, ABytes);
-}

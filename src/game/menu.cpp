@@ -51,7 +51,7 @@ void DispatchOnce() {
       DoWallIfAllowed();
       break;
     case 'F':
-      NotAvailableYet("Fight News");
+      DoFightNews();
       break;
     case 'G':
       DoGambling(G.P, G.GambleCount, SavePlayerNow);
@@ -66,7 +66,7 @@ void DispatchOnce() {
       DoListRulers();
       break;
     case 'O':
-      NotAvailableYet("Obituaries");
+      DoObits();
       break;
     case 'Q':
       DoQuit();

@@ -11,24 +11,30 @@
 #include "platform/text.h"
 #include "rules/names.h"
 #include "rules/session.h"
+#include "ui/pending.h"
 #include "ui/render.h"
 #include "ui/screen_files.h"
 
 namespace {
 
-// Shows a pending file under its heading and deletes it; true when there was one.
-bool ShowAndDelete(const std::string& APath, const std::string& AHeading) {
-  if (!FileExists(APath)) return false;
-  DoorWriteLn();
-  DoorWriteLn(AHeading);
-  DisplayCtrlYFile(APath);
-  DoorWriteLn("|07");
-  try {
-    DeleteFile(APath);
-  } catch (const EFileError&) {
-    // Shown again at the next login.
+void ShowCtrlY(const std::string& AText) {
+  DoorWrite(RenderCtrlY(AText));
+}
+
+// The names the caller's feed and mailbox may be filed under: the roster's
+// spelling of the name, which every writer uses, and the alias as given
+// when it differs.
+std::vector<std::string> PendingFileNames(const std::string& AAlias) {
+  std::vector<std::string> names;
+  const std::string wanted = NormalizePlayerName(AAlias);
+  for (const std::string& entry : LoadRoster(Session.DataDir())) {
+    if (NormalizePlayerName(entry) == wanted) {
+      names.push_back(TrimSpaces(entry));
+      break;
+    }
   }
-  return true;
+  if (names.empty() || names.front() != AAlias) names.push_back(AAlias);
+  return names;
 }
 
 void StartVisit() {
@@ -80,10 +86,15 @@ void ResetDailyCountersIfNewDay(TVarkandPlayer& APlayer) {
 }
 
 void CheckMessages() {
-  bool hadAny = ShowAndDelete(Session.MessagesPath(G.P.Name),
-                              "|0E--- Combat news while you were away ---|07");
-  hadAny |= ShowNewMail(Session.MailPath(G.P.Name),
-                        [](const std::string& AText) { DoorWrite(RenderCtrlY(AText)); });
+  const std::vector<std::string> names = PendingFileNames(G.P.Name);
+  bool hadAny = false;
+  for (const std::string& name : names) {
+    hadAny |= ShowPendingFile(FeedFileName(Session.MessagesDir(), name),
+                              "|0E--- Combat news while you were away ---|07", ShowCtrlY);
+  }
+  for (const std::string& name : names) {
+    hadAny |= ShowNewMail(MailboxFileName(Session.MailDir(), name), ShowCtrlY);
+  }
   if (hadAny) PressAnyKey();
 }
 
@@ -104,6 +115,7 @@ void PlayGame() {
     return;
   }
   if (LoadPlayer(G.PlayersDir, DoorDropInfo.Alias, G.P)) {
+    G.Base = G.P;
     WelcomeBack();
   } else {
     WelcomeNewPlayer();

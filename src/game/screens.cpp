@@ -186,3 +186,30 @@ void DoHonor() {
     }
   }
 }
+
+namespace {
+
+// Shows a shared log of the data directory, or AEmpty when there is none yet.
+void ShowSharedLog(const std::string& AHeading, const char* AFile, const std::string& AEmpty) {
+  DoorWriteLn();
+  DoorWriteLn(AHeading);
+  const std::string path = JoinPath(Session.DataDir(), AFile);
+  if (FileExists(path)) {
+    DisplayCtrlYFile(path);
+  } else {
+    DoorWriteLn(AEmpty);
+  }
+  DoorWriteLn("|07");
+  PressAnyKey();
+}
+
+}  // namespace
+
+void DoFightNews() {
+  ShowSharedLog("|0E--- Fighting News ---|07", kNewsFile, "|07(no fights yet)|07");
+}
+
+void DoObits() {
+  ShowSharedLog("|0E--- Obituaries ---|07", kDeathsFile,
+                "|07(no deaths yet -- everyone lives peacefully)|07");
+}

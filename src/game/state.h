@@ -9,6 +9,7 @@
 
 struct TGameState {
   TVarkandPlayer P;
+  TVarkandPlayer Base;  // P as this visit last loaded or saved it
   std::string PlayersDir;
   bool Quitting = false;
   int32_t PlayCallCount = 0;

@@ -46,8 +46,3 @@ void TrimFile(const std::string& APath, int32_t AKeep) {
   }
   MaintLog("|07  - trimmed " + name + " to last |0F" + std::to_string(AKeep) + "|07 lines");
 }
-
-void AppendToSharedLog(const std::string& APath, const std::string& ALine) {
-  TDirLock lock(DirectoryOf(APath));
-  AppendToFile(APath, ALine);
-}

@@ -133,18 +133,20 @@ void ShowFullStats(const TVarkandPlayer& P) {
   DoorWriteLn("  |0DDiplomats: |0F" + n(S.Diplomats) + "  |0DSpies: |0F" + n(S.Spies));
 }
 
-void OfferCurse(TVarkandPlayer& P) {
+void OfferCurse(TPlayerRecord& ARecord, const TGameDirs& ADirs) {
+  const TVarkandPlayer& P = ARecord.P;
   const int64_t price = CurCostValue();
   if (P.Stats.Money < price) {
     DoorWriteLn(FormatNum("|0CYou need at least $%d to curse anyone.|07", price));
     return;
   }
-  DoCurseUser(P);
+  DoCurseUser(ARecord, ADirs);
 }
 
 }  // namespace
 
-void DoInvestmentPhase(TVarkandPlayer& P) {
+void DoInvestmentPhase(TPlayerRecord& ARecord, const TGameDirs& ADirs) {
+  TVarkandPlayer& P = ARecord.P;
   ShowInvestMenu(false);
   for (;;) {
     DoorWriteLn();
@@ -165,7 +167,7 @@ void DoInvestmentPhase(TVarkandPlayer& P) {
     } else if (key == 'Y') {
       ShowFullStats(P);
     } else if (key == '0') {
-      OfferCurse(P);
+      OfferCurse(ARecord, ADirs);
     } else {
       DoorWriteLn("|07Not a valid choice.");
     }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "rules/player.h"
+#include "rules/record_store.h"
+#include "rules/session.h"
 
 // Prices in dollars.
 constexpr int64_t kCostSoldier = 15;
@@ -16,7 +18,9 @@ constexpr int64_t kCostNoble = 30000;
 constexpr int64_t kCostDiplomat = 75000;
 constexpr int64_t kCostSpy = 75000;
 
-void DoInvestmentPhase(TVarkandPlayer& P);
+// ARecord is the caller's record with the base of its last save, which the
+// curse key saves together with the victim's; ADirs name the game's files.
+void DoInvestmentPhase(TPlayerRecord& ARecord, const TGameDirs& ADirs);
 void ShowInvestMenu(bool AClearScreen);
 void ShowBriefStatus(const TVarkandPlayer& P);
 void Invest_Soldiers(TVarkandPlayer& P);

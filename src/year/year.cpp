@@ -10,6 +10,7 @@
 #include "rules/curse.h"
 #include "rules/player.h"
 #include "rules/realm.h"
+#include "rules/record_store.h"
 #include "rules/session.h"
 #include "ui/dialog.h"
 #include "ui/screen_files.h"
@@ -99,8 +100,25 @@ bool DiesOfOldAge(TYearVisit& V) {
   DoorWriteLn();
   FoundRealm(V.P, V.CallerName);
   SaveStamped(V.PlayersDir, V.P);
+  V.Base = V.P;
   PressAnyKey();
   return true;
+}
+
+TGameDirs DirsOf(const TYearVisit& V) {
+  TGameDirs dirs = Session.GameDirs();
+  dirs.Players = V.PlayersDir;
+  return dirs;
+}
+
+// Runs AStep on the caller's record and takes back what it saved: combat
+// saves the caller's record together with the other ruler's at once.
+template <typename TStep>
+void WithRecord(TYearVisit& V, TStep AStep) {
+  TPlayerRecord record{V.P, V.Base};
+  AStep(record);
+  V.P = record.P;
+  V.Base = record.Base;
 }
 
 // The army may fight when it is big enough and not starved past a quarter.
@@ -127,7 +145,9 @@ void OfferAttack(TYearVisit& V, TYearState& Y) {
   if (!ArmyCanFight(V.P, Y) || FightsUsedUp(V)) return;
   DoorWriteLn();
   if (!Confirm("|02Do you wish to attack another varkand?", false)) return;
-  if (DoBattleMenu(V.P, V.PlayersDir, Session.DataDir(), Y.ArmyStarved)) {
+  bool fought = false;
+  WithRecord(V, [&](TPlayerRecord& R) { fought = DoBattleMenu(R, DirsOf(V), Y.ArmyStarved); });
+  if (fought) {
     ++V.FightsCallCount;
     ++V.P.Stats.FightsToday;
     Y.CombatHappened = true;
@@ -163,7 +183,7 @@ bool RunPhases(TYearVisit& V, TYearState& Y) {
     DoFeedArmy(P, Y);
   }
   DoPopulation(P, Y);
-  DoInvestmentPhase(P);
+  WithRecord(V, [&](TPlayerRecord& R) { DoInvestmentPhase(R, DirsOf(V)); });
   OfferAttack(V, Y);
   NoticeFightsUsed(V, Y);
   DoProfitLoss(P, Y.Weather, Y.CombatHappened);
@@ -187,6 +207,7 @@ TYearState DoNewYear(TYearVisit V) {
   ++V.PlayCallCount;
   // Saved at once: hanging up on a year's weather or event does not give it back.
   SaveStamped(V.PlayersDir, V.P);
+  V.Base = V.P;
 
   year.Weather = DrawWeather(V);
   DoorWriteLn(std::string("|0A") + kWeatherTexts[year.Weather - 2] + "|07");
@@ -196,6 +217,7 @@ TYearState DoNewYear(TYearVisit V) {
 
   const bool won = RunPhases(V, year);
   SaveStamped(V.PlayersDir, V.P);
+  V.Base = V.P;
 
   // Crowned, but the round was won by another caller during this year.
   if (V.RoundOver && !won) ShowRoundOver();

@@ -128,8 +128,6 @@ TEST_F(MenuTest, KeysWithoutACommandYetAndAccessChecks) {
       {"Z", 0, 1,
        "Z\r\n\r\n|0ESysop Maintenance is coming soon.|07\r\n"
        "|07This feature isn't available in this version of the port.|07\r\n"},
-      {"f", 0, 0, "F\r\n|0EFight News is not available yet.|07\r\n"},
-      {"o", 0, 0, "O\r\n|0EObituaries is not available yet.|07\r\n"},
       {"x", 0, 0, "X\r\n|0CUnknown command. Press ? for the menu.|07\r\n"},
       {"7", 0, 0, "7\r\n|0CUnknown command. Press ? for the menu.|07\r\n"},
       {"\x1b", 0, 0, "\x1b\r\n|0CUnknown command. Press ? for the menu.|07\r\n"},

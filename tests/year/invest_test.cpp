@@ -347,7 +347,8 @@ TEST_F(InvestTest, PromptAmountTakesDigitsOnly) {
 }
 
 TEST_F(InvestTest, MenuLoopDispatchesUntilReturn) {
-  TVarkandPlayer p;
+  TPlayerRecord r;
+  TVarkandPlayer& p = r.P;
   p.Stats = Roomy();
   p.Stats.Money = 24999;
   // Line feed ignored, unknown key, stats, list, curse too dear, then a soldier, then Return.
@@ -356,7 +357,7 @@ TEST_F(InvestTest, MenuLoopDispatchesUntilReturn) {
       "1"
       "1\r"
       "\r");
-  DoInvestmentPhase(p);
+  DoInvestmentPhase(r, Session.GameDirs());
   std::string out = Output();
   const char* shown[] = {
       "\r\n  |0E--- Investment Options ---|07\r\n\r\n"
@@ -399,14 +400,14 @@ TEST_F(InvestTest, MenuLoopDispatchesUntilReturn) {
 }
 
 TEST_F(InvestTest, CurseKeyChecksMoneyBeforeCursing) {
-  TVarkandPlayer p;
-  p.Stats.Money = 25000;
+  TPlayerRecord r;
+  r.P.Stats.Money = 25000;
   Io.Type("0\r");
-  DoInvestmentPhase(p);
+  DoInvestmentPhase(r, Session.GameDirs());
   std::string out = Output();
   EXPECT_EQ(std::string::npos, out.find("You need at least"));
-  EXPECT_NE(std::string::npos, out.find("|0ECasting curses is not available yet.|07"));
-  EXPECT_EQ(25000, p.Stats.Money);
+  EXPECT_NE(std::string::npos, out.find("|03--- Curse Another Varkand ---|07"));
+  EXPECT_EQ(25000, r.P.Stats.Money);
 }
 
 TEST_F(InvestTest, ExtremeRecordsNeverCrash) {

@@ -1,0 +1,36 @@
+// The attacker and defender of one combat action, and the lines the action
+// leaves in the news, the obituaries and the defender's feed.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rules/player.h"
+#include "rules/session.h"
+
+enum class TLineFile { News, Deaths, Feed };
+
+struct TCombatLine {
+  TLineFile File;
+  std::string Text;
+};
+
+struct TRaidContext {
+  TVarkandPlayer& Attacker;
+  TVarkandPlayer& Defender;
+  std::string AttackerName;
+  std::string DefenderName;  // as the roster spells it; names the defender's feed
+  int64_t AttackerArmyStarved = 0;
+  TGameDirs Dirs;
+  bool Executed = false;  // the defender's realm is no more
+  // Written in this order once both records are saved, so a deed that could
+  // not be saved is not announced.
+  std::vector<TCombatLine> Lines;
+
+  void News(const std::string& AText) { Lines.push_back({TLineFile::News, AText}); }
+  void Deaths(const std::string& AText) { Lines.push_back({TLineFile::Deaths, AText}); }
+  void Feed(const std::string& AText) { Lines.push_back({TLineFile::Feed, AText}); }
+};
+
+// Appends the context's lines to their files and forgets them.
+void WriteCombatLines(TRaidContext& C);

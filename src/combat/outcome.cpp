@@ -1,0 +1,85 @@
+#include "combat/outcome.h"
+
+#include <vector>
+
+#include "doorkit/door.h"
+#include "platform/dir_lock.h"
+#include "platform/files.h"
+#include "rules/names.h"
+#include "rules/news.h"
+
+namespace {
+
+void DeleteUnder(const std::string& ADir, const std::string& APath) {
+  TDirLock lock(ADir);
+  try {
+    DeleteFile(APath);
+  } catch (const EFileError&) {
+    // A file left behind is shown to a new realm of that name; harmless.
+  }
+}
+
+void DeleteFeedAndMailbox(const TRaidContext& C) {
+  if (!IsUsablePlayerName(C.DefenderName)) return;  // "." or ".." would name a directory
+  DeleteUnder(C.Dirs.Messages, FeedFileName(C.Dirs.Messages, C.DefenderName));
+  DeleteUnder(C.Dirs.Mail, MailboxFileName(C.Dirs.Mail, C.DefenderName));
+}
+
+// The defender's file goes and the attacker's is saved, both under the
+// players' lock, so no save of the defender's visit can come in between.
+TRecordResult RemoveDefender(const TRaidContext& C, TPlayerRecord& AAttacker,
+                             const TRecordStore& AStore) {
+  TDirLock lock(C.Dirs.Players);
+  TRecordResult result = AStore.Refresh(AAttacker);  // the attacker's realm still stands
+  if (result.Ok()) result = AStore.Delete(C.DefenderName);
+  if (!result.Ok()) return result;
+  RemovePlayerFromRoster(C.Dirs.Data, C.DefenderName);
+  AStore.Save(AAttacker);  // on failure the gains stay in memory for the year's save
+  return result;
+}
+
+}  // namespace
+
+void WriteCombatLines(TRaidContext& C) {
+  for (const TCombatLine& line : C.Lines) {
+    switch (line.File) {
+      case TLineFile::News:
+        AppendToNews(C.Dirs.Data, line.Text);
+        break;
+      case TLineFile::Deaths:
+        AppendToDeaths(C.Dirs.Data, line.Text);
+        break;
+      case TLineFile::Feed:
+        AppendToPlayerFeed(C.Dirs.Messages, C.DefenderName, line.Text);
+        break;
+    }
+  }
+  C.Lines.clear();
+}
+
+void RemovePlayerFromRoster(const std::string& ADataDir, const std::string& AName) {
+  try {
+    TFileLock lock(RosterFileName(ADataDir));
+    std::vector<std::string> roster = LoadRoster(ADataDir);
+    if (RemoveFromRoster(roster, AName)) SaveRoster(ADataDir, roster);
+  } catch (const std::exception&) {
+    // The weeding drops a roster name without a record.
+  }
+}
+
+bool RecordOutcome(TRaidContext& C, TPlayerRecord& AAttacker, TPlayerRecord& ADefender,
+                   const TVarkandPlayer& ABefore) {
+  const TRecordStore store(C.Dirs.Players);
+  const TRecordResult result =
+      C.Executed ? RemoveDefender(C, AAttacker, store) : store.SavePair(AAttacker, ADefender);
+  if (!result.Ok()) {
+    AAttacker.P = ABefore;
+    C.Lines.clear();
+    DoorWriteLn("|0CWarning: could not save defender record: " + result.Message + "|07");
+    DoorWriteLn("|0CNothing of this action stands.|07");
+    return false;
+  }
+  WriteCombatLines(C);
+  if (C.Executed) DeleteFeedAndMailbox(C);
+  return true;
+}

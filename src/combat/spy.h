@@ -1,0 +1,8 @@
+// Spying on a realm and jousting its nobles.
+#pragma once
+#include "combat/context.h"
+
+// One spy mission or a cancel. Changes neither record.
+void DoSpyOnEnemy(TRaidContext& C);
+// True when a joust took place, false when it was refused.
+bool DoJoust(TRaidContext& C);

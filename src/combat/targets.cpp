@@ -1,0 +1,90 @@
+#include "combat/targets.h"
+
+#include <vector>
+
+#include "doorkit/door.h"
+#include "platform/text.h"
+#include "rules/session.h"
+#include "ui/dialog.h"
+
+namespace {
+
+std::string PadLeft(const std::string& AText, size_t AWidth) {
+  return AText.size() >= AWidth ? AText : std::string(AWidth - AText.size(), ' ') + AText;
+}
+
+std::string PadRight(const std::string& AText, size_t AWidth) {
+  return AText.size() >= AWidth ? AText : AText + std::string(AWidth - AText.size(), ' ');
+}
+
+std::string RankName(int64_t ARank) {
+  return ARank >= 0 && ARank < kRankCount ? Session.Config().Rank[ARank] : std::string();
+}
+
+std::vector<std::string> Candidates(const std::string& ADataDir, const std::string& ACurrent) {
+  const std::string me = UpperCase(TrimSpaces(ACurrent));
+  std::vector<std::string> out;
+  for (const std::string& entry : LoadRoster(ADataDir)) {
+    const std::string name = TrimSpaces(entry);
+    if (UpperCase(name) != me) out.push_back(name);
+  }
+  return out;
+}
+
+void ListCandidates(const std::string& APlayersDir, const std::vector<std::string>& ANames) {
+  const TRecordStore store(APlayersDir);
+  DoorWriteLn();
+  DoorWriteLn("|0E--- Other Rulers ---|07");
+  for (size_t i = 0; i < ANames.size(); ++i) {
+    const std::string head =
+        "  |0F" + PadLeft(std::to_string(i + 1), 2) + "|07. |0E" + PadRight(ANames[i], 20) + "|07 ";
+    TPlayerRecord r;
+    if (store.Load(ANames[i], r).Ok()) {
+      DoorWriteLn(head + "Rank: |0A" + PadRight(RankName(r.P.Stats.Rank), 10) + "|07 Acres: |0C" +
+                  std::to_string(r.P.Stats.Acres));
+    } else {
+      DoorWriteLn(head + "(record missing)");
+    }
+  }
+}
+
+}  // namespace
+
+bool PickTarget(const std::string& APlayersDir, const std::string& ADataDir,
+                const std::string& ACurrentPlayerName, std::string& AResult) {
+  AResult.clear();
+  const std::vector<std::string> names = Candidates(ADataDir, ACurrentPlayerName);
+  if (names.empty()) {
+    DoorWriteLn("|0CThere are no other rulers to attack yet.|07");
+    return false;
+  }
+  ListCandidates(APlayersDir, names);
+  DoorWriteLn();
+  DoorWrite("|03Enter number of Player to attack |07(|0EReturn|07=|0Ecancel|07)|03: |0F");
+  const std::string typed = DoorInput("", "1234567890", 0, 3, 3, 0x0F);
+  DoorWriteLn();
+  if (typed.empty()) return false;
+  const int64_t pick = TokenToInt64(typed, 0);
+  if (pick < 1 || pick > static_cast<int64_t>(names.size())) {
+    DoorWriteLn("|0CNot a valid choice.|07");
+    return false;
+  }
+  const std::string& name = names[pick - 1];
+  DoorWrite("|02Is |0F" + name + "|02 correct? |07(|0EY|07/|0En|07)|02: ");
+  if (ReadCommandKey() == 'N') return false;
+  AResult = name;
+  return true;
+}
+
+bool LoadEnemy(const std::string& APlayersDir, const std::string& ADataDir,
+               const std::string& AName, TPlayerRecord& AEnemy, std::string& AResolvedName) {
+  AResolvedName.clear();
+  const std::string wanted = UpperCase(TrimSpaces(AName));
+  if (wanted.empty()) return false;
+  for (const std::string& entry : LoadRoster(ADataDir)) {
+    if (UpperCase(TrimSpaces(entry)) != wanted) continue;
+    AResolvedName = TrimSpaces(entry);
+    return TRecordStore(APlayersDir).Load(AResolvedName, AEnemy).Ok();
+  }
+  return false;
+}

@@ -1,0 +1,15 @@
+// Choosing another ruler from the roster, for an attack or a curse.
+#pragma once
+#include <string>
+
+#include "rules/record_store.h"
+
+// Lists the other rulers and returns the chosen name (as the roster spells
+// it, trimmed) in AResult; false, with AResult empty, when none was chosen.
+bool PickTarget(const std::string& APlayersDir, const std::string& ADataDir,
+                const std::string& ACurrentPlayerName, std::string& AResult);
+
+// Finds AName in the roster (ignoring letter case and surrounding blanks)
+// and loads that ruler's record under the roster's spelling, AResolvedName.
+bool LoadEnemy(const std::string& APlayersDir, const std::string& ADataDir,
+               const std::string& AName, TPlayerRecord& AEnemy, std::string& AResolvedName);
