@@ -98,8 +98,8 @@ bool DiesOfOldAge(TYearVisit& V) {
               " years of rule, you died of old age.|07");
   DoorWriteLn();
   FoundRealm(V.P, V.CallerName);
-  SaveStamped(V.PlayersDir, V.P);
-  PressAnyKey();
+  V.Rebuilt = true;
+  if (V.Save()) PressAnyKey();
   return true;
 }
 
@@ -186,7 +186,7 @@ TYearState DoNewYear(TYearVisit V) {
   ++V.P.Stats.TurnsToday;
   ++V.PlayCallCount;
   // Saved at once: hanging up on a year's weather or event does not give it back.
-  SaveStamped(V.PlayersDir, V.P);
+  if (!V.Save()) return year;
 
   year.Weather = DrawWeather(V);
   DoorWriteLn(std::string("|0A") + kWeatherTexts[year.Weather - 2] + "|07");
@@ -195,7 +195,7 @@ TYearState DoNewYear(TYearVisit V) {
   if (DiesOfOldAge(V)) return year;
 
   const bool won = RunPhases(V, year);
-  SaveStamped(V.PlayersDir, V.P);
+  if (!V.Save()) return year;
 
   // Crowned, but the round was won by another caller during this year.
   if (V.RoundOver && !won) ShowRoundOver();
