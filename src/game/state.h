@@ -2,6 +2,7 @@
 // record in step with its file.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "rules/player.h"
