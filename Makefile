@@ -2,13 +2,19 @@
 #   make        build build/varkand
 #   make run    build if needed, then start a local game in ./game
 #   make test   build and run every test, then again under ASan and UBSan
+#   make stress many callers at once on one game, full size (the plain test
+#               run has a short one)
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 GAME_DIR   ?= game
+# Callers and years each: the short run of the plain tests stays within about
+# a minute on two cores; the full one is for make stress.
+STRESS_SHORT ?= 16 3
+STRESS_FULL  ?= 32 20
 
-.PHONY: all build run test test-plain test-asan tools clean
+.PHONY: all build run test test-plain test-asan stress tools clean
 
 all: build
 
@@ -31,6 +37,10 @@ test: test-plain test-asan
 
 test-plain: build
 	$(BUILD)/varkand_tests
+	$(BUILD)/varkand_stress $(STRESS_SHORT)
+
+stress: build
+	$(BUILD)/varkand_stress $(STRESS_FULL)
 
 $(ASAN_BUILD)/Makefile: | tools
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVARKAND_SANITIZE=ON

@@ -34,6 +34,9 @@ void DispatchOnce() {
   DoorWrite("|0AYour command (? for menu): |0F");
   const char key = ReadCommandKey();
   if (IsNoKey(key)) return;
+  // Others may have changed the realm while the caller chose (a battle, a
+  // curse, the sysop's editor).
+  if (!RefreshPlayerNow()) return;
   switch (key) {
     case '!':
       DoMail(G.P, G.PlayersDir);
@@ -54,7 +57,7 @@ void DispatchOnce() {
       DoFightNews();
       break;
     case 'G':
-      DoGambling(G.P, G.GambleCount, SavePlayerNow);
+      DoGambling(G.P, G.GambleCount, [] { SavePlayerNow(); });
       break;
     case 'H':
       DoHonor();

@@ -37,31 +37,73 @@ std::vector<std::string> PendingFileNames(const std::string& AAlias) {
   return names;
 }
 
+void TellUnreadableAtLogin() {
+  DoorWriteLn();
+  DoorWriteLn("|0CYour varkand's record could not be read. The sysop has been told;");
+  DoorWriteLn("|0Cplease call again later.|07");
+}
+
 void StartVisit() {
+  G = TGameState();
   G.PlayersDir = Session.PlayersDir();
-  G.Quitting = false;
-  G.PlayCallCount = 0;
-  G.FightsCallCount = 0;
-  G.GambleCount = 0;
   TDateParts now = DecodeDateTime(Now());
   G.StartMinutes = now.Hour * 60 + now.Minute;
-  G.LastWeather = 0;
 }
 
 void WelcomeNewPlayer() {
-  FoundRealm();
   DoorWriteLn();
   DoorWriteLn("|0EWelcome, " + G.P.Name + "! A new varkand awaits.|07");
   DoorWriteLn("|0AYou begin with 5000 acres, 1000 serfs, and 5000 gold.|07");
-  SavePlayerNow();
-  AddPlayerToRoster(G.P.Name);
 }
 
 void WelcomeBack() {
   DoorWriteLn();
   DoorWriteLn("|0AWelcome back, " + RankTitle(G.P.Stats.Rank) + " " + G.P.Name + "!|07");
+}
+
+// The login's stamp, applied to the file's record as it is: the new-day
+// reset and the last-play date and time.
+void StampLogin(TVarkandPlayer& AFile) {
+  ResetDailyCountersIfNewDay(AFile);
+  StampRecord(AFile);
+}
+
+// Founds the caller's realm when there is no file for it; true when this
+// visit wrote it (another node may have founded it a moment ago).
+bool FoundRealmIfNone(const TRecordStore& AStore, TRecordResult& AResult) {
+  if (AResult.Status != TRecordStatus::Missing) return false;
+  FoundRealm();
+  StampRecord(G.P);
+  bool created = false;
+  AResult =
+      WithCallerRecord([&](TPlayerRecord& ARecord) { return AStore.Create(ARecord, created); });
+  return created;
+}
+
+// Loads or founds the caller's realm, stamps and saves it at once, and puts
+// the name on the roster; false when the visit cannot go on.
+bool LogInRealm() {
+  const TRecordStore store(G.PlayersDir);
+  TRecordResult result = WithCallerRecord(
+      [&store](TPlayerRecord& ARecord) { return store.Load(DoorDropInfo.Alias, ARecord); });
+  const bool founded = FoundRealmIfNone(store, result);
+  if (result.Ok() && !founded) {
+    result = WithCallerRecord(
+        [&store](TPlayerRecord& ARecord) { return store.Update(ARecord, StampLogin); });
+  }
+  if (result.Status == TRecordStatus::Unreadable) {
+    LogFault(result.Message);
+    TellUnreadableAtLogin();
+    return false;
+  }
+  if (!VisitGoesOn(result)) return false;
+  if (founded) {
+    WelcomeNewPlayer();
+  } else {
+    WelcomeBack();
+  }
   AddPlayerToRoster(G.P.Name);
-  ResetDailyCountersIfNewDay(G.P);
+  return true;
 }
 
 void AnnounceRoundOver() {
@@ -76,6 +118,7 @@ void AnnounceRoundOver() {
 
 void FoundRealm() {
   FoundRealm(G.P, DoorDropInfo.Alias);
+  G.Rebuilt = true;
 }
 
 void ResetDailyCountersIfNewDay(TVarkandPlayer& APlayer) {
@@ -114,12 +157,7 @@ void PlayGame() {
     DoorWriteLn("|0Cdots, or holds control characters. Please call again under another name.|07");
     return;
   }
-  if (LoadPlayer(G.PlayersDir, DoorDropInfo.Alias, G.P)) {
-    G.Base = G.P;
-    WelcomeBack();
-  } else {
-    WelcomeNewPlayer();
-  }
+  if (!LogInRealm()) return;
   CheckMessages();
   AnnounceRoundOver();
   DoShowMenu();

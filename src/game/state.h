@@ -1,6 +1,8 @@
-// The state of the current visit (G) and the save of the caller's record.
+// The state of the current visit (G) and how the visit keeps the caller's
+// record in step with its file.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "rules/player.h"
@@ -8,8 +10,10 @@
 #include "year/year.h"
 
 struct TGameState {
-  TVarkandPlayer P;
-  TVarkandPlayer Base;  // P as this visit last loaded or saved it
+  TVarkandPlayer P;       // the caller's record as the visit has it now
+  TVarkandPlayer Base;    // the file's record as the visit last loaded or saved it
+  bool Rebuilt = false;   // the realm started anew: the next save replaces the file whole
+  bool Vanished = false;  // the record's file has gone: nothing is saved any more
   std::string PlayersDir;
   bool Quitting = false;
   int32_t PlayCallCount = 0;
@@ -23,8 +27,24 @@ struct TGameState {
 
 extern TGameState G;
 
-// Stamps the caller's record (see SaveStamped) and writes its file.
-void SavePlayerNow();
+// Runs one step of the record layer on the caller's record (G.P, G.Base,
+// G.Rebuilt) and returns its result as it is.
+TRecordResult WithCallerRecord(const std::function<TRecordResult(TPlayerRecord&)>& AStep);
+
+// Deals with a result of the record layer for the caller: true when the
+// visit goes on. A record whose file has gone tells the caller once that the
+// realm is no more and ends the visit (false). A file that cannot be read is
+// logged and the caller told; the visit goes on with the record it holds.
+// An input/output error throws EVrkPlayerError.
+bool VisitGoesOn(const TRecordResult& AResult);
+
+// Stamps the caller's record and merges it into its file (see SaveStamped);
+// false when the realm is no more.
+bool SavePlayerNow();
+
+// Takes in what others wrote to the caller's file since the visit last read
+// it; false when the realm is no more.
+bool RefreshPlayerNow();
 
 // What a year needs from this visit, tied to G.
 TYearVisit YearVisitOf(TGameState& AState);

@@ -52,15 +52,6 @@ std::string LogTimestamp() {
   return buf;
 }
 
-// Writes a fault down with the time. A log that cannot be written is left
-// alone: there is nowhere else to put the fault.
-void LogFault(const std::string& text) {
-  try {
-    AppendToFile(ErrorLogPath(), LogTimestamp() + " " + text + "\r\n");
-  } catch (const EFileError&) {
-  }
-}
-
 // Only the first lock a process goes without is written down; a lock that
 // fails once fails on every save of the visit.
 void ReportUnlocked(const std::string& lockPath, const std::string& reason) {
@@ -148,6 +139,16 @@ void FillNew(int fd, const std::string& path, const std::string& content) {
 void SetErrorLogPath(const std::string& path) {
   ErrorLogPath() = path;
   UnlockedReported() = false;
+}
+
+// A log that cannot be written is left alone: there is nowhere else to put
+// the fault.
+void LogFault(const std::string& text) {
+  if (ErrorLogPath().empty()) return;
+  try {
+    AppendToFile(ErrorLogPath(), LogTimestamp() + " " + text + "\r\n");
+  } catch (const EFileError&) {
+  }
 }
 
 bool FileExists(const std::string& path) {

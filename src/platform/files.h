@@ -62,6 +62,8 @@ std::string SystemErrorText(int err);
 // file); empty, the default, drops them. Standard error may be a caller's
 // screen, so it is never used for them.
 void SetErrorLogPath(const std::string& path);
+// Appends a line with the time to that log.
+void LogFault(const std::string& text);
 
 // An exclusive advisory lock on "<path>.lock", held while the object lives.
 // The lock file is opened for reading only, so any process that can read it

@@ -37,11 +37,15 @@ std::string RankTitle(int64_t ARank) {
   return "(rank " + std::to_string(ARank) + ")";
 }
 
-void SaveStamped(const std::string& APlayersDir, TVarkandPlayer& APlayer) {
+void StampRecord(TVarkandPlayer& APlayer) {
   APlayer.LastPlay = TodayLastPlay();
   APlayer.LastTime = NowLastTime();
   if (APlayer.FirstPlay.empty()) APlayer.FirstPlay = TodayMmmDd();
-  SavePlayer(APlayersDir, APlayer);
+}
+
+TRecordResult SaveStamped(const TRecordStore& AStore, TPlayerRecord& ARecord) {
+  StampRecord(ARecord.P);
+  return AStore.Save(ARecord);
 }
 
 void FoundRealm(TVarkandPlayer& APlayer, const std::string& AName) {

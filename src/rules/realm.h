@@ -5,6 +5,7 @@
 #include <string>
 
 #include "rules/player.h"
+#include "rules/record_store.h"
 
 // Today as "mmm dd", e.g. "Apr 07".
 std::string TodayMmmDd();
@@ -16,8 +17,12 @@ std::string NowLastTime();
 // Config.Rank[rank] for 0..15, otherwise "(rank N)".
 std::string RankTitle(int64_t ARank);
 
-// Stamps LastPlay, LastTime (and FirstPlay when empty) and writes the file.
-void SaveStamped(const std::string& APlayersDir, TVarkandPlayer& APlayer);
+// Stamps LastPlay, LastTime, and FirstPlay when empty, with the time now.
+void StampRecord(TVarkandPlayer& APlayer);
+
+// Stamps the record and saves it through the store (a merge, or the whole
+// record when it was rebuilt).
+TRecordResult SaveStamped(const TRecordStore& AStore, TPlayerRecord& ARecord);
 
 // APlayer becomes a new realm under AName, founded today.
 void FoundRealm(TVarkandPlayer& APlayer, const std::string& AName);

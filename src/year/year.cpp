@@ -99,9 +99,8 @@ bool DiesOfOldAge(TYearVisit& V) {
               " years of rule, you died of old age.|07");
   DoorWriteLn();
   FoundRealm(V.P, V.CallerName);
-  SaveStamped(V.PlayersDir, V.P);
-  V.Base = V.P;
-  PressAnyKey();
+  V.Rebuilt = true;
+  if (V.Save()) PressAnyKey();
   return true;
 }
 
@@ -115,10 +114,11 @@ TGameDirs DirsOf(const TYearVisit& V) {
 // saves the caller's record together with the other ruler's at once.
 template <typename TStep>
 void WithRecord(TYearVisit& V, TStep AStep) {
-  TPlayerRecord record{V.P, V.Base};
+  TPlayerRecord record{V.P, V.Base, V.Rebuilt};
   AStep(record);
   V.P = record.P;
   V.Base = record.Base;
+  V.Rebuilt = record.Rebuilt;
 }
 
 // The army may fight when it is big enough and not starved past a quarter.
@@ -206,8 +206,7 @@ TYearState DoNewYear(TYearVisit V) {
   ++V.P.Stats.TurnsToday;
   ++V.PlayCallCount;
   // Saved at once: hanging up on a year's weather or event does not give it back.
-  SaveStamped(V.PlayersDir, V.P);
-  V.Base = V.P;
+  if (!V.Save()) return year;
 
   year.Weather = DrawWeather(V);
   DoorWriteLn(std::string("|0A") + kWeatherTexts[year.Weather - 2] + "|07");
@@ -216,8 +215,7 @@ TYearState DoNewYear(TYearVisit V) {
   if (DiesOfOldAge(V)) return year;
 
   const bool won = RunPhases(V, year);
-  SaveStamped(V.PlayersDir, V.P);
-  V.Base = V.P;
+  if (!V.Save()) return year;
 
   // Crowned, but the round was won by another caller during this year.
   if (V.RoundOver && !won) ShowRoundOver();

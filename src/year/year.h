@@ -1,6 +1,7 @@
 // One year of the caller's realm (menu key C).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "rules/player.h"
@@ -20,6 +21,10 @@ struct TYearVisit {
   TEventHistory& RecentEvents;
   bool& RoundOver;
   bool& Quitting;  // set when the caller has won the round
+  bool& Rebuilt;   // set when the realm starts anew: its next save replaces the record whole
+  // Stamps and saves P; false when the realm's record is gone, and the year
+  // then stops (the visit has told the caller and is ending).
+  std::function<bool()> Save;
 };
 
 // Plays one year and returns its values.

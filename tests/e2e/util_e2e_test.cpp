@@ -571,10 +571,9 @@ TEST_F(UtilEndToEnd, HostileLines) {
   EXPECT_EQ(before, ReadFileBytes(PlayerFile()));
 }
 
-// Disabled while the game still writes its whole record when it saves: its
-// save at the end of the year then undoes the sysop's change. Enable it once
-// the game saves through the record layer.
-TEST_F(UtilEndToEnd, DISABLED_SysopSavesWhileACallerPlaysAYear) {
+// The game's save at the end of the year keeps the sysop's change made
+// during it.
+TEST_F(UtilEndToEnd, SysopSavesWhileACallerPlaysAYear) {
   const std::string caller = "Tester";  // the caller of Door32Sys
   WriteRoster({caller});
   WriteRealm(caller);

@@ -11,6 +11,7 @@
 
 #include "e2e/harness.h"
 #include "platform/files.h"
+#include "rules/names.h"
 #include "rules/player.h"
 #include "year/text_in_order.h"
 #include "year/weather_texts.h"
@@ -323,6 +324,79 @@ TEST(YearEndToEnd, ASecondCrowningLeavesTheFirstWinner) {
   ASSERT_EQ(2u, crowned.size());
   EXPECT_EQ(0u, crowned[0].find(kWinner + " on "));
   EXPECT_EQ(0u, crowned[1].find(kCaller + " on "));
+}
+
+// The number shown right after the last AMark in AText.
+int64_t NumberAfter(const std::string& AText, const std::string& AMark) {
+  const size_t at = AText.rfind(AMark);
+  if (at == std::string::npos) return INT64_MIN;
+  return std::stoll(AText.substr(at + AMark.size()));
+}
+
+// The sysop edits the record of a caller who waits at the menu: the caller
+// sees the edit at once, and the year played next builds on it.
+TEST(YearEndToEnd, AnEditDuringTheVisitIsShownAndKept) {
+  TDoorHarness door(VARKAND_BINARY);
+  WriteRealm(door, [](TVarkandStats&) {});
+  LogIn(door);
+  TVarkandPlayer edited = SavedRealm(door);
+  edited.Stats.Money = 987654;
+  edited.Stats.Soldiers = 4321;
+  SavePlayer(PlayersDir(door), edited);
+
+  const std::string status = PlayUntil(door, "Y");
+  EXPECT_EQ(987654, NumberAfter(status, "Money:    ")) << status;
+  EXPECT_EQ(4321, NumberAfter(status, "Soldiers: ")) << status;
+  const int64_t money = NumberAfter(PlayUntil(door, "C"), "You now have ");
+  const std::string after = PlayUntil(door, "Y");
+  QuitAndEnd(door);
+
+  const TVarkandPlayer saved = SavedRealm(door);
+  EXPECT_GT(money, 500000);  // the year started from the sysop's sum, not the old 5000
+  EXPECT_EQ(money, saved.Stats.Money);
+  EXPECT_EQ(NumberAfter(after, "Soldiers: "), saved.Stats.Soldiers);
+  EXPECT_EQ(1, saved.Stats.YearsPlayed);
+}
+
+// One caller on two nodes at once, playing years in turn: every year of
+// both counts.
+TEST(YearEndToEnd, OneNameOnTwoNodesCountsEveryYear) {
+  TDoorHarness first(VARKAND_BINARY);
+  TDoorHarness second(VARKAND_BINARY);
+  JoinGame(first, first);
+  JoinGame(second, first);
+  LogIn(first);
+  LogIn(second);
+  for (int round = 0; round < 2; ++round) {
+    for (TDoorHarness* node : {&first, &second}) {
+      EXPECT_NE(std::string::npos, PlayUntil(*node, "C").find("It is a NEW Year!"));
+    }
+  }
+  QuitAndEnd(first);
+  QuitAndEnd(second);
+  const TVarkandPlayer saved = SavedRealm(first);
+  EXPECT_EQ(4, saved.Stats.YearsPlayed);
+  EXPECT_EQ(4, saved.Stats.TurnsToday);
+  EXPECT_EQ(2, saved.Stats.PlaysToday);
+}
+
+// The realm is removed (as maintenance or an execution would) while its
+// caller waits at the menu: the next command ends the call, and nothing
+// brings the realm back.
+TEST(YearEndToEnd, ARealmRemovedDuringTheVisitStaysGone) {
+  TDoorHarness door(VARKAND_BINARY);
+  WriteRealm(door, [](TVarkandStats&) {});
+  door.WriteFile("data/VRK.PLAYERS", "Someone\n");
+  LogIn(door);
+  EXPECT_EQ("Someone\n" + kCaller + "\n", ReadFileBytes(door.Path("data/VRK.PLAYERS")));
+  DeleteFile(PlayerFileName(PlayersDir(door), kCaller));
+  door.WriteFile("data/VRK.PLAYERS", "Someone\n");
+
+  PlayUntil(door, "C", "Your varkand is no more: its record has been removed from the game.");
+  EXPECT_EQ(0, door.WaitExit());
+  EXPECT_EQ(std::string::npos, door.Unmatched().find("NEW Year")) << door.Unmatched();
+  EXPECT_FALSE(FileExists(PlayerFileName(PlayersDir(door), kCaller)));
+  EXPECT_EQ("Someone\n", ReadFileBytes(door.Path("data/VRK.PLAYERS")));
 }
 
 }  // namespace

@@ -30,11 +30,13 @@ class GameTest : public DoorTest {
     DoorTest::TearDown();
   }
 
-  // A realm for the caller held in G.P, as if loaded at login.
+  // A realm for the caller held in G.P and in its file, as if loaded at login.
   void SetUpCaller(const std::string& AName = "Ann Lee") {
     InitNewPlayer(G.P);
     G.P.Name = AName;
     G.P.FirstPlay = "Mar 01";
+    SavePlayer(G.PlayersDir, G.P);
+    G.Base = G.P;
   }
 };
 

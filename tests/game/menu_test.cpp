@@ -16,6 +16,11 @@ class MenuTest : public GameTest {
   }
   std::string CallerFile() { return Path("players/ANN LEE"); }
   std::vector<std::string> CallerFileLines() { return SplitLines(ReadFileBytes(CallerFile())); }
+  TVarkandStats SavedStats() {
+    TVarkandStats saved;
+    ParseStatsLine(CallerFileLines()[3], saved);
+    return saved;
+  }
 };
 
 TEST_F(MenuTest, QuitQuestion) {
@@ -34,8 +39,7 @@ TEST_F(MenuTest, QuitQuestion) {
     EXPECT_EQ(!c.quits, Contains(out, "|0ABack to the throne.|07\r\n")) << c.keys;
     EXPECT_EQ(c.quits ? 1 : 0, G.P.Stats.PlaysToday) << c.keys;
     EXPECT_EQ(c.quits ? 2 : 1, G.P.Stats.ConsecutivePlays) << c.keys;
-    EXPECT_EQ(c.quits, FileExists(CallerFile())) << c.keys;
-    DeleteFile(CallerFile());
+    EXPECT_EQ(c.quits ? 1 : 0, SavedStats().PlaysToday) << c.keys;
     G.Quitting = false;
   }
 }
@@ -63,7 +67,7 @@ TEST_F(MenuTest, SuicideDefaultsToKeepingTheRealm) {
                        "|0CAre you sure you wish to commit suicide? |0C(|0Ay|0C/|0AN|0C)|07: "
                        "\r\r\n|0AWise choice, my liege.|07\r\n"));
   EXPECT_EQ(99999, G.P.Stats.Acres);
-  EXPECT_FALSE(FileExists(CallerFile()));
+  EXPECT_EQ(5000, SavedStats().Acres);  // nothing saved
 }
 
 TEST_F(MenuTest, SuicideFoundsANewRealm) {
@@ -106,13 +110,7 @@ TEST_F(MenuTest, TaxRate) {
     EXPECT_TRUE(Contains(out, "|0ANew tax rate (0-100): |07[|0F15|07]: ")) << c.typed;
     EXPECT_TRUE(Contains(out, c.line)) << c.typed;
     EXPECT_EQ(c.rate, G.P.Stats.TaxRate) << c.typed;
-    EXPECT_EQ(c.saved, FileExists(CallerFile())) << c.typed;
-    if (c.saved) {
-      TVarkandStats saved;
-      ParseStatsLine(CallerFileLines()[3], saved);
-      EXPECT_EQ(c.rate, saved.TaxRate);
-      DeleteFile(CallerFile());
-    }
+    EXPECT_EQ(c.saved ? c.rate : 15, SavedStats().TaxRate) << c.typed;
   }
 }
 

@@ -99,6 +99,20 @@ TEST_F(PlayTest, ReturningPlayerLoginAndQuit) {
   EXPECT_EQ((std::vector<std::string>{"Bob", "ann lee"}), FileLines("data/VRK.PLAYERS"));
 }
 
+TEST_F(PlayTest, AnUnreadableRecordAtLoginIsLoggedAndLeftAlone) {
+  WriteFile("players/ANN LEE", "Mar 01\nMar 13 72\n 9:00AM\n0 5000 1000\n");
+  SetErrorLogPath(Path("VRK.ERROR"));
+  std::string out = Visit("q\r");
+  SetErrorLogPath("");
+  EXPECT_TRUE(
+      Contains(out, "|0CYour varkand's record could not be read. The sysop has been told;"));
+  EXPECT_FALSE(Contains(out, "Welcome"));
+  EXPECT_FALSE(Contains(out, "Your command"));
+  EXPECT_EQ("Mar 01\nMar 13 72\n 9:00AM\n0 5000 1000\n", ReadFileBytes(Path("players/ANN LEE")));
+  EXPECT_FALSE(FileExists(Path("data/VRK.PLAYERS")));
+  EXPECT_TRUE(Contains(ReadFileBytes(Path("VRK.ERROR")), "ANN LEE: not a player file"));
+}
+
 TEST_F(PlayTest, WelcomeBackWithARankOutsideTheTable) {
   for (int64_t rank : {20, -3}) {
     TVarkandStats stats = NewStats();

@@ -74,6 +74,8 @@ class YearTest : public YearPhaseTest {
     InitNewPlayer(G.P);
     G.P.Name = "Alric";
     G.P.Stats.Bushels = 30000;
+    SavePlayer(G.PlayersDir, G.P);
+    G.Base = G.P;
     LastYear = {};
   }
 
@@ -131,7 +133,7 @@ TEST_F(YearTest, RoundOverRefusesAndCountsNothing) {
     EXPECT_EQ(0, G.P.Stats.YearsPlayed);
     EXPECT_EQ(0, G.P.Stats.TurnsToday);
     EXPECT_EQ(0, G.PlayCallCount);
-    EXPECT_FALSE(FileExists(PlayerFileName(G.PlayersDir, "Alric")));
+    EXPECT_TRUE(Saved().LastPlay.empty());  // never saved
   }
 }
 
