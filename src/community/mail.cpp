@@ -84,13 +84,13 @@ std::string MailEntry(const TVarkandPlayer& ASender, const std::string& ARecipie
 
 void Deliver(const std::string& AEntry, const std::string& ARecipient) {
   try {
-    AppendShared(Session.MailPath(ARecipient), AEntry);
+    AppendLocked(Session.MailPath(ARecipient), AEntry);
   } catch (const EFileError& e) {
-    DoorWriteLn("|0CCould not deliver mail: " + std::string(e.what()) + "|07");
+    DoorWriteLn("|0CCould not deliver mail: " + e.Reason() + "|07");
     return;
   }
   try {
-    AppendShared(Session.LogsPath(kMailLogFile), AEntry);
+    AppendLocked(Session.LogsPath(kMailLogFile), AEntry);
   } catch (const EFileError&) {
     // The mail has arrived; only the log misses it.
   }
@@ -157,11 +157,7 @@ bool ShowNewMail(const std::string& AMailbox,
   {
     TDirLock lock(DirectoryOf(AMailbox));
     if (!FileExists(AMailbox)) return false;
-    try {
-      text = ReadFileBytes(AMailbox);
-    } catch (const EFileError& e) {
-      throw EFileError("Error reading " + AMailbox + ": " + e.what());
-    }
+    text = ReadFileBytes(AMailbox);
   }
   DoorWriteLn();
   DoorWriteLn("|0E--- You have new mail ---|07");

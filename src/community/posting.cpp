@@ -1,8 +1,5 @@
 #include "community/posting.h"
 
-#include "platform/dir_lock.h"
-#include "platform/files.h"
-
 std::string OneLine(const std::string& AText) {
   std::string line = AText;
   for (char& c : line) {
@@ -10,9 +7,4 @@ std::string OneLine(const std::string& AText) {
     if (byte < 32 || byte == 127) c = ' ';
   }
   return line;
-}
-
-void AppendShared(const std::string& APath, const std::string& ABytes) {
-  TDirLock lock(DirectoryOf(APath));
-  AppendToFile(APath, ABytes);
 }

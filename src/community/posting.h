@@ -1,5 +1,5 @@
 // What the community commands share: a caller's text made into one line that
-// is safe to store and to show to others, and appends to shared files.
+// is safe to store and to show to others.
 #pragma once
 #include <string>
 
@@ -7,8 +7,3 @@
 // so it stays one line in a file and cannot move another caller's cursor.
 // Pipe colour codes and every other byte stay as they are.
 std::string OneLine(const std::string& AText);
-
-// Appends the bytes to a shared file with one write while holding the lock on
-// the file's directory, the lock under which the file is trimmed or taken
-// away. Throws EFileError.
-void AppendShared(const std::string& APath, const std::string& ABytes);

@@ -7,6 +7,7 @@
 #include "game/screens.h"
 #include "game/state.h"
 #include "platform/clock.h"
+#include "platform/dir_lock.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "rules/names.h"
@@ -90,7 +91,7 @@ void CheckMessages() {
 void AddPlayerToRoster(const std::string& AName) {
   if (TrimSpaces(AName).empty()) return;
   const std::string dataDir = Session.DataDir();
-  TFileLock lock(RosterFileName(dataDir));
+  TDirLock lock(dataDir);  // the roster's lock
   std::vector<std::string> roster = LoadRoster(dataDir);
   if (AddToRoster(roster, AName)) SaveRoster(dataDir, roster);
 }

@@ -76,7 +76,7 @@ bool ReadHallOfFame(const std::string& ALogsDir, std::string& AContent) {
   try {
     AContent = ReadFileBytes(path);
   } catch (const EFileError& e) {
-    LogHallFailure("Error reading " + path + ": " + e.what());
+    LogHallFailure(e.what());
     return false;
   }
   return true;
@@ -86,7 +86,7 @@ bool WriteHallOfFame(const std::string& ALogsDir, const std::string& AContent) {
   try {
     WriteFileAtomic(HallOfFamePath(ALogsDir), AContent);
   } catch (const EFileError& e) {
-    LogHallFailure(e.what());
+    LogHallFailure(e.Reason());
     return false;
   }
   return true;

@@ -69,11 +69,7 @@ void SortByArmy(TPlayerSortArray& AArr) {
 void WriteBoard(const std::string& APath, const std::vector<std::string>& ALines) {
   std::string content;
   for (const std::string& line : ALines) content += line + "\r\n";
-  try {
-    WriteFileAtomic(APath, content);
-  } catch (const EFileError& e) {
-    throw EFileError("Error writing " + APath + ": " + e.what());
-  }
+  WriteFileAtomic(APath, content);
 }
 
 void WriteTopFile(const std::string& APath, const std::string& ATitle, const TPlayerSortArray& AArr,

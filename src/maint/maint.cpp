@@ -15,7 +15,6 @@
 #include "maint/run_lock.h"
 #include "maint/shared_logs.h"
 #include "maint/weeding.h"
-#include "platform/dir_lock.h"
 #include "rules/names.h"
 #include "rules/player.h"
 #include "rules/session.h"
@@ -68,8 +67,6 @@ void RunDay(const TGameDirs& ADirs) {
 }  // namespace
 
 bool RunMaintenance() {
-  SetLockFailureReporter(
-      [](const std::string& AWhy) { MaintLog("|08  [" + AWhy + "; went on without it]|07"); });
   const TGameDirs dirs = Session.GameDirs();
   TMaintRunLock runLock(dirs.Data);
   if (runLock.State() == TMaintRunLock::Busy) {

@@ -32,7 +32,7 @@ TMaintRunLock::TMaintRunLock(const std::string& ADataDir) {
   try {
     EnsureDirectory(ADataDir);
   } catch (const EFileError& e) {
-    FWhy = e.what();
+    FWhy = e.Reason();
     return;
   }
   const std::string path = ADataDir + MAINT_LOCK_FILE;

@@ -4,8 +4,9 @@
 // The trim of a log holds the lock of the log's directory (platform/dir_lock.h)
 // while it reads the log and replaces it with a temporary file and a rename.
 // Every append to one of these logs must hold the same lock around opening
-// and writing the file, as AppendToSharedLog does; an append that opened the
-// file before the rename would otherwise write into the replaced file.
+// and writing the file, as AppendLocked (platform/files.h) does; an append
+// that opened the file before the rename would otherwise write into the
+// replaced file.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -21,7 +22,3 @@ extern const TTrimmedLog TRIMMED_LOGS[7];
 // Keeps only the last AKeep lines of a text file (LF line ends), under the
 // lock of its directory; logs the trim, or a failure to read or write.
 void TrimFile(const std::string& APath, int32_t AKeep);
-
-// Appends ALine (its line end included) under the lock the trim takes.
-// Throws EFileError.
-void AppendToSharedLog(const std::string& APath, const std::string& ALine);

@@ -61,9 +61,9 @@ void WriteObituary(const TWeeding& AW, const std::string& AName, int64_t ARank) 
   const std::string line = "|06" + EventTimestamp() + " |03" + RankName(ARank) + " " + AName +
                            " was overthrown for becoming an inactive ruler!|07\r\n";
   try {
-    AppendToSharedLog(AW.LogsDir + "VRK.DEATHS", line);
+    AppendLocked(AW.LogsDir + "VRK.DEATHS", line);
   } catch (const EFileError& e) {
-    MaintLog("|08    [deaths log failed: " + std::string(e.what()) + "]|07");
+    MaintLog("|08    [deaths log failed: " + e.Reason() + "]|07");
   }
 }
 
@@ -101,7 +101,7 @@ TVerdict WeedOne(TWeeding& AW, const std::string& AName, TRosterRecords& ARecord
 // caller logged in during the run) stays.
 void SaveEditedRoster(const TWeeding& AW, TRosterRecords& ARecords) {
   TDirLock playersLock(AW.PlayersDir);
-  TFileLock rosterLock(RosterFileName(AW.LogsDir));
+  TDirLock rosterLock(AW.LogsDir);
   std::vector<std::string> roster = LoadRoster(AW.LogsDir);
   TNameSet gone;
   for (const std::string& key : AW.ToRemove) {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -15,15 +14,10 @@
 
 namespace {
 
-std::function<void(const std::string&)>& Reporter() {
-  static std::function<void(const std::string&)> reporter;
-  return reporter;
-}
-
+// A lock that fails once fails on every save of the visit: only the first is
+// written down.
 void ReportFailure(const std::string& ADirectory, const std::string& AWhy) {
-  static std::set<std::string> reported;
-  if (!reported.insert(ADirectory).second) return;
-  if (Reporter()) Reporter()("Cannot lock " + ADirectory + ": " + AWhy);
+  LogFaultOnce("Could not lock " + ADirectory + ": " + AWhy + "; went on without the lock.");
 }
 
 // The directories this process holds locked, by device and inode.
@@ -47,15 +41,11 @@ bool LockExclusive(int AFd) {
 
 }  // namespace
 
-void SetLockFailureReporter(std::function<void(const std::string&)> AReporter) {
-  Reporter() = std::move(AReporter);
-}
-
 TDirLock::TDirLock(const std::string& ADirectory) {
   try {
     EnsureDirectory(ADirectory);
   } catch (const EFileError& e) {
-    ReportFailure(ADirectory, e.what());
+    ReportFailure(ADirectory, e.Reason());
     return;
   }
   int fd = ::open(ADirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -72,7 +72,7 @@ std::vector<std::string> ReadLinesOf(const std::string& APath) {
   try {
     return SplitLines(ReadFileBytes(APath));
   } catch (const EFileError& e) {
-    throw EVrkPlayerError("Error reading " + APath + ": " + e.what());
+    throw EVrkPlayerError(e.what());
   }
 }
 
@@ -81,7 +81,7 @@ void ReplaceFile(const std::string& APath, const std::string& AContent) {
   try {
     WriteFileAtomic(APath, AContent);
   } catch (const EFileError& e) {
-    throw EVrkPlayerError("Error writing " + APath + ": " + e.what());
+    throw EVrkPlayerError(e.what());
   }
 }
 

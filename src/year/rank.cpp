@@ -56,7 +56,7 @@ std::string NowForOverFlag() {
 // the win stand for this call all the same.
 void AppendCrowning(const std::string& AName) {
   try {
-    AppendToFile(JoinPath(Session.DataDir(), kCrowningsFile),
+    AppendLocked(JoinPath(Session.DataDir(), kCrowningsFile),
                  AName + " on " + TodayMmmDd() + "\r\n");
   } catch (const EFileError&) {
   }
