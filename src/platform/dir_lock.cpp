@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fd.h"
 #include "platform/files.h"
 
 namespace {
@@ -48,37 +49,33 @@ TDirLock::TDirLock(const std::string& ADirectory) {
     ReportFailure(ADirectory, e.Reason());
     return;
   }
-  int fd = ::open(ADirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
+  TFd fd(::open(ADirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.Valid()) {
     ReportFailure(ADirectory, SystemErrorText(errno));
     return;
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0) {
+  if (::fstat(fd.Get(), &st) != 0) {
     ReportFailure(ADirectory, SystemErrorText(errno));
-    ::close(fd);
     return;
   }
   std::vector<TDirId>& held = HeldByUs();
   if (std::find(held.begin(), held.end(), IdOf(st)) != held.end()) {
-    ::close(fd);  // already ours: an outer lock protects this work
-    return;
+    return;  // already ours: an outer lock protects this work
   }
-  if (!LockExclusive(fd)) {
+  if (!LockExclusive(fd.Get())) {
     ReportFailure(ADirectory, SystemErrorText(errno));
-    ::close(fd);
     return;
   }
   held.push_back(IdOf(st));
-  FFd = fd;
+  FFd = std::move(fd);
   FDev = st.st_dev;
   FIno = st.st_ino;
 }
 
 TDirLock::~TDirLock() {
-  if (FFd < 0) return;
+  if (!FFd.Valid()) return;
   std::vector<TDirId>& held = HeldByUs();
   auto at = std::find(held.begin(), held.end(), TDirId{FDev, FIno});
   if (at != held.end()) held.erase(at);
-  ::close(FFd);
 }

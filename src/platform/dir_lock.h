@@ -12,6 +12,8 @@
 
 #include <string>
 
+#include "platform/fd.h"
+
 // Takes the lock (waiting for other processes to let go of it), creating the
 // directory first when it is missing. When the lock cannot be taken the work
 // goes on unlocked (a lock is protection, not a precondition); the first such
@@ -27,10 +29,10 @@ class TDirLock {
   TDirLock& operator=(const TDirLock&) = delete;
 
   // True when this object holds the lock (not when it is nested or failed).
-  bool Held() const { return FFd >= 0; }
+  bool Held() const { return FFd.Valid(); }
 
  private:
-  int FFd = -1;
+  TFd FFd;
   dev_t FDev = 0;  // which directory, for the process's own list of held locks
   ino_t FIno = 0;
 };
