@@ -23,20 +23,13 @@ bool NamesAMailbox(const std::string& AName) {
   return !file.empty() && file != "." && file != "..";
 }
 
-// Right-aligned in AWidth columns when shorter (numbers), or left-aligned.
-std::string Padded(const std::string& AText, size_t AWidth, bool ARight) {
-  if (AText.size() >= AWidth) return AText;
-  const std::string fill(AWidth - AText.size(), ' ');
-  return ARight ? fill + AText : AText + fill;
-}
-
 void ListCandidates(const std::vector<std::string>& ACandidates, const std::string& APlayersDir) {
   DoorWriteLn();
   for (size_t i = 0; i < ACandidates.size(); ++i) {
     TVarkandPlayer enemy;
     const bool found = LoadPlayer(APlayersDir, ACandidates[i], enemy);
-    DoorWriteLn("  |0F" + Padded(std::to_string(i + 1), 2, true) + "|07. |0E" +
-                Padded(OneLine(ACandidates[i]), 20, false) + "|07 " +
+    DoorWriteLn("  |0F" + RightJust(static_cast<int64_t>(i + 1), 2) + "|07. |0E" +
+                LeftJust(OneLine(ACandidates[i]), 20) + "|07 " +
                 (found ? "Rank: |0A" + RankName(enemy.Stats.Rank) : "(record missing)"));
   }
 }

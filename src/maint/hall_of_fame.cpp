@@ -30,7 +30,7 @@ std::string HallContent(const std::vector<THallEntry>& AEntries) {
 }
 
 std::string HallLine(int64_t APlace, const THallEntry& AEntry) {
-  return "|07" + Place(APlace) + "|05. |02" + PadRight(AEntry.Name, 22) + " |03crowned " +
+  return "|07" + Place(APlace) + "|05. |02" + FitLeft(AEntry.Name, 22) + " |03crowned " +
          std::to_string(AEntry.Count) + " time" + PluralS(AEntry.Count);
 }
 

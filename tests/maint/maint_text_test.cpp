@@ -61,13 +61,13 @@ TEST(EventTimestamp, UsesTheTwelveHourClock) {
 }
 
 TEST(PadFields, FillOrCutToTheWidth) {
-  EXPECT_EQ("Ann  ", PadRight("Ann", 5));
-  EXPECT_EQ("  Ann", PadLeft("Ann", 5));
-  EXPECT_EQ("Abcde", PadRight("Abcdefgh", 5));
-  EXPECT_EQ("12345678", PadLeft("123456789", 8));
-  EXPECT_EQ("12345678", PadLeft("12345678", 8));
-  EXPECT_EQ("        ", PadRight("", 8));
-  EXPECT_EQ("", PadLeft("x", 0));
+  EXPECT_EQ("Ann  ", FitLeft("Ann", 5));
+  EXPECT_EQ("  Ann", FitRight("Ann", 5));
+  EXPECT_EQ("Abcde", FitLeft("Abcdefgh", 5));
+  EXPECT_EQ("12345678", FitRight("123456789", 8));
+  EXPECT_EQ("12345678", FitRight("12345678", 8));
+  EXPECT_EQ("        ", FitLeft("", 8));
+  EXPECT_EQ("", FitRight("x", 0));
 }
 
 TEST(SplitCrowningLine, TheNameEndsAtTheLastOn) {
