@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "rules/names.h"
+#include "rules/realm.h"
 #include "rules/session.h"
 #include "ui/dialog.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 // A rank's title in the mail's texts: empty outside the configured ranks.
 std::string RankName(int64_t ARank) {
-  return ARank >= 0 && ARank < kRankCount ? Session.Config().Rank[ARank] : std::string();
+  return RankTitleOr(ARank, "");
 }
 
 // Any name other than these becomes a file inside the mail directory, since

@@ -8,6 +8,7 @@
 #include "platform/dir_lock.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "rules/textutil.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ std::string HallContent(const std::vector<THallEntry>& AEntries) {
 
 std::string HallLine(int64_t APlace, const THallEntry& AEntry) {
   return "|07" + Place(APlace) + "|05. |02" + FitLeft(AEntry.Name, 22) + " |03crowned " +
-         std::to_string(AEntry.Count) + " time" + PluralS(AEntry.Count);
+         std::to_string(AEntry.Count) + " time" + Plurals(AEntry.Count);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "rules/player.h"
 #include "rules/record_store.h"
 #include "rules/session.h"
+#include "rules/textutil.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ void PurgeRealms(const std::string& APlayersDir, const std::string& ALogsDir,
     const std::string name = TrimSpaces(line);
     if (!name.empty()) PurgeRealm(store, APlayersDir, AMessagesDir, AMailDir, name);
   }
-  MaintLog("|07  - " + std::to_string(roster.size()) + " player record" + PluralS(roster.size()) +
+  MaintLog("|07  - " + std::to_string(roster.size()) + " player record" + Plurals(roster.size()) +
            " purged|07");
 }
 

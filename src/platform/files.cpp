@@ -69,14 +69,6 @@ bool& FaultOnceLogged() {
   return logged;
 }
 
-std::string LogTimestamp() {
-  TDateParts t = DecodeDateTime(Now());
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.Year, t.Month, t.Day, t.Hour,
-                t.Minute, t.Second);
-  return buf;
-}
-
 std::string BaseNameOf(const std::string& path) {
   auto slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -248,7 +240,7 @@ void SetErrorLogPath(const std::string& path) {
 void LogFault(const std::string& text) {
   if (ErrorLogPath().empty()) return;
   try {
-    AppendLocked(ErrorLogPath(), LogTimestamp() + " " + text + "\r\n");
+    AppendLocked(ErrorLogPath(), NowDateTimeText() + " " + text + "\r\n");
   } catch (const EFileError&) {
   }
 }

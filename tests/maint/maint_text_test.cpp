@@ -9,6 +9,7 @@
 #include "maint/maint_dates.h"
 #include "platform/clock.h"
 #include "platform/text.h"
+#include "rules/textutil.h"
 
 TEST(StripPipeCodes, RemovesOnlyCompleteHexCodes) {
   struct {
@@ -54,9 +55,9 @@ TEST(TodayDayOfYear, CountsFromTheFirstOfJanuary) {
 
 TEST(EventTimestamp, UsesTheTwelveHourClock) {
   SetTestClock(EncodeDateTime(2025, 1, 5, 0, 7));
-  EXPECT_EQ("Jan 05  12:07 AM", EventTimestamp());
+  EXPECT_EQ("Jan 05  12:07 AM", Timestamp());
   SetTestClock(EncodeDateTime(2025, 3, 21, 13, 30));
-  EXPECT_EQ("Mar 21  1:30 PM", EventTimestamp());
+  EXPECT_EQ("Mar 21  1:30 PM", Timestamp());
   ClearTestClock();
 }
 
