@@ -182,7 +182,7 @@ void DoorDisplayFile(const std::string& AFileName) {
   try {
     lines = SplitLines(ReadFileBytes(AFileName));
   } catch (const EFileError& e) {
-    DoorWriteLn("Error reading \"" + AFileName + "\": " + e.what());
+    DoorWriteLn("Error reading \"" + AFileName + "\": " + e.Reason());
     DoorWriteLn("Hit a key to continue");
     DoorReadKey();
     return;

@@ -59,9 +59,7 @@ void WriteCombatLines(TRaidContext& C) {
 
 void RemovePlayerFromRoster(const std::string& ADataDir, const std::string& AName) {
   try {
-    TFileLock lock(RosterFileName(ADataDir));
-    std::vector<std::string> roster = LoadRoster(ADataDir);
-    if (RemoveFromRoster(roster, AName)) SaveRoster(ADataDir, roster);
+    RemoveNameFromRoster(ADataDir, AName);
   } catch (const std::exception&) {
     // The weeding drops a roster name without a record.
   }

@@ -1,6 +1,5 @@
 #include "community/gamble.h"
 
-#include "community/posting.h"
 #include "doorkit/door.h"
 #include "platform/files.h"
 #include "platform/random.h"
@@ -19,7 +18,7 @@ std::string Num(int64_t AValue) {
 // A failed log write never stops the game; the bet counts all the same.
 void AppendToGambleLog(const std::string& AMsg) {
   try {
-    AppendToSharedLog(Session.LogsPath(kGambleLogFile), Timestamp() + "  " + AMsg + "\n");
+    AppendLocked(Session.LogsPath(kGambleLogFile), Timestamp() + "  " + AMsg + "\n");
   } catch (const EFileError&) {
   }
 }

@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "rules/names.h"
-#include "rules/news.h"
+#include "rules/realm.h"
 #include "rules/session.h"
 #include "ui/dialog.h"
 #include "ui/pending.h"
@@ -15,7 +15,7 @@ namespace {
 
 // A rank's title in the mail's texts: empty outside the configured ranks.
 std::string RankName(int64_t ARank) {
-  return ARank >= 0 && ARank < kRankCount ? Session.Config().Rank[ARank] : std::string();
+  return RankTitleOr(ARank, "");
 }
 
 // Any name other than these becomes a file inside the mail directory, since
@@ -25,20 +25,13 @@ bool NamesAMailbox(const std::string& AName) {
   return !file.empty() && file != "." && file != "..";
 }
 
-// Right-aligned in AWidth columns when shorter (numbers), or left-aligned.
-std::string Padded(const std::string& AText, size_t AWidth, bool ARight) {
-  if (AText.size() >= AWidth) return AText;
-  const std::string fill(AWidth - AText.size(), ' ');
-  return ARight ? fill + AText : AText + fill;
-}
-
 void ListCandidates(const std::vector<std::string>& ACandidates, const std::string& APlayersDir) {
   DoorWriteLn();
   for (size_t i = 0; i < ACandidates.size(); ++i) {
     TVarkandPlayer enemy;
     const bool found = LoadPlayer(APlayersDir, ACandidates[i], enemy);
-    DoorWriteLn("  |0F" + Padded(std::to_string(i + 1), 2, true) + "|07. |0E" +
-                Padded(OneLine(ACandidates[i]), 20, false) + "|07 " +
+    DoorWriteLn("  |0F" + RightJust(static_cast<int64_t>(i + 1), 2) + "|07. |0E" +
+                LeftJust(OneLine(ACandidates[i]), 20) + "|07 " +
                 (found ? "Rank: |0A" + RankName(enemy.Stats.Rank) : "(record missing)"));
   }
 }
@@ -86,13 +79,13 @@ std::string MailEntry(const TVarkandPlayer& ASender, const std::string& ARecipie
 
 void Deliver(const std::string& AEntry, const std::string& ARecipient) {
   try {
-    AppendToSharedLog(Session.MailPath(ARecipient), AEntry);
+    AppendLocked(Session.MailPath(ARecipient), AEntry);
   } catch (const EFileError& e) {
-    DoorWriteLn("|0CCould not deliver mail: " + std::string(e.what()) + "|07");
+    DoorWriteLn("|0CCould not deliver mail: " + e.Reason() + "|07");
     return;
   }
   try {
-    AppendToSharedLog(Session.LogsPath(kMailLogFile), AEntry);
+    AppendLocked(Session.LogsPath(kMailLogFile), AEntry);
   } catch (const EFileError&) {
     // The mail has arrived; only the log misses it.
   }

@@ -1,8 +1,5 @@
 #include "community/posting.h"
 
-#include "platform/dir_lock.h"
-#include "platform/files.h"
-
 std::string OneLine(const std::string& AText) {
   std::string line = AText;
   for (char& c : line) {

@@ -1,6 +1,5 @@
 // What the community commands share: a caller's text made into one line that
-// is safe to store and to show to others. Appends to shared files go
-// through AppendToSharedLog (rules/news.h).
+// is safe to store and to show to others.
 #pragma once
 #include <string>
 

@@ -37,14 +37,14 @@ TWallSlots ReadOrCreateWall(std::string& AError) {
     try {
       WriteFileAtomic(path, WallFileText(slots));
     } catch (const EFileError& e) {
-      AError = "|0CCould not create Vrk.Wall: " + std::string(e.what()) + "|07";
+      AError = "|0CCould not create Vrk.Wall: " + e.Reason() + "|07";
     }
     return slots;
   }
   try {
     return ParseWall(ReadFileBytes(path));
   } catch (const EFileError& e) {
-    AError = "|0CError reading Vrk.Wall: " + std::string(e.what()) + "|07";
+    AError = "|0CError reading Vrk.Wall: " + e.Reason() + "|07";
     return TWallSlots();
   }
 }
@@ -99,7 +99,7 @@ void PostOnWall(const std::string& ABody, const std::string& AAuthor) {
       slots[0] = {ABody, AAuthor};
       WriteFileAtomic(path, WallFileText(slots));
     } catch (const EFileError& e) {
-      error = e.what();
+      error = e.Reason();
     }
   }
   if (!error.empty()) {

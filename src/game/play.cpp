@@ -7,6 +7,7 @@
 #include "game/screens.h"
 #include "game/state.h"
 #include "platform/clock.h"
+#include "platform/dir_lock.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "rules/names.h"
@@ -143,10 +144,7 @@ void CheckMessages() {
 
 void AddPlayerToRoster(const std::string& AName) {
   if (TrimSpaces(AName).empty()) return;
-  const std::string dataDir = Session.DataDir();
-  TFileLock lock(RosterFileName(dataDir));
-  std::vector<std::string> roster = LoadRoster(dataDir);
-  if (AddToRoster(roster, AName)) SaveRoster(dataDir, roster);
+  AddNameToRoster(Session.DataDir(), AName);
 }
 
 void PlayGame() {

@@ -3,6 +3,7 @@
 #include "doorkit/door.h"
 #include "game/state.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "rules/config.h"
 #include "rules/names.h"
 #include "rules/session.h"
@@ -17,12 +18,6 @@ constexpr int32_t kHelpPageLines = 22;
 
 std::string Num(int64_t AValue) {
   return std::to_string(AValue);
-}
-
-// AText padded with blanks on the right to at least AWidth characters.
-std::string PadRight(const std::string& AText, size_t AWidth) {
-  if (AText.size() >= AWidth) return AText;
-  return AText + std::string(AWidth - AText.size(), ' ');
 }
 
 struct TLeaderboard {
@@ -91,9 +86,9 @@ void DoListRulers() {
   for (const auto& entry : roster) {
     TVarkandPlayer other;
     if (!LoadPlayer(G.PlayersDir, entry, other)) continue;
-    DoorWriteLn("  |0F" + PadRight(entry, 20) + " |07Rank: |0E" +
-                PadRight(RankTitle(other.Stats.Rank), 10) + " |07Acres: |0A" +
-                PadRight(Num(other.Stats.Acres), 8) + " |07Yrs: |0A" +
+    DoorWriteLn("  |0F" + LeftJust(entry, 20) + " |07Rank: |0E" +
+                LeftJust(RankTitle(other.Stats.Rank), 10) + " |07Acres: |0A" +
+                LeftJust(Num(other.Stats.Acres), 8) + " |07Yrs: |0A" +
                 Num(other.Stats.YearsPlayed));
   }
   DoorWriteLn();

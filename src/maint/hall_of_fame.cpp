@@ -8,6 +8,7 @@
 #include "platform/dir_lock.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "rules/textutil.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ std::string HallContent(const std::vector<THallEntry>& AEntries) {
 }
 
 std::string HallLine(int64_t APlace, const THallEntry& AEntry) {
-  return "|07" + Place(APlace) + "|05. |02" + PadRight(AEntry.Name, 22) + " |03crowned " +
-         std::to_string(AEntry.Count) + " time" + PluralS(AEntry.Count);
+  return "|07" + Place(APlace) + "|05. |02" + FitLeft(AEntry.Name, 22) + " |03crowned " +
+         std::to_string(AEntry.Count) + " time" + Plurals(AEntry.Count);
 }
 
 }  // namespace
@@ -76,7 +77,7 @@ bool ReadHallOfFame(const std::string& ALogsDir, std::string& AContent) {
   try {
     AContent = ReadFileBytes(path);
   } catch (const EFileError& e) {
-    LogHallFailure("Error reading " + path + ": " + e.what());
+    LogHallFailure(e.what());
     return false;
   }
   return true;
@@ -86,7 +87,7 @@ bool WriteHallOfFame(const std::string& ALogsDir, const std::string& AContent) {
   try {
     WriteFileAtomic(HallOfFamePath(ALogsDir), AContent);
   } catch (const EFileError& e) {
-    LogHallFailure(e.what());
+    LogHallFailure(e.Reason());
     return false;
   }
   return true;

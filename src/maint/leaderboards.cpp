@@ -30,24 +30,12 @@ TPlayerSortArray CollectEntries(const std::vector<std::string>& ARoster, TRoster
 
 std::string TopLine(int32_t AIndex, const TPlayerSortEntry& AEntry, bool AAcres) {
   const int64_t value = AAcres ? AEntry.Acres : AEntry.Army;
-  return "|07" + PadLeft(std::to_string(AIndex + 1), 2) + "|05. |02" +
-         PadRight(RankName(AEntry.Rank), 8) + " " + PadRight(AEntry.Name, 20) + " |03" +
-         PadLeft(std::to_string(value), 8);
+  return "|07" + FitRight(std::to_string(AIndex + 1), 2) + "|05. |02" +
+         FitLeft(RankName(AEntry.Rank), 8) + " " + FitLeft(AEntry.Name, 20) + " |03" +
+         FitRight(std::to_string(value), 8);
 }
 
 }  // namespace
-
-std::string PadRight(const std::string& S, int32_t AWidth) {
-  const size_t width = static_cast<size_t>(std::max(AWidth, 0));
-  if (S.size() >= width) return S.substr(0, width);
-  return S + std::string(width - S.size(), ' ');
-}
-
-std::string PadLeft(const std::string& S, int32_t AWidth) {
-  const size_t width = static_cast<size_t>(std::max(AWidth, 0));
-  if (S.size() >= width) return S.substr(0, width);
-  return std::string(width - S.size(), ' ') + S;
-}
 
 std::string Place(int64_t APlace) {
   const std::string digits = std::to_string(APlace);
@@ -69,11 +57,7 @@ void SortByArmy(TPlayerSortArray& AArr) {
 void WriteBoard(const std::string& APath, const std::vector<std::string>& ALines) {
   std::string content;
   for (const std::string& line : ALines) content += line + "\r\n";
-  try {
-    WriteFileAtomic(APath, content);
-  } catch (const EFileError& e) {
-    throw EFileError("Error writing " + APath + ": " + e.what());
-  }
+  WriteFileAtomic(APath, content);
 }
 
 void WriteTopFile(const std::string& APath, const std::string& ATitle, const TPlayerSortArray& AArr,
@@ -127,7 +111,7 @@ void GenerateLastEmperors(const std::string& ALogsDir, int32_t ALimit) {
   int64_t place = 1;
   for (size_t i = lines.size(); i-- > start;) {
     const TCrowning crowning = SplitCrowningLine(TrimSpaces(lines[i]));
-    board.push_back("|07" + Place(place++) + "|05. |02" + PadRight(crowning.Name, 22) + " |03" +
+    board.push_back("|07" + Place(place++) + "|05. |02" + FitLeft(crowning.Name, 22) + " |03" +
                     crowning.Date);
   }
   WriteBoard(ALogsDir + "VRK.TOP10.3", board);

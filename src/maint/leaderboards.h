@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "maint/roster_records.h"
+#include "platform/text.h"  // FitLeft, FitRight: the boards' fixed-width fields (a number
+                            // too long loses its last digits)
 
 struct TPlayerSortEntry {
   std::string Name;
@@ -18,11 +20,6 @@ struct TPlayerSortEntry {
 };
 
 using TPlayerSortArray = std::vector<TPlayerSortEntry>;
-
-// Fixed-width fields: text longer than the width is cut to it (a number too
-// long loses its last digits).
-std::string PadRight(const std::string& S, int32_t AWidth);
-std::string PadLeft(const std::string& S, int32_t AWidth);
 
 // Stable sorts, largest first.
 void SortByAcres(TPlayerSortArray& AArr);

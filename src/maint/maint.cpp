@@ -15,7 +15,7 @@
 #include "maint/run_lock.h"
 #include "maint/shared_logs.h"
 #include "maint/weeding.h"
-#include "platform/dir_lock.h"
+#include "platform/clock.h"
 #include "rules/names.h"
 #include "rules/player.h"
 #include "rules/session.h"
@@ -29,7 +29,7 @@ const std::string RULE(51, '=');
 void LogHeader() {
   MaintLogEmpty();
   MaintLog("|0B" + RULE + "|07");
-  MaintLog("|0B  Varkand Auto-Maintenance |07-- |0F" + RunDateTime() + "|07");
+  MaintLog("|0B  Varkand Auto-Maintenance |07-- |0F" + NowDateTimeText() + "|07");
   MaintLog("|0B" + RULE + "|07");
   MaintLogEmpty();
 }
@@ -68,8 +68,6 @@ void RunDay(const TGameDirs& ADirs) {
 }  // namespace
 
 bool RunMaintenance() {
-  SetLockFailureReporter(
-      [](const std::string& AWhy) { MaintLog("|08  [" + AWhy + "; went on without it]|07"); });
   const TGameDirs dirs = Session.GameDirs();
   TMaintRunLock runLock(dirs.Data);
   if (runLock.State() == TMaintRunLock::Busy) {

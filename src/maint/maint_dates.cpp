@@ -39,20 +39,3 @@ int32_t DaysInactive(int32_t ALastDay, int32_t AToday) {
   if (ALastDay <= AToday) return AToday - ALastDay;
   return AToday + (CYCLE_DAYS - ALastDay);
 }
-
-std::string RunDateTime() {
-  const TDateParts t = DecodeDateTime(Now());
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.Year, t.Month, t.Day, t.Hour,
-                t.Minute, t.Second);
-  return buf;
-}
-
-std::string EventTimestamp() {
-  const TDateParts t = DecodeDateTime(Now());
-  const int hour = t.Hour % 12 == 0 ? 12 : t.Hour % 12;
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%s %02d  %d:%02d %s", MonthAbbrev(t.Month), t.Day, hour, t.Minute,
-                t.Hour < 12 ? "AM" : "PM");
-  return buf;
-}

@@ -14,9 +14,3 @@ int32_t TodayDayOfYear();
 // Days since ALastDay when today is AToday; a later day of the year than
 // today was in the previous year.
 int32_t DaysInactive(int32_t ALastDay, int32_t AToday);
-
-// The local time as yyyy-mm-dd hh:nn:ss.
-std::string RunDateTime();
-
-// The local time as event lines carry it: "mmm dd  h:nn AM".
-std::string EventTimestamp();

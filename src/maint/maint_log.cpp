@@ -25,7 +25,3 @@ std::string ShownName(const std::string& AName) {
   if (AName.size() > SHOWN_NAME_LENGTH) shown += "...";
   return shown;
 }
-
-std::string PluralS(long long ACount) {
-  return ACount == 1 ? "" : "s";
-}

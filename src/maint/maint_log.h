@@ -11,6 +11,3 @@ void MaintLogEmpty();
 // any the game accepts cut to its first 100 characters and "...". Names the
 // game made are shown unchanged.
 std::string ShownName(const std::string& AName);
-
-// "s" unless ACount is 1.
-std::string PluralS(long long ACount);

@@ -1,6 +1,7 @@
 #include "maint/roster_records.h"
 
 #include "rules/names.h"
+#include "rules/realm.h"
 #include "rules/session.h"
 
 bool UsableFileName(const std::string& AName) {
@@ -12,8 +13,7 @@ bool UsableFileName(const std::string& AName) {
 }
 
 std::string RankName(int64_t ARank) {
-  if (ARank < 0 || ARank >= kRankCount) return std::string();
-  return Session.Config().Rank[ARank];
+  return RankTitleOr(ARank, "");
 }
 
 TRosterRecords::TRosterRecords(const std::string& APlayersDir)

@@ -13,6 +13,7 @@
 #include "rules/player.h"
 #include "rules/record_store.h"
 #include "rules/session.h"
+#include "rules/textutil.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ bool CountWinnerOnce(const std::string& ALogsDir, const std::string& AOverLine,
     try {
       WriteFileAtomic(ALogsDir + COUNTED_MARKER, AOverLine + "\n" + hall);
     } catch (const EFileError& e) {
-      MaintLog("|0CFailed to update Hall of Fame: " + std::string(e.what()) + "|07");
+      MaintLog("|0CFailed to update Hall of Fame: " + e.Reason() + "|07");
       return false;
     }
   }
@@ -109,17 +110,15 @@ void PurgeRealms(const std::string& APlayersDir, const std::string& ALogsDir,
     const std::string name = TrimSpaces(line);
     if (!name.empty()) PurgeRealm(store, APlayersDir, AMessagesDir, AMailDir, name);
   }
-  MaintLog("|07  - " + std::to_string(roster.size()) + " player record" + PluralS(roster.size()) +
+  MaintLog("|07  - " + std::to_string(roster.size()) + " player record" + Plurals(roster.size()) +
            " purged|07");
 }
 
 void DeleteRoundFiles(const std::string& ALogsDir) {
-  {
-    // A login adding itself to the roster must not write the old roster back.
-    TFileLock rosterLock(RosterFileName(ALogsDir));
-    DeleteQuietly(RosterFileName(ALogsDir));
-  }
+  // Under the roster's lock too: a login adding itself to the roster must not
+  // write the old roster back.
   TDirLock lock(ALogsDir);
+  DeleteQuietly(RosterFileName(ALogsDir));
   for (const char* name : ROUND_FILES) DeleteQuietly(ALogsDir + name);
   DeleteQuietly(ALogsDir + COUNTED_MARKER);
   MaintLog("|07  - Round aggregate files deleted|07");

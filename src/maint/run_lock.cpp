@@ -16,14 +16,14 @@ namespace {
 // Opens the lock file for reading, creating it when missing. A new one is
 // made readable by everyone whatever the umask: it stays empty, and a run by
 // another user must be able to open it to lock it.
-int OpenLockFile(const std::string& APath) {
-  const int created = ::open(APath.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
-  if (created >= 0) {
-    ::fchmod(created, 0444);
+TFd OpenLockFile(const std::string& APath) {
+  TFd created(::open(APath.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444));
+  if (created.Valid()) {
+    ::fchmod(created.Get(), 0444);
     return created;
   }
-  if (errno != EEXIST) return -1;
-  return ::open(APath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (errno != EEXIST) return TFd();
+  return TFd(::open(APath.c_str(), O_RDONLY | O_CLOEXEC));
 }
 
 }  // namespace
@@ -32,17 +32,17 @@ TMaintRunLock::TMaintRunLock(const std::string& ADataDir) {
   try {
     EnsureDirectory(ADataDir);
   } catch (const EFileError& e) {
-    FWhy = e.what();
+    FWhy = e.Reason();
     return;
   }
   const std::string path = ADataDir + MAINT_LOCK_FILE;
   FFd = OpenLockFile(path);
-  if (FFd < 0) {
+  if (!FFd.Valid()) {
     FWhy = path + ": " + SystemErrorText(errno);
     return;
   }
   int rc;
-  while ((rc = ::flock(FFd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  while ((rc = ::flock(FFd.Get(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
   }
   if (rc == 0) {
     FState = Held;
@@ -51,10 +51,5 @@ TMaintRunLock::TMaintRunLock(const std::string& ADataDir) {
   const int err = errno;
   FState = err == EWOULDBLOCK ? Busy : Unavailable;
   FWhy = path + ": " + SystemErrorText(err);
-  ::close(FFd);
-  FFd = -1;
-}
-
-TMaintRunLock::~TMaintRunLock() {
-  if (FFd >= 0) ::close(FFd);
+  FFd.Reset();
 }

@@ -11,12 +11,13 @@
 #pragma once
 #include <string>
 
+#include "platform/fd.h"
+
 class TMaintRunLock {
  public:
   enum TState { Held, Busy, Unavailable };
 
   explicit TMaintRunLock(const std::string& ADataDir);
-  ~TMaintRunLock();
   TMaintRunLock(const TMaintRunLock&) = delete;
   TMaintRunLock& operator=(const TMaintRunLock&) = delete;
 
@@ -26,7 +27,7 @@ class TMaintRunLock {
   const std::string& Why() const { return FWhy; }
 
  private:
-  int FFd = -1;
+  TFd FFd;
   TState FState = Unavailable;
   std::string FWhy;
 };

@@ -4,7 +4,7 @@
 // The trim of a log holds the lock of the log's directory (platform/dir_lock.h)
 // while it reads the log and replaces it with a temporary file and a rename.
 // Every append to one of these logs must hold the same lock around opening
-// and writing the file, as AppendToSharedLog (rules/news.h) does; an append
+// and writing the file, as AppendLocked (platform/files.h) does; an append
 // that opened the file before the rename would otherwise write into the
 // replaced file.
 #pragma once

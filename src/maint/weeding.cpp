@@ -11,6 +11,7 @@
 #include "rules/names.h"
 #include "rules/player.h"
 #include "rules/session.h"
+#include "rules/textutil.h"
 
 namespace {
 
@@ -58,12 +59,12 @@ TVerdict Judge(const TWeeding& AW, const std::string& AName, const TLoadedRecord
 }
 
 void WriteObituary(const TWeeding& AW, const std::string& AName, int64_t ARank) {
-  const std::string line = "|06" + EventTimestamp() + " |03" + RankName(ARank) + " " + AName +
+  const std::string line = "|06" + Timestamp() + " |03" + RankName(ARank) + " " + AName +
                            " was overthrown for becoming an inactive ruler!|07\r\n";
   try {
-    AppendToSharedLog(AW.LogsDir + "VRK.DEATHS", line);
+    AppendLocked(JoinPath(AW.LogsDir, kDeathsFile), line);
   } catch (const EFileError& e) {
-    MaintLog("|08    [deaths log failed: " + std::string(e.what()) + "]|07");
+    MaintLog("|08    [deaths log failed: " + e.Reason() + "]|07");
   }
 }
 
@@ -101,7 +102,7 @@ TVerdict WeedOne(TWeeding& AW, const std::string& AName, TRosterRecords& ARecord
 // caller logged in during the run) stays.
 void SaveEditedRoster(const TWeeding& AW, TRosterRecords& ARecords) {
   TDirLock playersLock(AW.PlayersDir);
-  TFileLock rosterLock(RosterFileName(AW.LogsDir));
+  TDirLock rosterLock(AW.LogsDir);
   std::vector<std::string> roster = LoadRoster(AW.LogsDir);
   TNameSet gone;
   for (const std::string& key : AW.ToRemove) {
@@ -137,7 +138,7 @@ int32_t WeedInactivePlayers(const std::string& APlayersDir, const std::string& A
     if (verdict != TVerdict::Keep) w.ToRemove.insert(NormalizePlayerName(name));
   }
   RemoveFromList(ARoster, w.ToRemove);
-  MaintLog("|07  - |0F" + std::to_string(w.Nuked) + "|07 player" + PluralS(w.Nuked) +
+  MaintLog("|07  - |0F" + std::to_string(w.Nuked) + "|07 player" + Plurals(w.Nuked) +
            " weeded this run");
   if (w.Nuked > 0) {
     try {

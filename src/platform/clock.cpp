@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -93,4 +94,12 @@ const char* MonthAbbrev(int month) {
                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   if (month < 1 || month > 12) return "???";
   return kNames[month - 1];
+}
+
+std::string NowDateTimeText() {
+  const TDateParts t = DecodeDateTime(Now());
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.Year, t.Month, t.Day, t.Hour,
+                t.Minute, t.Second);
+  return buf;
 }

@@ -36,3 +36,6 @@ bool TestClockActive();
 
 // "Jan" .. "Dec" for month 1..12.
 const char* MonthAbbrev(int month);
+
+// The local time now as "yyyy-mm-dd hh:nn:ss".
+std::string NowDateTimeText();

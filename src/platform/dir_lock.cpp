@@ -7,23 +7,18 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <set>
 #include <utility>
 #include <vector>
 
+#include "platform/fd.h"
 #include "platform/files.h"
 
 namespace {
 
-std::function<void(const std::string&)>& Reporter() {
-  static std::function<void(const std::string&)> reporter;
-  return reporter;
-}
-
+// A lock that fails once fails on every save of the visit: only the first is
+// written down.
 void ReportFailure(const std::string& ADirectory, const std::string& AWhy) {
-  static std::set<std::string> reported;
-  if (!reported.insert(ADirectory).second) return;
-  if (Reporter()) Reporter()("Cannot lock " + ADirectory + ": " + AWhy);
+  LogFaultOnce("Could not lock " + ADirectory + ": " + AWhy + "; went on without the lock.");
 }
 
 // The directories this process holds locked, by device and inode.
@@ -47,48 +42,40 @@ bool LockExclusive(int AFd) {
 
 }  // namespace
 
-void SetLockFailureReporter(std::function<void(const std::string&)> AReporter) {
-  Reporter() = std::move(AReporter);
-}
-
 TDirLock::TDirLock(const std::string& ADirectory) {
   try {
     EnsureDirectory(ADirectory);
   } catch (const EFileError& e) {
-    ReportFailure(ADirectory, e.what());
+    ReportFailure(ADirectory, e.Reason());
     return;
   }
-  int fd = ::open(ADirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
+  TFd fd(::open(ADirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.Valid()) {
     ReportFailure(ADirectory, SystemErrorText(errno));
     return;
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0) {
+  if (::fstat(fd.Get(), &st) != 0) {
     ReportFailure(ADirectory, SystemErrorText(errno));
-    ::close(fd);
     return;
   }
   std::vector<TDirId>& held = HeldByUs();
   if (std::find(held.begin(), held.end(), IdOf(st)) != held.end()) {
-    ::close(fd);  // already ours: an outer lock protects this work
-    return;
+    return;  // already ours: an outer lock protects this work
   }
-  if (!LockExclusive(fd)) {
+  if (!LockExclusive(fd.Get())) {
     ReportFailure(ADirectory, SystemErrorText(errno));
-    ::close(fd);
     return;
   }
   held.push_back(IdOf(st));
-  FFd = fd;
+  FFd = std::move(fd);
   FDev = st.st_dev;
   FIno = st.st_ino;
 }
 
 TDirLock::~TDirLock() {
-  if (FFd < 0) return;
+  if (!FFd.Valid()) return;
   std::vector<TDirId>& held = HeldByUs();
   auto at = std::find(held.begin(), held.end(), TDirId{FDev, FIno});
   if (at != held.end()) held.erase(at);
-  ::close(FFd);
 }

@@ -10,16 +10,15 @@
 #pragma once
 #include <sys/types.h>
 
-#include <functional>
 #include <string>
 
-// Where a lock that could not be taken is reported. The default reports
-// nothing. Each directory is reported once per process.
-void SetLockFailureReporter(std::function<void(const std::string&)> AReporter);
+#include "platform/fd.h"
 
 // Takes the lock (waiting for other processes to let go of it), creating the
 // directory first when it is missing. When the lock cannot be taken the work
-// goes on unlocked and the failure is reported. Within one process a second
+// goes on unlocked (a lock is protection, not a precondition); the first such
+// failure of the process goes to the error log (platform/files.h). Within one
+// process a second
 // lock on a directory already locked by this process holds nothing and does
 // not wait, so nested callers cannot deadlock themselves.
 class TDirLock {
@@ -30,10 +29,10 @@ class TDirLock {
   TDirLock& operator=(const TDirLock&) = delete;
 
   // True when this object holds the lock (not when it is nested or failed).
-  bool Held() const { return FFd >= 0; }
+  bool Held() const { return FFd.Valid(); }
 
  private:
-  int FFd = -1;
+  TFd FFd;
   dev_t FDev = 0;  // which directory, for the process's own list of held locks
   ino_t FIno = 0;
 };

@@ -9,17 +9,42 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/clock.h"
+#include "platform/dir_lock.h"
+#include "platform/fd.h"
 
 std::string SystemErrorText(int err) {
   return std::strerror(err);
 }
 
+EFileError::EFileError(const std::string& AAction, const std::string& APath, int AErr)
+    : std::runtime_error("Error " + AAction + " " + APath + ": " + SystemErrorText(AErr)),
+      FPath(APath),
+      FReason(SystemErrorText(AErr)) {}
+
 namespace {
 
+// A system call's failure inside this module. Each public function turns it
+// into an EFileError naming the path it was given, so a failure deep inside
+// (a directory on the way, a temporary file) is reported against the file the
+// caller asked about.
+struct TSysFailure {
+  int Err;
+};
+
 [[noreturn]] void ThrowErrno() {
-  throw EFileError(SystemErrorText(errno));
+  throw TSysFailure{errno};
+}
+
+template <class TBody>
+auto OnPath(const char* AAction, const std::string& APath, TBody ABody) -> decltype(ABody()) {
+  try {
+    return ABody();
+  } catch (const TSysFailure& failure) {
+    throw EFileError(AAction, APath, failure.Err);
+  }
 }
 
 void WriteAll(int fd, const std::string& bytes) {
@@ -39,25 +64,9 @@ std::string& ErrorLogPath() {
   return path;
 }
 
-bool& UnlockedReported() {
-  static bool reported = false;
-  return reported;
-}
-
-std::string LogTimestamp() {
-  TDateParts t = DecodeDateTime(Now());
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.Year, t.Month, t.Day, t.Hour,
-                t.Minute, t.Second);
-  return buf;
-}
-
-// Only the first lock a process goes without is written down; a lock that
-// fails once fails on every save of the visit.
-void ReportUnlocked(const std::string& lockPath, const std::string& reason) {
-  if (UnlockedReported() || ErrorLogPath().empty()) return;
-  UnlockedReported() = true;
-  LogFault("Could not lock " + lockPath + ": " + reason + "; went on without the lock.");
+bool& FaultOnceLogged() {
+  static bool logged = false;
+  return logged;
 }
 
 std::string BaseNameOf(const std::string& path) {
@@ -75,33 +84,33 @@ std::string FollowLinks(const std::string& path) {
     char link[PATH_MAX];
     ssize_t n = ::readlink(current.c_str(), link, sizeof link);
     if (n < 0) ThrowErrno();
-    if (static_cast<size_t>(n) == sizeof link) throw EFileError(SystemErrorText(ENAMETOOLONG));
+    if (static_cast<size_t>(n) == sizeof link) throw TSysFailure{ENAMETOOLONG};
     std::string next(link, static_cast<size_t>(n));
     current = next.front() == '/' ? next : DirectoryOf(current) + next;
   }
-  throw EFileError(SystemErrorText(ELOOP));
+  throw TSysFailure{ELOOP};
 }
 
 // A new file of mode 0666 less the umask, made only when the name is free.
-int OpenNew(const std::string& path) {
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+TFd OpenNew(const std::string& path) {
+  return TFd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
 }
 
 // Creates a new, hidden file beside target for its replacement and returns
-// its descriptor (-1 with errno set on failure). The name starts with "." and
+// its descriptor (none, with errno set, on failure). The name starts with "." and
 // holds lower-case letters, so it is never a player file or any other file
 // the game names; the process id and a counter keep it unique. The system
 // applies the umask to the mode.
-int CreateReplacementFile(const std::string& target, std::string& tmpPath) {
+TFd CreateReplacementFile(const std::string& target, std::string& tmpPath) {
   static unsigned counter = 0;
   const std::string stem = DirectoryOf(target) + "." + BaseNameOf(target).substr(0, 200) + ".tmp" +
                            std::to_string(::getpid()) + "-";
   for (int attempt = 0; attempt < 100; ++attempt) {
     tmpPath = stem + std::to_string(counter++);
-    int fd = OpenNew(tmpPath);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    TFd fd = OpenNew(tmpPath);
+    if (fd.Valid() || errno != EEXIST) return fd;
   }
-  return -1;
+  return TFd();
 }
 
 // Gives the replacement the owner, group and permission bits of the file it
@@ -121,34 +130,125 @@ bool NoHardLinks(int err) {
 }
 
 // Writes the content into a file just created at path and makes sure it
-// reached the disk; on a failure the file is closed and removed.
-void FillNew(int fd, const std::string& path, const std::string& content) {
+// reached the disk, with the owner and mode of the file it replaces when
+// there is one; the file is closed, and removed on a failure.
+void FillNew(TFd fd, const std::string& path, const std::string& content,
+             const struct stat* replaced = nullptr) {
   try {
-    WriteAll(fd, content);
-    if (::fsync(fd) != 0 && errno != EINVAL) ThrowErrno();
+    WriteAll(fd.Get(), content);
+    if (replaced) KeepOwnerAndMode(fd.Get(), *replaced);
+    if (::fsync(fd.Get()) != 0 && errno != EINVAL) ThrowErrno();
   } catch (...) {
-    ::close(fd);
+    fd.Reset();
     ::unlink(path.c_str());
     throw;
   }
-  ::close(fd);
+}
+
+void MakeDirectories(const std::string& path) {
+  if (path.empty() || DirectoryExists(path)) return;
+  size_t pos = 0;
+  while (pos <= path.size()) {
+    size_t next = path.find('/', pos);
+    if (next == std::string::npos) next = path.size();
+    const std::string partial = path.substr(0, next);
+    if (!partial.empty() && !DirectoryExists(partial)) {
+      if (::mkdir(partial.c_str(), 0775) != 0 && errno != EEXIST) ThrowErrno();
+    }
+    pos = next + 1;
+  }
+}
+
+std::string ReadAll(const std::string& path) {
+  TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.Valid()) ThrowErrno();
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) == 0 && S_ISDIR(st.st_mode)) throw TSysFailure{EISDIR};
+  std::string out;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd.Get(), buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno();
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  return out;
+}
+
+void ReplaceWhole(const std::string& path, const std::string& content) {
+  const std::string target = FollowLinks(path);
+  MakeDirectories(DirectoryOf(target));
+  struct stat old {};
+  const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  std::string tmpPath;
+  TFd fd = CreateReplacementFile(target, tmpPath);
+  if (!fd.Valid()) ThrowErrno();
+  FillNew(std::move(fd), tmpPath, content, replacing ? &old : nullptr);
+  if (::rename(tmpPath.c_str(), target.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(tmpPath.c_str());
+    throw TSysFailure{err};
+  }
+}
+
+bool CreateNew(const std::string& path, const std::string& content) {
+  MakeDirectories(DirectoryOf(path));
+  std::string tmpPath;
+  TFd fd = CreateReplacementFile(path, tmpPath);
+  if (!fd.Valid()) ThrowErrno();
+  FillNew(std::move(fd), tmpPath, content);
+  const int err = ::link(tmpPath.c_str(), path.c_str()) == 0 ? 0 : errno;
+  ::unlink(tmpPath.c_str());
+  if (err == EEXIST) return false;
+  if (err == 0) return true;
+  if (!NoHardLinks(err)) throw TSysFailure{err};
+
+  TFd direct = OpenNew(path);
+  if (!direct.Valid()) {
+    if (errno == EEXIST) return false;
+    ThrowErrno();
+  }
+  FillNew(std::move(direct), path, content);
+  return true;
+}
+
+void AppendOnce(const std::string& path, const std::string& bytes) {
+  MakeDirectories(DirectoryOf(path));
+  TFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0664));
+  if (!fd.Valid()) ThrowErrno();
+  ssize_t n;
+  do {
+    n = ::write(fd.Get(), bytes.data(), bytes.size());
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) ThrowErrno();
 }
 
 }  // namespace
 
 void SetErrorLogPath(const std::string& path) {
   ErrorLogPath() = path;
-  UnlockedReported() = false;
+  FaultOnceLogged() = false;
 }
 
-// A log that cannot be written is left alone: there is nowhere else to put
-// the fault.
+// The log is trimmed by the nightly run, so it is appended to under the lock
+// of its directory. When that lock fails, its own report comes back here
+// through LogFaultOnce, which is marked used before it writes and so ends
+// there.
 void LogFault(const std::string& text) {
   if (ErrorLogPath().empty()) return;
   try {
-    AppendToFile(ErrorLogPath(), LogTimestamp() + " " + text + "\r\n");
+    AppendLocked(ErrorLogPath(), NowDateTimeText() + " " + text + "\r\n");
   } catch (const EFileError&) {
   }
+}
+
+void LogFaultOnce(const std::string& text) {
+  if (FaultOnceLogged() || ErrorLogPath().empty()) return;
+  FaultOnceLogged() = true;
+  LogFault(text);
 }
 
 bool FileExists(const std::string& path) {
@@ -168,28 +268,7 @@ int64_t FileSize(const std::string& path) {
 }
 
 std::string ReadFileBytes(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) ThrowErrno();
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    throw EFileError(SystemErrorText(EISDIR));
-  }
-  std::string out;
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      throw EFileError(SystemErrorText(err));
-    }
-    if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return out;
+  return OnPath("reading", path, [&] { return ReadAll(path); });
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -218,109 +297,26 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 void EnsureDirectory(const std::string& path) {
-  if (path.empty() || DirectoryExists(path)) return;
-  std::string partial;
-  size_t pos = 0;
-  while (pos <= path.size()) {
-    size_t next = path.find('/', pos);
-    if (next == std::string::npos) next = path.size();
-    partial = path.substr(0, next);
-    if (!partial.empty() && !DirectoryExists(partial)) {
-      if (::mkdir(partial.c_str(), 0775) != 0 && errno != EEXIST) ThrowErrno();
-    }
-    pos = next + 1;
-  }
+  OnPath("creating", path, [&] { MakeDirectories(path); });
 }
 
 void WriteFileAtomic(const std::string& path, const std::string& content) {
-  const std::string target = FollowLinks(path);
-  EnsureDirectory(DirectoryOf(target));
-  struct stat old {};
-  const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  std::string tmpPath;
-  int fd = CreateReplacementFile(target, tmpPath);
-  if (fd < 0) ThrowErrno();
-  try {
-    WriteAll(fd, content);
-    if (replacing) KeepOwnerAndMode(fd, old);
-    if (::fsync(fd) != 0 && errno != EINVAL) ThrowErrno();
-  } catch (...) {
-    ::close(fd);
-    ::unlink(tmpPath.c_str());
-    throw;
-  }
-  ::close(fd);
-  if (::rename(tmpPath.c_str(), target.c_str()) != 0) {
-    int err = errno;
-    ::unlink(tmpPath.c_str());
-    throw EFileError(SystemErrorText(err));
-  }
+  OnPath("writing", path, [&] { ReplaceWhole(path, content); });
 }
 
 bool CreateFileExclusive(const std::string& path, const std::string& content) {
-  EnsureDirectory(DirectoryOf(path));
-  std::string tmpPath;
-  const int fd = CreateReplacementFile(path, tmpPath);
-  if (fd < 0) ThrowErrno();
-  FillNew(fd, tmpPath, content);
-  const int err = ::link(tmpPath.c_str(), path.c_str()) == 0 ? 0 : errno;
-  ::unlink(tmpPath.c_str());
-  if (err == EEXIST) return false;
-  if (err == 0) return true;
-  if (!NoHardLinks(err)) throw EFileError(SystemErrorText(err));
-
-  const int direct = OpenNew(path);
-  if (direct < 0) {
-    if (errno == EEXIST) return false;
-    ThrowErrno();
-  }
-  FillNew(direct, path, content);
-  return true;
+  return OnPath("creating", path, [&] { return CreateNew(path, content); });
 }
 
 void AppendToFile(const std::string& path, const std::string& bytes) {
-  EnsureDirectory(DirectoryOf(path));
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0664);
-  if (fd < 0) ThrowErrno();
-  ssize_t n;
-  do {
-    n = ::write(fd, bytes.data(), bytes.size());
-  } while (n < 0 && errno == EINTR);
-  int err = errno;
-  ::close(fd);
-  if (n < 0) throw EFileError(SystemErrorText(err));
+  OnPath("writing", path, [&] { AppendOnce(path, bytes); });
+}
+
+void AppendLocked(const std::string& path, const std::string& bytes) {
+  TDirLock lock(DirectoryOf(path));
+  AppendToFile(path, bytes);
 }
 
 void DeleteFile(const std::string& path) {
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowErrno();
-}
-
-TFileLock::TFileLock(const std::string& path) {
-  const std::string lockPath = path + ".lock";
-  try {
-    EnsureDirectory(DirectoryOf(path));
-  } catch (const EFileError& e) {
-    ReportUnlocked(lockPath, e.what());
-    return;
-  }
-  // Reading is all a lock needs, and every node may read a lock file that
-  // another user created.
-  FFd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (FFd < 0) {
-    ReportUnlocked(lockPath, SystemErrorText(errno));
-    return;
-  }
-  int rc;
-  while ((rc = ::flock(FFd, LOCK_EX)) != 0 && errno == EINTR) {
-  }
-  if (rc != 0) {
-    int err = errno;
-    ::close(FFd);
-    FFd = -1;
-    ReportUnlocked(lockPath, SystemErrorText(err));
-  }
-}
-
-TFileLock::~TFileLock() {
-  if (FFd >= 0) ::close(FFd);
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw EFileError("deleting", path, errno);
 }

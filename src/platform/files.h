@@ -1,14 +1,23 @@
 // File helpers shared by every module: whole-file reads, atomic whole-file
-// replacement, single-write appends, directory creation and advisory locks.
+// replacement, single-write appends, directory creation and the error log.
 #pragma once
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-// A failed file operation; what() is the system's description of the error.
-struct EFileError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+// A failed file operation on a path. what() names both: "Error reading
+// <path>: <reason>" (or writing, creating, deleting); Reason() is the
+// system's description of the error alone.
+class EFileError : public std::runtime_error {
+ public:
+  EFileError(const std::string& AAction, const std::string& APath, int AErr);
+  const std::string& Path() const { return FPath; }
+  const std::string& Reason() const { return FReason; }
+
+ private:
+  std::string FPath;
+  std::string FReason;
 };
 
 // An existing regular file (symbolic links followed).
@@ -18,7 +27,7 @@ bool DirectoryExists(const std::string& path);
 // Size in bytes, or -1 when the file cannot be examined.
 int64_t FileSize(const std::string& path);
 
-// The whole file. Throws EFileError with the system's message.
+// The whole file. Throws EFileError.
 std::string ReadFileBytes(const std::string& path);
 
 // Splits text into lines; LF, CR LF and CR all end a line. A final line
@@ -46,6 +55,12 @@ bool CreateFileExclusive(const std::string& path, const std::string& content);
 // the file and its directories when needed. Throws EFileError.
 void AppendToFile(const std::string& path, const std::string& bytes);
 
+// Appends as AppendToFile does while holding the lock of the file's directory
+// (platform/dir_lock.h): the lock under which a shared log is trimmed or a
+// shared file taken away, so no append lands in a file that is being
+// replaced. Throws EFileError.
+void AppendLocked(const std::string& path, const std::string& bytes);
+
 // Deletes a file; a missing file is not an error. Throws EFileError otherwise.
 void DeleteFile(const std::string& path);
 
@@ -61,23 +76,13 @@ std::string SystemErrorText(int err);
 // Where faults that nobody waits for are written down (lines appended to this
 // file); empty, the default, drops them. Standard error may be a caller's
 // screen, so it is never used for them.
+// Setting it also re-arms LogFaultOnce.
 void SetErrorLogPath(const std::string& path);
-// Appends a line with the time to that log.
+// Appends a line to the error log: the date and time, a blank and the text.
+// A log that cannot be written is left alone: there is nowhere else to put
+// the fault.
 void LogFault(const std::string& text);
 
-// An exclusive advisory lock on "<path>.lock", held while the object lives.
-// The lock file is opened for reading only, so any process that can read it
-// can lock it; a missing one is created with 0666 less the umask. When the
-// lock cannot be taken the work goes on unlocked (a lock is protection, not
-// a precondition); the first such failure of the process goes to the error
-// log.
-class TFileLock {
- public:
-  explicit TFileLock(const std::string& path);
-  ~TFileLock();
-  TFileLock(const TFileLock&) = delete;
-  TFileLock& operator=(const TFileLock&) = delete;
-
- private:
-  int FFd = -1;
-};
+// As LogFault, but only the first call of the process (since the log was
+// set) writes; for a fault that would repeat on every save of a visit.
+void LogFaultOnce(const std::string& text);

@@ -90,3 +90,36 @@ bool TryStrToInt32(const std::string& s, int32_t& out) {
   out = static_cast<int32_t>(value);
   return true;
 }
+
+namespace {
+
+std::string Blanks(const std::string& AText, int64_t AWidth) {
+  const int64_t missing = AWidth - static_cast<int64_t>(AText.size());
+  return missing > 0 ? std::string(static_cast<size_t>(missing), ' ') : std::string();
+}
+
+std::string CutTo(const std::string& AText, int64_t AWidth) {
+  return AText.substr(0, static_cast<size_t>(AWidth > 0 ? AWidth : 0));
+}
+
+}  // namespace
+
+std::string LeftJust(const std::string& AText, int64_t AWidth) {
+  return AText + Blanks(AText, AWidth);
+}
+
+std::string RightJust(const std::string& AText, int64_t AWidth) {
+  return Blanks(AText, AWidth) + AText;
+}
+
+std::string RightJust(int64_t AValue, int64_t AWidth) {
+  return RightJust(std::to_string(AValue), AWidth);
+}
+
+std::string FitLeft(const std::string& AText, int64_t AWidth) {
+  return LeftJust(CutTo(AText, AWidth), AWidth);
+}
+
+std::string FitRight(const std::string& AText, int64_t AWidth) {
+  return RightJust(CutTo(AText, AWidth), AWidth);
+}

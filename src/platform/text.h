@@ -19,6 +19,15 @@ std::string UpperCase(std::string s);
 std::string LowerCase(std::string s);
 std::string TrimSpaces(const std::string& s);  // blanks and control characters at both ends
 
+// Columns of text. LeftJust and RightJust pad with blanks on the right or the
+// left to AWidth characters and never cut; FitLeft and FitRight do the same
+// and cut longer text to its first AWidth characters.
+std::string LeftJust(const std::string& AText, int64_t AWidth);
+std::string RightJust(const std::string& AText, int64_t AWidth);
+std::string RightJust(int64_t AValue, int64_t AWidth);  // the value in decimal
+std::string FitLeft(const std::string& AText, int64_t AWidth);
+std::string FitRight(const std::string& AText, int64_t AWidth);
+
 // The one reading of whole numbers. A decimal number is an optional sign and
 // at least one digit, nothing else; false when the text is not one or the
 // value does not fit 64 bits.

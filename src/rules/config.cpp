@@ -26,7 +26,7 @@ void TVarkandConfig::LoadFromFile(const std::string& AFileName) {
   try {
     content = ReadFileBytes(AFileName);
   } catch (const EFileError& e) {
-    throw EVrkConfigError("Error reading " + AFileName + ": " + e.what());
+    throw EVrkConfigError(e.what());
   }
   LoadFromStrings(SplitLines(content));
 }

@@ -1,17 +1,11 @@
 #include "rules/news.h"
 
-#include "platform/dir_lock.h"
 #include "platform/files.h"
 #include "rules/names.h"
 
-void AppendToSharedLog(const std::string& APath, const std::string& ALine) {
-  TDirLock lock(DirectoryOf(APath));
-  AppendToFile(APath, ALine);
-}
-
 void AppendTextToFile(const std::string& APath, const std::string& AMessage) {
   try {
-    AppendToSharedLog(APath, AMessage + "\r\n");
+    AppendLocked(APath, AMessage + "\r\n");
   } catch (const std::exception&) {
     // The deed stands without its line.
   }

@@ -11,10 +11,6 @@
 
 #include "rules/textutil.h"
 
-// Appends ALine (its line end included) under its directory's lock.
-// Throws EFileError.
-void AppendToSharedLog(const std::string& APath, const std::string& ALine);
-
 // Appends AMessage and CR LF; any failure is ignored.
 void AppendTextToFile(const std::string& APath, const std::string& AMessage);
 

@@ -1,5 +1,6 @@
 #include "rules/player.h"
 
+#include "platform/dir_lock.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "rules/names.h"
@@ -72,7 +73,7 @@ std::vector<std::string> ReadLinesOf(const std::string& APath) {
   try {
     return SplitLines(ReadFileBytes(APath));
   } catch (const EFileError& e) {
-    throw EVrkPlayerError("Error reading " + APath + ": " + e.what());
+    throw EVrkPlayerError(e.what());
   }
 }
 
@@ -81,7 +82,7 @@ void ReplaceFile(const std::string& APath, const std::string& AContent) {
   try {
     WriteFileAtomic(APath, AContent);
   } catch (const EFileError& e) {
-    throw EVrkPlayerError("Error writing " + APath + ": " + e.what());
+    throw EVrkPlayerError(e.what());
   }
 }
 
@@ -204,4 +205,16 @@ bool RemoveFromRoster(std::vector<std::string>& ARoster, const std::string& ANam
   return std::erase_if(ARoster, [&](const std::string& entry) {
            return NormalizePlayerName(entry) == target;
          }) > 0;
+}
+
+void AddNameToRoster(const std::string& ADataDir, const std::string& AName) {
+  TDirLock lock(ADataDir);
+  std::vector<std::string> roster = LoadRoster(ADataDir);
+  if (AddToRoster(roster, AName)) SaveRoster(ADataDir, roster);
+}
+
+void RemoveNameFromRoster(const std::string& ADataDir, const std::string& AName) {
+  TDirLock lock(ADataDir);
+  std::vector<std::string> roster = LoadRoster(ADataDir);
+  if (RemoveFromRoster(roster, AName)) SaveRoster(ADataDir, roster);
 }

@@ -79,3 +79,7 @@ std::vector<std::string> LoadRoster(const std::string& ADataDir);
 void SaveRoster(const std::string& ADataDir, const std::vector<std::string>& ARoster);
 bool AddToRoster(std::vector<std::string>& ARoster, const std::string& AName);
 bool RemoveFromRoster(std::vector<std::string>& ARoster, const std::string& AName);
+// The roster's read-modify-write under its lock (the data directory's):
+// puts a name on it or takes one off, saving only when it changed.
+void AddNameToRoster(const std::string& ADataDir, const std::string& AName);
+void RemoveNameFromRoster(const std::string& ADataDir, const std::string& AName);

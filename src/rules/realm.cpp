@@ -32,9 +32,12 @@ std::string NowLastTime() {
   return buf;
 }
 
+std::string RankTitleOr(int64_t ARank, const std::string& AOutside) {
+  return ARank >= 0 && ARank < kRankCount ? Session.Config().Rank[ARank] : AOutside;
+}
+
 std::string RankTitle(int64_t ARank) {
-  if (ARank >= 0 && ARank < kRankCount) return Session.Config().Rank[ARank];
-  return "(rank " + std::to_string(ARank) + ")";
+  return RankTitleOr(ARank, "(rank " + std::to_string(ARank) + ")");
 }
 
 void StampRecord(TVarkandPlayer& APlayer) {

@@ -16,6 +16,8 @@ std::string NowLastTime();
 
 // Config.Rank[rank] for 0..15, otherwise "(rank N)".
 std::string RankTitle(int64_t ARank);
+// Config.Rank[rank] for 0..15, otherwise AOutside.
+std::string RankTitleOr(int64_t ARank, const std::string& AOutside);
 
 // Stamps LastPlay, LastTime, and FirstPlay when empty, with the time now.
 void StampRecord(TVarkandPlayer& APlayer);

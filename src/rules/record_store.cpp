@@ -153,7 +153,7 @@ TRecordResult TRecordStore::ReadFile(const std::string& AName, TVarkandPlayer& A
   try {
     content = ReadFileBytes(path);
   } catch (const EFileError& e) {
-    return Failure(TRecordStatus::Failed, "Error reading " + path + ": " + e.what());
+    return Failure(TRecordStatus::Failed, e.what());
   }
   AFile = TVarkandPlayer();
   AFile.Name = AName;
@@ -236,7 +236,7 @@ TRecordResult TRecordStore::Delete(const std::string& AName) const {
   try {
     DeleteFile(path);
   } catch (const EFileError& e) {
-    return Failure(TRecordStatus::Failed, "Error deleting " + path + ": " + e.what());
+    return Failure(TRecordStatus::Failed, e.what());
   }
   return {};
 }

@@ -33,11 +33,7 @@ bool ShowPendingFile(const std::string& APath, const std::string& AHeading,
   {
     TDirLock lock(DirectoryOf(APath));
     if (!FileExists(APath)) return false;
-    try {
-      text = ReadFileBytes(APath);
-    } catch (const EFileError& e) {
-      throw EFileError("Error reading " + APath + ": " + e.what());
-    }
+    text = ReadFileBytes(APath);
   }
   DoorWriteLn();
   DoorWriteLn(AHeading);

@@ -69,12 +69,7 @@ std::string RenderCtrlY(const std::string& AData) {
 
 void DisplayCtrlYFile(const std::string& APath) {
   if (!FileExists(APath)) return;
-  std::string data;
-  try {
-    data = ReadFileBytes(APath);
-  } catch (const EFileError& e) {
-    throw EFileError("Error reading " + APath + ": " + e.what());
-  }
+  std::string data = ReadFileBytes(APath);
   while (!data.empty() && data.back() == kCtrlZ) data.pop_back();
   DoorWrite(RenderCtrlY(data));
 }

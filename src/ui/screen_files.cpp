@@ -45,7 +45,7 @@ void DisplayVrkFilePaged(const std::string& AName, int32_t APageSize) {
   try {
     lines = SplitLines(ReadFileBytes(candidate));
   } catch (const EFileError& e) {
-    DoorWriteLn(std::string("|0C[read error: ") + e.what() + "]|07");
+    DoorWriteLn("|0C[read error: " + e.Reason() + "]|07");
     return;
   }
   int32_t lineCount = 0;

@@ -65,12 +65,3 @@ void ShowHeader(const std::string& ATitle) {
   SayLn("  " + ATitle);
   SayLn(rule);
 }
-
-std::string RightAligned(int64_t AValue, size_t AWidth) {
-  const std::string digits = std::to_string(AValue);
-  return digits.size() >= AWidth ? digits : std::string(AWidth - digits.size(), ' ') + digits;
-}
-
-std::string LeftAligned(const std::string& AText, size_t AWidth) {
-  return AText.size() >= AWidth ? AText : AText + std::string(AWidth - AText.size(), ' ');
-}

@@ -21,7 +21,3 @@ bool PromptInt(const std::string& APrompt, int64_t& AValue);
 // Waits for Enter; at the end of standard input it just returns.
 void PressEnter();
 void ShowHeader(const std::string& ATitle);
-
-// printf's "%*d" and "%-*s".
-std::string RightAligned(int64_t AValue, size_t AWidth);
-std::string LeftAligned(const std::string& AText, size_t AWidth);

@@ -133,12 +133,12 @@ void DumpPlayerStats(const TVarkandPlayer& APlayer) {
   SayLn("Header fields:");
   WriteLine("  Name        : " + APlayer.Name);
   for (const THeaderField& f : kHeaderFields) {
-    WriteLine("  " + LeftAligned(f.Label, 12) + ": " + APlayer.*f.Text);
+    WriteLine("  " + LeftJust(f.Label, 12) + ": " + APlayer.*f.Text);
   }
   Blank();
   SayLn("Numeric stats:");
   for (int32_t i = kFirstStatIndex; i <= kLastStatIndex; ++i) {
-    WriteLine("  " + RightAligned(i, 2) + ". " + LeftAligned(StatLabel(i), 18) + " : " +
+    WriteLine("  " + RightJust(i, 2) + ". " + LeftJust(StatLabel(i), 18) + " : " +
               std::to_string(GetStatByIndex(APlayer.Stats, i)));
   }
   Blank();
@@ -180,7 +180,7 @@ void EditHeaderField(TSysopEdit& AEdit) {
   TVarkandPlayer& player = AEdit.Record.P;
   Blank();
   for (const THeaderField& f : kHeaderFields) {
-    WriteLine(std::string("  ") + f.Key + ". " + LeftAligned(f.Label, 11) + "[" + player.*f.Text +
+    WriteLine(std::string("  ") + f.Key + ". " + LeftJust(f.Label, 11) + "[" + player.*f.Text +
               "]");
   }
   const std::string choice = PromptChoice("Which field (F/L/T, Enter to cancel)? ");

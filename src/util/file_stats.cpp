@@ -7,18 +7,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/fd.h"
 #include "platform/files.h"
 
 std::string FileSizeOrDash(const std::string& APath) {
   if (!FileExists(APath)) return "(absent)";
   // Non-blocking, so that a special file put in the file's place cannot hang
   // the utility.
-  const int fd = ::open(APath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return "(unreadable)";
+  const TFd fd(::open(APath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.Valid()) return "(unreadable)";
   struct stat st {};
-  const bool known = ::fstat(fd, &st) == 0;
-  ::close(fd);
-  if (!known) return "(unreadable)";
+  if (::fstat(fd.Get(), &st) != 0) return "(unreadable)";
   return std::to_string(static_cast<int64_t>(st.st_size)) + " bytes";
 }
 

@@ -50,7 +50,7 @@ void ShowRoster(const std::string& ADataDir) {
     SayLn("(empty)");
   } else {
     for (size_t i = 0; i < roster.size(); ++i) {
-      WriteLine("  " + RightAligned(static_cast<int64_t>(i + 1), 3) + ". " + roster[i]);
+      WriteLine("  " + RightJust(static_cast<int64_t>(i + 1), 3) + ". " + roster[i]);
     }
     Blank();
     WriteLine(std::to_string(roster.size()) + " player(s) total");
@@ -68,7 +68,7 @@ bool PickPlayerFromRoster(const std::string& ADataDir, std::string& AName) {
   Blank();
   SayLn("--- Roster ---");
   for (size_t i = 0; i < roster.size(); ++i) {
-    WriteLine("  " + RightAligned(static_cast<int64_t>(i + 1), 2) + ". " + roster[i]);
+    WriteLine("  " + RightJust(static_cast<int64_t>(i + 1), 2) + ". " + roster[i]);
   }
   Blank();
   const std::string answer = Prompt("Pick a number (1-" + std::to_string(roster.size()) +
@@ -135,7 +135,7 @@ void ShowServerStats(const TGameDirs& ADirs) {
   Blank();
   SayLn("Data directory files:");
   for (const TDataFile& f : kDataFiles) {
-    WriteLine("  " + LeftAligned(f.Name, 13) + ": " + FileSizeOrDash(ADirs.Data + f.Name) + f.Note);
+    WriteLine("  " + LeftJust(f.Name, 13) + ": " + FileSizeOrDash(ADirs.Data + f.Name) + f.Note);
   }
   PressEnter();
 }

@@ -39,8 +39,7 @@ int64_t EarnedRank(const TVarkandStats& S) {
 }
 
 std::string RankName(int64_t ARank) {
-  if (ARank >= 0 && ARank < kRankCount) return Session.Config().Rank[ARank];
-  return std::to_string(ARank);
+  return RankTitleOr(ARank, std::to_string(ARank));
 }
 
 // "mmm dd yyyy hh:nn", the time stamp of the round-end flag.
@@ -56,7 +55,7 @@ std::string NowForOverFlag() {
 // the win stand for this call all the same.
 void AppendCrowning(const std::string& AName) {
   try {
-    AppendToFile(JoinPath(Session.DataDir(), kCrowningsFile),
+    AppendLocked(JoinPath(Session.DataDir(), kCrowningsFile),
                  AName + " on " + TodayMmmDd() + "\r\n");
   } catch (const EFileError&) {
   }

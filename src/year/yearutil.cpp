@@ -47,17 +47,6 @@ std::string FormatNum(const std::string& AFormat, int64_t AValue, TSuffixFn ASuf
   return out;
 }
 
-std::string RightJust(int64_t AValue, int32_t AWidth) {
-  const std::string digits = std::to_string(AValue);
-  if (static_cast<int64_t>(digits.size()) >= AWidth) return digits;
-  return std::string(AWidth - digits.size(), ' ') + digits;
-}
-
-std::string LeftJust(const std::string& AText, int32_t AWidth) {
-  if (static_cast<int64_t>(AText.size()) >= AWidth) return AText;
-  return AText + std::string(AWidth - AText.size(), ' ');
-}
-
 void WriteCountLine(int64_t ACount, const std::string& ARest) {
   DoorWriteLn("     |07" + RightJust(ACount, 7) + ARest);
 }

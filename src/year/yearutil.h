@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/text.h"  // RightJust, LeftJust: the report columns
 #include "rules/textutil.h"
 
 // A whole number from ALo to AHi inclusive: Random(AHi - ALo + 1) + ALo.
@@ -26,11 +27,6 @@ using TSuffixFn = std::string (*)(int64_t);
 // AFormat filled in: "%d" becomes AValue in decimal, "%s" ASuffix(AValue)
 // and "%%" one percent sign.
 std::string FormatNum(const std::string& AFormat, int64_t AValue, TSuffixFn ASuffix = Plurals);
-
-// AValue in decimal, padded on the left with spaces to AWidth (never cut).
-std::string RightJust(int64_t AValue, int32_t AWidth);
-// AText padded on the right with spaces to AWidth (never cut).
-std::string LeftJust(const std::string& AText, int32_t AWidth);
 
 // A report line: five spaces, ACount right-aligned in seven places, then ARest.
 void WriteCountLine(int64_t ACount, const std::string& ARest);

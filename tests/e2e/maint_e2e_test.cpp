@@ -309,8 +309,8 @@ TEST_F(MaintRun, AResetDayStartsANewRoundAndDoesNothingElse) {
     left.push_back(entry.path().filename().string());
   }
   std::sort(left.begin(), left.end());
-  EXPECT_EQ((std::vector<std::string>{".vrk-maint.lock", "VRK.PLAYERS.lock", "VRK.TOP10.3",
-                                      "VRK.TOP10.4", "Vrk.Emperor", "Vrk.Emperors", "Vrk.Log"}),
+  EXPECT_EQ((std::vector<std::string>{".vrk-maint.lock", "VRK.TOP10.3", "VRK.TOP10.4",
+                                      "Vrk.Emperor", "Vrk.Emperors", "Vrk.Log"}),
             left);
 }
 

@@ -9,6 +9,7 @@
 #include "maint/maint_dates.h"
 #include "platform/clock.h"
 #include "platform/text.h"
+#include "rules/textutil.h"
 
 TEST(StripPipeCodes, RemovesOnlyCompleteHexCodes) {
   struct {
@@ -54,20 +55,20 @@ TEST(TodayDayOfYear, CountsFromTheFirstOfJanuary) {
 
 TEST(EventTimestamp, UsesTheTwelveHourClock) {
   SetTestClock(EncodeDateTime(2025, 1, 5, 0, 7));
-  EXPECT_EQ("Jan 05  12:07 AM", EventTimestamp());
+  EXPECT_EQ("Jan 05  12:07 AM", Timestamp());
   SetTestClock(EncodeDateTime(2025, 3, 21, 13, 30));
-  EXPECT_EQ("Mar 21  1:30 PM", EventTimestamp());
+  EXPECT_EQ("Mar 21  1:30 PM", Timestamp());
   ClearTestClock();
 }
 
 TEST(PadFields, FillOrCutToTheWidth) {
-  EXPECT_EQ("Ann  ", PadRight("Ann", 5));
-  EXPECT_EQ("  Ann", PadLeft("Ann", 5));
-  EXPECT_EQ("Abcde", PadRight("Abcdefgh", 5));
-  EXPECT_EQ("12345678", PadLeft("123456789", 8));
-  EXPECT_EQ("12345678", PadLeft("12345678", 8));
-  EXPECT_EQ("        ", PadRight("", 8));
-  EXPECT_EQ("", PadLeft("x", 0));
+  EXPECT_EQ("Ann  ", FitLeft("Ann", 5));
+  EXPECT_EQ("  Ann", FitRight("Ann", 5));
+  EXPECT_EQ("Abcde", FitLeft("Abcdefgh", 5));
+  EXPECT_EQ("12345678", FitRight("123456789", 8));
+  EXPECT_EQ("12345678", FitRight("12345678", 8));
+  EXPECT_EQ("        ", FitLeft("", 8));
+  EXPECT_EQ("", FitRight("x", 0));
 }
 
 TEST(SplitCrowningLine, TheNameEndsAtTheLastOn) {

@@ -70,7 +70,7 @@ TEST_F(MaintTest, TrimmingLosesNoLineAppendedMeanwhile) {
     const pid_t pid = ::fork();
     if (pid == 0) {
       for (int i = 1; i <= LINES_PER_NODE; ++i) {
-        AppendToSharedLog(log, std::string(node) + " " + std::to_string(i) + "\r\n");
+        AppendLocked(log, std::string(node) + " " + std::to_string(i) + "\r\n");
       }
       ::_exit(0);
     }

@@ -18,6 +18,8 @@
 #include <memory>
 #include <thread>
 
+#include "platform/dir_lock.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -144,28 +146,47 @@ TEST_F(FilesTest, ALinkThatLoopsIsAnErrorAndLeavesNothingBehind) {
   EXPECT_EQ((std::vector<std::string>{"a", "b"}), Listing(""));
 }
 
-TEST_F(FilesTest, ASecondLockOnThePathWaitsForTheFirst) {
-  auto first = std::make_unique<TFileLock>(Path("data/VRK.PLAYERS"));
-  std::atomic<bool> secondHeld = false;
-  std::thread other([&] {
-    TFileLock second(Path("data/VRK.PLAYERS"));  // its own open: a lock of its own
-    secondHeld = true;
-  });
+// The nightly run trims a log under its directory's lock; an append from
+// another process waits for it instead of writing into the file being replaced.
+TEST_F(FilesTest, ALockedAppendWaitsForTheDirectorysLock) {
+  const std::string log = Path("data/VRK.NEWS");
+  int go[2];
+  ASSERT_EQ(0, ::pipe(go));
+  // Forked before we lock: the child's lock is an open of its own, in a
+  // process that holds nothing yet.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(10);  // never outlives a failed test
+    char c;
+    if (::read(go[0], &c, 1) != 1) ::_exit(1);
+    AppendLocked(log, "line\r\n");
+    ::_exit(0);
+  }
+  auto trim = std::make_unique<TDirLock>(Path("data"));
+  ASSERT_TRUE(trim->Held());
+  ASSERT_EQ(1, ::write(go[1], "g", 1));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_FALSE(secondHeld);
-  first.reset();
-  other.join();
-  EXPECT_TRUE(secondHeld);
+  EXPECT_FALSE(fs::exists(log)) << "the append did not wait";
+  trim.reset();
+  int status = 0;
+  ASSERT_EQ(child, ::waitpid(child, &status, 0));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ("line\r\n", ReadFileBytes(log));
+  ::close(go[0]);
+  ::close(go[1]);
 }
 
-// A lock file that root's maintenance run created under umask 022 is still a
-// lock for a node running as another user, who may only read it.
-TEST_F(FilesTest, AnotherUsersLockFileCanStillBeLocked) {
+// Root's maintenance run made the data directory (0755) and, in older
+// versions, left a lock file of mode 0644 in it. A node running as another
+// user still locks the directory, and the old file plays no part.
+TEST_F(FilesTest, AnotherUsersDirectoryCanStillBeLocked) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to run as another user";
   ASSERT_EQ(0, ::chmod(Dir.c_str(), 0755));
-  const std::string lockFile = Path("VRK.PLAYERS.lock");
-  WriteFileAtomic(lockFile, "");
-  ASSERT_EQ(0, ::chmod(lockFile.c_str(), 0644));
+  const std::string staleLockFile = Path("VRK.PLAYERS.lock");
+  WriteFileAtomic(staleLockFile, "");
+  ASSERT_EQ(0, ::chmod(staleLockFile.c_str(), 0644));
+  SetErrorLogPath(Path("VRK.ERROR"));
 
   int held[2], release[2];
   ASSERT_EQ(0, ::pipe(held));
@@ -179,7 +200,8 @@ TEST_F(FilesTest, AnotherUsersLockFileCanStillBeLocked) {
     if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0) {
       ::_exit(2);
     }
-    TFileLock lock(Path("VRK.PLAYERS"));
+    TDirLock lock(Dir);
+    if (!lock.Held()) ::_exit(4);
     char c = 'x';
     if (::write(held[1], &c, 1) != 1 || ::read(release[0], &c, 1) < 0) ::_exit(3);
     ::_exit(0);
@@ -189,7 +211,7 @@ TEST_F(FilesTest, AnotherUsersLockFileCanStillBeLocked) {
   pollfd p{held[0], POLLIN, 0};
   ASSERT_EQ(1, ::poll(&p, 1, 5000));
 
-  int fd = ::open(lockFile.c_str(), O_RDONLY);
+  int fd = ::open(Dir.c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_GE(fd, 0);
   EXPECT_NE(0, ::flock(fd, LOCK_EX | LOCK_NB)) << "the other user holds no lock";
   EXPECT_EQ(EWOULDBLOCK, errno);
@@ -206,15 +228,18 @@ TEST_F(FilesTest, AnotherUsersLockFileCanStillBeLocked) {
 TEST_F(FilesTest, ALockThatCannotBeTakenIsLoggedOnceAndTheWorkGoesOn) {
   WriteFileAtomic(Path("plain"), "not a directory");
   SetErrorLogPath(Path("data/VRK.ERROR"));
-  const std::string guarded = Path("plain/VRK.PLAYERS");
+  const std::string guarded = Path("plain/data/");
   for (int i = 0; i < 2; ++i) {
-    EXPECT_NO_THROW({ TFileLock lock(guarded); });
+    EXPECT_NO_THROW({
+      TDirLock lock(guarded);
+      EXPECT_FALSE(lock.Held());
+    });
   }
 
   std::vector<std::string> lines = SplitLines(ReadFileBytes(Path("data/VRK.ERROR")));
   ASSERT_EQ(1u, lines.size());
-  EXPECT_NE(std::string::npos,
-            lines[0].find(" Could not lock " + guarded + ".lock: Not a directory"))
+  EXPECT_NE(std::string::npos, lines[0].find(" Could not lock " + guarded +
+                                             ": Not a directory; went on without the lock."))
       << lines[0];
   EXPECT_EQ(19u, lines[0].find(" Could not lock")) << "a date and time first: " << lines[0];
 }

@@ -55,5 +55,5 @@ TEST_F(NewsTest, FeedNamesStayInsideTheMessagesDirectory) {
 TEST_F(NewsTest, AFailedAppendIsSwallowedButReportedToWhoNeedsIt) {
   WriteFile("blocker", "a file, not a directory");
   AppendTextToFile(Path("blocker/VRK.NEWS"), "lost");  // no throw
-  EXPECT_THROW(AppendToSharedLog(Path("blocker/VRK.DEATHS"), "lost\r\n"), EFileError);
+  EXPECT_THROW(AppendLocked(Path("blocker/VRK.DEATHS"), "lost\r\n"), EFileError);
 }

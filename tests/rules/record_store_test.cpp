@@ -421,15 +421,16 @@ TEST_F(DirLock, MakesOtherProcessesWaitAndLeavesNoFile) {
 }
 
 TEST_F(DirLock, ThatCannotBeTakenIsReportedOnceAndWorkGoesOn) {
-  std::vector<std::string> reports;
-  SetLockFailureReporter([&](const std::string& AText) { reports.push_back(AText); });
+  const std::string errorLog = Root + "/VRK.ERROR";
+  SetErrorLogPath(errorLog);
   WriteFileAtomic(Root + "/plain", "not a directory\n");
   const std::string dir = Root + "/plain/players";  // cannot be made
   for (int i = 0; i < 2; ++i) {
     TDirLock lock(dir);
     EXPECT_FALSE(lock.Held());
   }
-  SetLockFailureReporter(nullptr);
+  SetErrorLogPath("");
+  const std::vector<std::string> reports = SplitLines(ReadFileBytes(errorLog));
   ASSERT_EQ(1u, reports.size());
   EXPECT_NE(std::string::npos, reports[0].find(dir)) << reports[0];
 }
