@@ -32,20 +32,6 @@ const std::string kMenuPrompt = "Your command (? for menu): ";
 // While the door is busy, how often it is looked at again.
 constexpr long kRecheckUs = 50;
 
-// The questions of a year and the answer to each: the default everywhere but
-// at "Are you sure?", whose default would only bring the feeding question back.
-struct TAnswer {
-  const char* Prompt;
-  const char* Keys;
-};
-const TAnswer kAnswers[] = {
-    {"Are you sure?", "y"},
-    {"Do you want to ", "\r"},
-    {"Give them how much", "\r"},
-    {"Which investment", "\r"},
-    {"Do you wish to attack another varkand?", "\r"},
-    {"Press any key", "\r"},
-};
 
 [[noreturn]] void Fail(const std::string& what, const std::string& shown) {
   std::fprintf(stderr, "%s\n--- last response ---\n%s\n", what.c_str(), shown.c_str());
@@ -115,16 +101,16 @@ class TCaller {
   // nullptr when it waits at the main menu.
   static const char* AnswerTo(const std::string& shown) {
     size_t menu = shown.rfind(kMenuPrompt);
-    const TAnswer* latest = nullptr;
+    const TPromptAnswer* latest = nullptr;
     size_t latestAt = 0;
-    for (const TAnswer& a : kAnswers) {
+    for (const TPromptAnswer& a : YearAnswers()) {
       size_t at = shown.rfind(a.Prompt);
       if (at != std::string::npos && (latest == nullptr || at > latestAt)) {
         latest = &a;
         latestAt = at;
       }
     }
-    if (latest && (menu == std::string::npos || latestAt > menu)) return latest->Keys;
+    if (latest && (menu == std::string::npos || latestAt > menu)) return latest->Keys.c_str();
     if (menu == std::string::npos) Fail("the door waits at an unknown question", shown);
     return nullptr;
   }

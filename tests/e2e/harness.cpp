@@ -302,3 +302,45 @@ std::string StripAnsi(const std::string& AText) {
   }
   return out;
 }
+
+const std::vector<TPromptAnswer>& YearAnswers() {
+  static const std::vector<TPromptAnswer> answers = {
+      {"Are you sure?", "y"},
+      {"Do you want to ", "\r"},
+      {"Give them how much", "\r"},
+      {"Which investment", "\r"},
+      {"Do you wish to attack another varkand?", "\r"},
+      {"Press any key", "\r"},
+  };
+  return answers;
+}
+
+TAnswered AnswerUntil(TDoorHarness& ADoor, const std::string& AKeys, const std::string& AUntil,
+                      const std::vector<TPromptAnswer>& AAnswers, int ASeconds) {
+  const size_t start = ADoor.Seen().size();
+  size_t answered = 0;  // the plain text up to here has been answered
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(ASeconds);
+  ADoor.Send(AKeys);
+  std::string shown;
+  while (std::chrono::steady_clock::now() < deadline) {
+    ADoor.ReadFor(20);
+    shown = StripAnsi(ADoor.Seen().substr(start));
+    size_t first = std::string::npos;
+    const TPromptAnswer* answer = nullptr;
+    for (const TPromptAnswer& a : AAnswers) {
+      const size_t at = shown.find(a.Prompt, answered);
+      if (at < first) {
+        first = at;
+        answer = &a;
+      }
+    }
+    const size_t until = shown.find(AUntil, answered);
+    if (until != std::string::npos && until <= first) {
+      return {true, shown.substr(0, until + AUntil.size())};
+    }
+    if (answer == nullptr) continue;
+    answered = first + answer->Prompt.size();
+    ADoor.Send(answer->Keys);
+  }
+  return {false, shown};
+}

@@ -111,3 +111,26 @@ std::string Door32Sys(int comType, int handle);
 
 // What the caller reads: the text with its ANSI escape sequences removed.
 std::string StripAnsi(const std::string& AText);
+
+// A question a scripted caller answers, and the keys it answers with.
+struct TPromptAnswer {
+  std::string Prompt, Keys;
+};
+
+// The questions of a year, each answered with its default (Return), except
+// "Are you sure?", whose default (No) would only bring the feeding question
+// back.
+const std::vector<TPromptAnswer>& YearAnswers();
+
+// What a scripted caller saw: the plain text shown from its keys on, up to
+// and including the awaited text when it came (Found), else all of it.
+struct TAnswered {
+  bool Found = false;
+  std::string Shown;
+};
+
+// Sends AKeys, then answers each question of AAnswers as it is shown, until
+// AUntil is shown or ASeconds have passed.
+TAnswered AnswerUntil(TDoorHarness& ADoor, const std::string& AKeys, const std::string& AUntil,
+                      const std::vector<TPromptAnswer>& AAnswers = YearAnswers(),
+                      int ASeconds = 10);

@@ -87,48 +87,12 @@ class TUtilRun {
   TDoorHarness FDoor;
 };
 
-// A caller's answers during a year: the default everywhere but at "Are you
-// sure?", whose default would only bring the feeding question back.
-struct TYearAnswer {
-  const char* Prompt;
-  const char* Keys;
-};
-const TYearAnswer kYearAnswers[] = {
-    {"Are you sure?", "y"},
-    {"Do you want to ", "\r"},
-    {"Give them how much", "\r"},
-    {"Which investment", "\r"},
-    {"Do you wish to attack another varkand?", "\r"},
-    {"Press any key", "\r"},
-};
-
 // Sends AKeys to a caller's door and answers its questions until AUntil is
 // shown; returns the plain text shown meanwhile.
 std::string PlayUntil(TDoorHarness& ADoor, const std::string& AKeys, const std::string& AUntil) {
-  const size_t start = ADoor.Seen().size();
-  size_t answered = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  ADoor.Send(AKeys);
-  while (std::chrono::steady_clock::now() < deadline) {
-    ADoor.ReadFor(20);
-    const std::string shown = StripAnsi(ADoor.Seen().substr(start));
-    const size_t until = shown.find(AUntil, answered);
-    size_t first = std::string::npos;
-    const TYearAnswer* answer = nullptr;
-    for (const TYearAnswer& a : kYearAnswers) {
-      const size_t at = shown.find(a.Prompt, answered);
-      if (at < first) {
-        first = at;
-        answer = &a;
-      }
-    }
-    if (until != std::string::npos && until <= first) return shown.substr(0, until + AUntil.size());
-    if (answer == nullptr) continue;
-    answered = first + std::string(answer->Prompt).size();
-    ADoor.Send(answer->Keys);
-  }
-  ADD_FAILURE() << "no \"" << AUntil << "\" in time";
-  return StripAnsi(ADoor.Seen().substr(start));
+  const TAnswered answered = AnswerUntil(ADoor, AKeys, AUntil);
+  EXPECT_TRUE(answered.Found) << "no \"" << AUntil << "\" in time";
+  return answered.Shown;
 }
 
 // The money a year's accounts end with: "You now have <n> dollars."

@@ -23,50 +23,14 @@ using TClock = std::chrono::steady_clock;
 const std::string kMenuPrompt = "Your command (? for menu): ";
 const std::string kCaller = "Tester";
 
-// The questions of a year and the caller's answer to each: Return, the
-// default, everywhere but at "Are you sure?", whose default (No) would only
-// bring the feeding question back.
-struct TAnswer {
-  std::string Prompt, Keys;
-};
-const TAnswer kAnswers[] = {
-    {"Are you sure?", "y"},
-    {"Do you want to ", "\r"},
-    {"Give them how much", "\r"},
-    {"Which investment", "\r"},
-    {"Do you wish to attack another varkand?", "\r"},
-    {"Press any key", "\r"},
-};
-
 // Sends AKeys, then answers every question as it comes until AUntil has been
 // shown. Returns the text shown from AKeys on, up to and including AUntil
 // (everything shown when AUntil never came).
 std::string PlayUntil(TDoorHarness& ADoor, const std::string& AKeys,
                       const std::string& AUntil = kMenuPrompt) {
-  const size_t start = ADoor.Seen().size();
-  size_t answered = 0;  // the plain text up to here has been answered
-  const auto deadline = TClock::now() + std::chrono::seconds(10);
-  ADoor.Send(AKeys);
-  while (TClock::now() < deadline) {
-    ADoor.ReadFor(20);
-    const std::string shown = StripAnsi(ADoor.Seen().substr(start));
-    size_t first = std::string::npos;
-    const TAnswer* answer = nullptr;
-    for (const TAnswer& a : kAnswers) {
-      const size_t at = shown.find(a.Prompt, answered);
-      if (at < first) {
-        first = at;
-        answer = &a;
-      }
-    }
-    const size_t until = shown.find(AUntil, answered);
-    if (until != std::string::npos && until <= first) return shown.substr(0, until + AUntil.size());
-    if (answer == nullptr) continue;
-    answered = first + answer->Prompt.size();
-    ADoor.Send(answer->Keys);
-  }
-  ADD_FAILURE() << "no \"" << AUntil << "\" in time";
-  return StripAnsi(ADoor.Seen().substr(start));
+  const TAnswered answered = AnswerUntil(ADoor, AKeys, AUntil);
+  if (!answered.Found) ADD_FAILURE() << "no \"" << AUntil << "\" in time";
+  return answered.Shown;
 }
 
 // Starts the door for ACaller with a DOOR32.SYS on a socket and logs in.

@@ -51,48 +51,20 @@ struct TCallerResult {
   std::string Problem;
 };
 
-// The questions a caller meets and the answer given: the default everywhere
-// but at "Are you sure?", whose default (No) would only bring the feeding
-// question back.
-struct TAnswer {
-  std::string Prompt, Keys;
-};
-const TAnswer kAnswers[] = {
-    {"Are you sure?", "y"},
-    {"Do you want to ", "\r"},
-    {"Give them how much", "\r"},
-    {"Which investment", "\r"},
-    {"Do you wish to attack another varkand?", "\r"},
-    {"Press any key", "\r"},
-    {"Really quit Varkand?", "y"},
-};
+const std::vector<TPromptAnswer>& Answers() {
+  static const std::vector<TPromptAnswer> answers = [] {
+    std::vector<TPromptAnswer> all = YearAnswers();
+    all.push_back({"Really quit Varkand?", "y"});
+    return all;
+  }();
+  return answers;
+}
 
 // Sends AKeys, then answers every question until AUntil is shown. Returns
 // the plain text shown, or an empty text when AUntil never came.
 std::string PlayUntil(TDoorHarness& ADoor, const std::string& AKeys, const std::string& AUntil) {
-  const size_t start = ADoor.Seen().size();
-  size_t answered = 0;
-  const auto deadline = TClock::now() + std::chrono::seconds(kStepSeconds);
-  ADoor.Send(AKeys);
-  while (TClock::now() < deadline) {
-    ADoor.ReadFor(20);
-    const std::string shown = StripAnsi(ADoor.Seen().substr(start));
-    size_t first = std::string::npos;
-    const TAnswer* answer = nullptr;
-    for (const TAnswer& a : kAnswers) {
-      const size_t at = shown.find(a.Prompt, answered);
-      if (at < first) {
-        first = at;
-        answer = &a;
-      }
-    }
-    const size_t until = shown.find(AUntil, answered);
-    if (until != std::string::npos && until <= first) return shown;
-    if (answer == nullptr) continue;
-    answered = first + answer->Prompt.size();
-    ADoor.Send(answer->Keys);
-  }
-  return std::string();
+  const TAnswered answered = AnswerUntil(ADoor, AKeys, AUntil, Answers(), kStepSeconds);
+  return answered.Found ? answered.Shown : std::string();
 }
 
 std::string NameOf(int ACaller, const TOptions& AOptions) {
