@@ -32,7 +32,6 @@ const std::string kMenuPrompt = "Your command (? for menu): ";
 // While the door is busy, how often it is looked at again.
 constexpr long kRecheckUs = 50;
 
-
 [[noreturn]] void Fail(const std::string& what, const std::string& shown) {
   std::fprintf(stderr, "%s\n--- last response ---\n%s\n", what.c_str(), shown.c_str());
   std::exit(1);

@@ -17,9 +17,7 @@ namespace {
 using TClock = std::chrono::steady_clock;
 const std::string kMenuPrompt = "Your command (? for menu): ";
 
-struct TAnswer {
-  std::string Prompt, Keys;
-};
+using TAnswer = TPromptAnswer;
 
 // Sends AKeys, then answers every question as it comes until AUntil has
 // been shown (after AAfter, when given); returns the plain text shown
@@ -27,29 +25,9 @@ struct TAnswer {
 std::string PlayUntil(TDoorHarness& ADoor, const std::string& AKeys,
                       const std::vector<TAnswer>& AAnswers, const std::string& AUntil,
                       const std::string& AAfter = "") {
-  const size_t start = ADoor.Seen().size();
-  size_t answered = 0;
-  const auto deadline = TClock::now() + std::chrono::seconds(20);
-  ADoor.Send(AKeys);
-  while (TClock::now() < deadline) {
-    ADoor.ReadFor(20);
-    const std::string shown = StripAnsi(ADoor.Seen().substr(start));
-    size_t first = std::string::npos;
-    const TAnswer* answer = nullptr;
-    for (const TAnswer& a : AAnswers) {
-      const size_t at = shown.find(a.Prompt, answered);
-      if (at < first) first = at, answer = &a;
-    }
-    const size_t after = shown.find(AAfter);
-    const size_t until =
-        after == std::string::npos ? after : shown.find(AUntil, std::max(answered, after));
-    if (until != std::string::npos && until <= first) return shown.substr(0, until + AUntil.size());
-    if (answer == nullptr) continue;
-    answered = first + answer->Prompt.size();
-    ADoor.Send(answer->Keys);
-  }
-  ADD_FAILURE() << "no \"" << AUntil << "\" in time";
-  return StripAnsi(ADoor.Seen().substr(start));
+  const TAnswered answered = AnswerUntil(ADoor, AKeys, AUntil, AAnswers, 20, AAfter);
+  if (!answered.Found) ADD_FAILURE() << "no \"" << AUntil << "\" in time";
+  return answered.Shown;
 }
 
 const std::vector<TAnswer> kYear = {

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -316,7 +317,8 @@ const std::vector<TPromptAnswer>& YearAnswers() {
 }
 
 TAnswered AnswerUntil(TDoorHarness& ADoor, const std::string& AKeys, const std::string& AUntil,
-                      const std::vector<TPromptAnswer>& AAnswers, int ASeconds) {
+                      const std::vector<TPromptAnswer>& AAnswers, int ASeconds,
+                      const std::string& AAfter) {
   const size_t start = ADoor.Seen().size();
   size_t answered = 0;  // the plain text up to here has been answered
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(ASeconds);
@@ -334,7 +336,9 @@ TAnswered AnswerUntil(TDoorHarness& ADoor, const std::string& AKeys, const std::
         answer = &a;
       }
     }
-    const size_t until = shown.find(AUntil, answered);
+    const size_t after = shown.find(AAfter);
+    const size_t until =
+        after == std::string::npos ? after : shown.find(AUntil, std::max(answered, after));
     if (until != std::string::npos && until <= first) {
       return {true, shown.substr(0, until + AUntil.size())};
     }

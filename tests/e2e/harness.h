@@ -130,7 +130,7 @@ struct TAnswered {
 };
 
 // Sends AKeys, then answers each question of AAnswers as it is shown, until
-// AUntil is shown or ASeconds have passed.
+// AUntil is shown (after AAfter, when given) or ASeconds have passed.
 TAnswered AnswerUntil(TDoorHarness& ADoor, const std::string& AKeys, const std::string& AUntil,
-                      const std::vector<TPromptAnswer>& AAnswers = YearAnswers(),
-                      int ASeconds = 10);
+                      const std::vector<TPromptAnswer>& AAnswers = YearAnswers(), int ASeconds = 10,
+                      const std::string& AAfter = "");
