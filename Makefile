@@ -14,7 +14,7 @@ GAME_DIR   ?= game
 STRESS_SHORT ?= 16 3
 STRESS_FULL  ?= 32 20
 
-.PHONY: all build run test test-plain test-asan stress tools clean
+.PHONY: all build game run test test-plain test-asan stress tools clean
 
 all: build
 
@@ -27,7 +27,11 @@ $(BUILD)/Makefile: | tools
 build: tools $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The game alone: a local game needs no test to be compiled.
+game: tools $(BUILD)/Makefile
+	cmake --build $(BUILD) --target varkand -j $(JOBS)
+
+run: game
 	@mkdir -p $(GAME_DIR)/screens
 	@[ -f $(GAME_DIR)/Vrk.Config ] || cp data/Vrk.Config $(GAME_DIR)/Vrk.Config
 	@cp data/screens/* $(GAME_DIR)/screens/
