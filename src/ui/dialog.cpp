@@ -16,10 +16,6 @@ int64_t PromptForInt(const std::string& APrompt, int64_t ADefault) {
   return ReadAmount(ADefault);
 }
 
-void NotAvailableYet(const std::string& AName) {
-  DoorWriteLn("|0E" + AName + " is not available yet.|07");
-}
-
 char ReadCommandKey() {
   const char ch = UpperCaseChar(DoorReadKey());
   DoorWriteLn(std::string(1, ch));

@@ -7,8 +7,6 @@
 bool Confirm(const std::string& APrompt, bool ADefaultYes);
 // A number prompt; empty or unreadable input gives the default.
 int64_t PromptForInt(const std::string& APrompt, int64_t ADefault);
-// The answer of a command this version does not have yet.
-void NotAvailableYet(const std::string& AName);
 
 // Reads one key, upper-cased (ASCII), and echoes it with a line break.
 char ReadCommandKey();

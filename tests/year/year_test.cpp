@@ -361,7 +361,7 @@ TEST_F(YearTest, AcceptedAttackPausesAfterTheBattleMenu) {
   EXPECT_EQ(0u, shown.find(kOffer + "Y\r\n"));
   const std::string end = "\r\n" + kPress;
   EXPECT_EQ(shown.size() - end.size(), shown.rfind(end));
-  // The battle menu is not available yet: nothing was fought.
+  // There is no other ruler to attack: nothing was fought.
   EXPECT_EQ(0, G.FightsCallCount);
   EXPECT_EQ(0, G.P.Stats.FightsToday);
   EXPECT_FALSE(LastYear.CombatHappened);
