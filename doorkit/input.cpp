@@ -1,6 +1,7 @@
 #include "doorkit/input.h"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 
 #include "doorkit/ansi.h"
@@ -34,9 +35,23 @@ namespace {
 constexpr int64_t kEscapeWaitMs = 500;
 // The periodic checks run at most this often.
 constexpr int64_t kChecksEveryMs = 1000;
+// The caller is warned once when the idle time left falls to this.
+constexpr int32_t kIdleWarningSeconds = 60;
+// ... and once each time their time left falls to one of these.
+constexpr int32_t kTimeWarningSeconds[] = {300, 60};
+constexpr int32_t kNoWarningYet = INT32_MAX;
 
 // A byte read while decoding an escape sequence that belongs to the next key.
 std::optional<uint8_t> gHeldByte;
+
+// The warnings given: the idle one for the key whose time it counted from,
+// the time ones down to the smallest threshold passed.
+std::optional<int64_t> gIdleWarnedForKey;
+int32_t gTimeWarnedAt = kNoWarningYet;
+
+// The line being edited, if any, so that a warning can draw it again.
+class TInputField;
+TInputField* gActiveField = nullptr;
 
 bool ByteWaiting() {
   return gHeldByte.has_value() || DoorTransport().CharAvail();
@@ -58,28 +73,59 @@ uint8_t TakeByte() {
   EndProgram(0);
 }
 
-// Milliseconds until the periodic checks are due again; -1 when they never run.
-int64_t MsUntilChecks() {
+// The next threshold of the caller's time not yet warned of; 0 for none.
+int32_t NextTimeWarning() {
+  for (int32_t threshold : kTimeWarningSeconds) {
+    if (threshold < gTimeWarnedAt) return threshold;
+  }
+  return 0;
+}
+
+// When (in clock milliseconds) the periodic checks next have something to
+// do: a warning, the idle limit or the end of the caller's time, each only
+// while a hook wants it. Empty when nothing will ever be due.
+std::optional<int64_t> NextDueMillis() {
+  std::optional<int64_t> due;
+  auto consider = [&due](bool wanted, int64_t at) {
+    if (wanted && (!due || at < *due)) due = at;
+  };
+  // Whole seconds are compared, truncated, so a limit of N seconds is
+  // passed N * 1000 ms after its start.
+  const int64_t key = DoorLastKey.Time.Millis;
+  const int64_t idle = DoorSession.MaxIdle;
+  if (DoorSession.DoIdleCheck) {
+    consider(DoorOnTimeOutWarning && gIdleWarnedForKey != key,
+             key + (idle - kIdleWarningSeconds) * 1000);
+    consider(DoorOnTimeOut != nullptr, key + (idle + 1) * 1000);
+  }
+  const int64_t on = DoorSession.TimeOn.Millis;
+  const int64_t granted = DoorDropInfo.MaxSeconds;
+  consider(DoorOnTimeUp != nullptr, on + granted * 1000);
+  const int32_t threshold = NextTimeWarning();
+  consider(DoorOnTimeUpWarning && threshold > 0, on + (granted - threshold) * 1000);
+  return due;
+}
+
+// Milliseconds a wait for a key may sleep before the periodic checks have
+// something to do (never sooner than they may run again); -1 for no limit.
+int64_t MsUntilDue() {
   if (!DoorSession.Events) return -1;
-  int64_t elapsed = Now().Millis - DoorSession.EventsTime.Millis;
-  return std::clamp<int64_t>(kChecksEveryMs - elapsed, 0, kChecksEveryMs);
+  const std::optional<int64_t> due = NextDueMillis();
+  if (!due) return -1;
+  const int64_t checksAllowed = DoorSession.EventsTime.Millis + kChecksEveryMs;
+  return std::max<int64_t>(0, std::max(*due, checksAllowed) - Now().Millis);
 }
 
 // Returns once a key byte is waiting. Sleeps in the transport until a byte
-// arrives or the next periodic check is due; with no checks (console mode)
-// it waits with no time limit.
+// arrives, the connection drops, a signal comes or the checks have something
+// to do; with no checks (console mode) it waits with no time limit.
 void WaitForKey() {
   for (;;) {
     if (HangupSignalPending()) ConnectionLost();
     if (DoorKeyPressed()) return;
     TDoorTransport& transport = DoorTransport();
-    int64_t ms = MsUntilChecks();
-    if (!transport.Carrier()) {
-      // Nothing can arrive any more; the checks notice at their usual time.
-      if (ms > 0) SleepMs(ms);
-      ConnectionLost();
-    }
-    transport.WaitForInput(ms);
+    if (!transport.Carrier()) ConnectionLost();  // nothing can arrive any more
+    transport.WaitForInput(MsUntilDue());
   }
 }
 
@@ -173,11 +219,44 @@ int32_t DoorSecondsLeft() {
 
 namespace {
 
-// Calls the warning hook at 5:01, 4:01 ... 0:01 before a limit.
-void WarnBeforeLimit(int32_t secondsLeft, TDoorMinutesProc hook) {
-  if (secondsLeft % 60 == 1 && secondsLeft / 60 <= 5 && hook) {
-    hook(static_cast<uint8_t>(secondsLeft / 60));
+void RedrawField();
+
+// Calls a warning hook on a line of its own, with the minutes left rounded
+// up, then draws again what the caller's line showed: the prompt, and the
+// text being typed when the line editor is waiting.
+void Warn(TDoorMinutesProc hook, int32_t secondsLeft) {
+  const std::string line = DoorLineSoFar();
+  if (!line.empty()) DoorWriteLn();
+  hook(static_cast<uint8_t>(std::min<int32_t>((secondsLeft + 59) / 60, 255)));
+  if (gActiveField) {
+    RedrawField();
+  } else {
+    DoorWriteRaw(line);
   }
+  DoorFlush();
+}
+
+// A warning with no time left to warn of is not given, but counts as given.
+void WarnOfIdleLimit() {
+  const int32_t left = DoorSession.MaxIdle - DoorSecondsIdle();
+  if (!DoorOnTimeOutWarning || left > kIdleWarningSeconds) return;
+  if (gIdleWarnedForKey == DoorLastKey.Time.Millis) return;
+  gIdleWarnedForKey = DoorLastKey.Time.Millis;
+  if (left >= 1) Warn(DoorOnTimeOutWarning, left);
+}
+
+// A grant shorter than a threshold warns at once, of the smallest threshold
+// it is under.
+void WarnOfTimeLimit() {
+  const int32_t left = DoorSecondsLeft();
+  if (!DoorOnTimeUpWarning) return;
+  int32_t passed = kNoWarningYet;
+  for (int32_t threshold : kTimeWarningSeconds) {
+    if (left <= threshold) passed = std::min(passed, threshold);
+  }
+  if (passed >= gTimeWarnedAt) return;
+  gTimeWarnedAt = passed;
+  if (left >= 1) Warn(DoorOnTimeUpWarning, left);
 }
 
 }  // namespace
@@ -188,10 +267,10 @@ void DoorDoEvents() {
   if (!DoorCarrier() && DoorOnHangup) DoorOnHangup();
   if (DoorSession.DoIdleCheck) {
     if (DoorSecondsIdle() > DoorSession.MaxIdle && DoorOnTimeOut) DoorOnTimeOut();
-    WarnBeforeLimit(DoorSession.MaxIdle - DoorSecondsIdle(), DoorOnTimeOutWarning);
+    WarnOfIdleLimit();
   }
   if (DoorSecondsLeft() < 1 && DoorOnTimeUp) DoorOnTimeUp();
-  WarnBeforeLimit(DoorSecondsLeft(), DoorOnTimeUpWarning);
+  WarnOfTimeLimit();
   DoorSession.EventsTime = Now();
 }
 
@@ -201,7 +280,18 @@ namespace {
 class TInputField {
  public:
   TInputField(std::string text, char passwordChar, uint8_t visibleLength)
-      : FText(std::move(text)), FPassword(passwordChar), FVisible(visibleLength) {}
+      : FText(std::move(text)),
+        FPassword(passwordChar),
+        FVisible(visibleLength),
+        FPrompt(DoorLineSoFar()) {}
+  ~TInputField() {
+    if (gActiveField == this) gActiveField = nullptr;
+  }
+  TInputField(const TInputField&) = delete;
+  TInputField& operator=(const TInputField&) = delete;
+
+  // The field takes the keys from now on.
+  void Activate() { gActiveField = this; }
 
   const std::string& Text() const { return FText; }
 
@@ -218,6 +308,14 @@ class TInputField {
     DoorWrite(std::string(pad, ' '));
     DoorWrite(AnsiCursorLeft(pad));
     FCursor = static_cast<uint8_t>(FText.size());
+  }
+
+  // Draws the line again from its start (after a warning took the line):
+  // the prompt as it was sent, then the field.
+  void Redraw() {
+    DoorWriteRaw(FPrompt);
+    FCursor = 0;
+    Draw();
   }
 
   void Backspace() {
@@ -255,8 +353,13 @@ class TInputField {
   std::string FText;
   char FPassword;
   uint8_t FVisible;
+  std::string FPrompt;  // the line up to the field, as sent
   uint8_t FCursor = 0;  // columns right of the field's start
 };
+
+void RedrawField() {
+  gActiveField->Redraw();
+}
 
 }  // namespace
 
@@ -268,11 +371,14 @@ std::string DoorInput(const std::string& ADefaultText, const std::string& AAllow
   DoorTextAttr(AAttr);
   TInputField field(defaultText, APasswordCharacter, AVisibleLength);
   field.Draw();
+  field.Activate();
   char key;
   for (;;) {
     key = DoorReadKey();
+    // Cursor and function keys have no use here; their letters are no text.
+    if (DoorLastKey.Extended) continue;
     if (key == static_cast<char>(kEsc) || key == static_cast<char>(kCr)) break;
-    if (key == static_cast<char>(kBackspace)) {
+    if (key == static_cast<char>(kBackspace) || key == static_cast<char>(kDel)) {
       field.Backspace();
     } else if (key == static_cast<char>(kCtrlY)) {
       field.Clear();
@@ -288,4 +394,7 @@ std::string DoorInput(const std::string& ADefaultText, const std::string& AAllow
 
 void DoorInputResetState() {
   gHeldByte.reset();
+  gIdleWarnedForKey.reset();
+  gTimeWarnedAt = kNoWarningYet;
+  gActiveField = nullptr;
 }

@@ -11,6 +11,24 @@
 namespace {
 
 const std::string kCrLf = "\r\n";
+// A line longer than this is not remembered (nothing normal comes close).
+constexpr size_t kLineMemory = 4096;
+
+// What was sent since the last line break or clear screen.
+std::string gLine;
+
+void RememberLine(const std::string& sent) {
+  const auto lineBreak = sent.rfind('\n');
+  const auto clear = sent.rfind(AnsiClrScr());
+  size_t from = 0;
+  if (lineBreak != std::string::npos) from = lineBreak + 1;
+  if (clear != std::string::npos && clear + AnsiClrScr().size() > from) {
+    from = clear + AnsiClrScr().size();
+  }
+  if (from > 0) gLine.clear();
+  gLine.append(sent, from, std::string::npos);
+  if (gLine.size() > kLineMemory) gLine.clear();
+}
 
 // Colour codes of the backtick family: "`1".."`9", "`0", "`!".."`%", "`*".
 bool BacktickColour(char code, uint8_t& colour) {
@@ -133,7 +151,21 @@ void DoorWrite(const std::string& AText) {
     WriteWithBacktickCodes(std::move(text));
     return;
   }
-  if (!text.empty()) DoorTransport().Send(text);
+  DoorWriteRaw(text);
+}
+
+void DoorWriteRaw(const std::string& ABytes) {
+  if (ABytes.empty()) return;
+  RememberLine(ABytes);
+  DoorTransport().Send(ABytes);
+}
+
+std::string DoorLineSoFar() {
+  return gLine;
+}
+
+void DoorOutputResetState() {
+  gLine.clear();
 }
 
 void DoorWriteLn(const std::string& AText) {

@@ -15,7 +15,15 @@ void DoorCursorDown(uint8_t ACount);
 void DoorCursorLeft(uint8_t ACount);
 // Sends a text file line by line; no line break after the last line.
 void DoorDisplayFile(const std::string& AFileName);
+// Sends bytes as they are, with no colour codes translated.
+void DoorWriteRaw(const std::string& ABytes);
+// What was sent since the last line break or clear screen, ANSI sequences
+// included: what the caller's current line shows, so it can be drawn again.
+std::string DoorLineSoFar();
 // Sends whatever output is held back.
 void DoorFlush();
 // Sends what is held back, then waits; nothing is read meanwhile.
 void DoorDelay(int64_t AMs);
+
+// Forgets the remembered line (tests).
+void DoorOutputResetState();

@@ -2,6 +2,7 @@
 
 #include "doorkit/door.h"
 #include "platform/text.h"
+#include "rules/textutil.h"
 
 namespace {
 
@@ -12,10 +13,27 @@ bool& DoorStarted() {
   return started;
 }
 
+std::string MinutesText(uint8_t AMinutes) {
+  return std::to_string(AMinutes) + " minute" + Plurals(AMinutes);
+}
+
+// The door kit calls these on a line of their own while the caller sits at
+// a prompt, and draws the prompt again afterwards.
+void WarnOfIdleDrop(uint8_t AMinutes) {
+  DoorWriteLn("|0CYou have " + MinutesText(AMinutes) +
+              " left before you are dropped for inactivity.|07");
+}
+
+void WarnOfTimeUp(uint8_t AMinutes) {
+  DoorWriteLn("|0CYou have " + MinutesText(AMinutes) + " left before your time is up.|07");
+}
+
 }  // namespace
 
 void StartGameDoor(const std::vector<std::string>& AArgs) {
   DoorOnLocalLogin = VarkandLocalLogin;
+  DoorOnTimeOutWarning = WarnOfIdleDrop;
+  DoorOnTimeUpWarning = WarnOfTimeUp;
   DoorSetCommandLine(AArgs);
   DoorStarted() = true;
   DoorStartup();

@@ -16,8 +16,15 @@ int64_t PromptForInt(const std::string& APrompt, int64_t ADefault) {
   return ReadAmount(ADefault);
 }
 
+char ReadPlainKey() {
+  for (;;) {
+    const char ch = DoorReadKey();
+    if (!DoorLastKey.Extended) return ch;
+  }
+}
+
 char ReadCommandKey() {
-  const char ch = UpperCaseChar(DoorReadKey());
+  const char ch = UpperCaseChar(ReadPlainKey());
   DoorWriteLn(std::string(1, ch));
   return ch;
 }

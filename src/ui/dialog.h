@@ -8,7 +8,11 @@ bool Confirm(const std::string& APrompt, bool ADefaultYes);
 // A number prompt; empty or unreadable input gives the default.
 int64_t PromptForInt(const std::string& APrompt, int64_t ADefault);
 
-// Reads one key, upper-cased (ASCII), and echoes it with a line break.
+// Reads one key, passing over cursor and function keys: no prompt of the
+// game uses them, and their codes are letters that would pick a choice.
+char ReadPlainKey();
+// Reads one key (ReadPlainKey), upper-cased (ASCII), and echoes it with a
+// line break.
 char ReadCommandKey();
 // True for what a key prompt reads when no key was pressed: nothing, or a
 // bare line end.

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "rules/session.h"
+#include "ui/dialog.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void DisplayVrkFilePaged(const std::string& AName, int32_t APageSize) {
     ++lineCount;
     if (lineCount >= APageSize && i + 1 < lines.size()) {
       DoorWrite(kMorePrompt);
-      const char key = UpperCaseChar(DoorReadKey());
+      const char key = UpperCaseChar(ReadPlainKey());
       DoorWrite("\r" + std::string(60, ' ') + "\r");
       if (key == 'Q') return;
       lineCount = 0;

@@ -148,7 +148,7 @@ TEST_F(WallTest, ControlBytesNeitherBreakTheFileNorReachTheScreen) {
   // A Wall file edited by hand with an escape sequence, a bell and a lone bar.
   WriteFile("data/Vrk.Wall", "a\x1b[2Jb\x07|c\x7f\nEve\x1b[H\n");
   G.P.Stats.WallAccess = 2;
-  std::string out = Wall("ytyped\x01\x02 and\x7f |\r\r\r");
+  std::string out = Wall("ytyped\x01\x02 and\x1f |\r\r\r");
   EXPECT_TRUE(Contains(out, "|07a [2Jb |c \r\n    |03- |09Eve [H|07\r\n"));
   std::vector<std::string> lines = SplitLines(WallFile());
   ASSERT_EQ(20u, lines.size());

@@ -160,51 +160,97 @@ TEST_F(InputTest, IdleCallerIsDroppedAfterThreeHundredSeconds) {
   EXPECT_EQ(E + "1;37m" + E + "40m" + E + "2J" + E + "1;1f\r\n" +
                 "  Idle Time Limit Exceeded.  Returning To BBS...\r\n",
             Output());
-  // The wait sleeps until the next check is due; it never polls.
-  for (int64_t ms : Net.WaitsMs) EXPECT_EQ(1000, ms);
-  EXPECT_EQ(501u, Net.WaitsMs.size());
+  // An idle wait sleeps until the limit is due, not a second at a time.
+  EXPECT_EQ((std::vector<int64_t>{301000, 301000}), Net.WaitsMs);
 }
 
-TEST_F(InputTest, TimeUpAndWarnings) {
-  static std::vector<std::pair<int, int64_t>> idleWarnings, timeWarnings;
-  static TDateTime start;
-  idleWarnings.clear();
-  timeWarnings.clear();
-  start = Now();
-  DoorOnTimeOutWarning = [](uint8_t m) {
-    idleWarnings.push_back({m, (Now().Millis - start.Millis) / 1000});
-  };
-  DoorOnTimeUpWarning = [](uint8_t m) {
-    timeWarnings.push_back({m, (Now().Millis - start.Millis) / 1000});
-  };
+// The warnings each hook got: the minutes it was told and the second of the
+// call it came in.
+std::vector<std::pair<int, int64_t>> gIdleWarnings, gTimeWarnings;
+TDateTime gCallStart;
 
+void RecordIdleWarning(uint8_t AMinutes) {
+  gIdleWarnings.push_back({AMinutes, (Now().Millis - gCallStart.Millis) / 1000});
+}
+void RecordTimeWarning(uint8_t AMinutes) {
+  gTimeWarnings.push_back({AMinutes, (Now().Millis - gCallStart.Millis) / 1000});
+}
+
+TEST_F(InputTest, IdleWarningOneMinuteBeforeTheDropAndAgainAfterAKey) {
+  gIdleWarnings.clear();
+  gTimeWarnings.clear();
+  gCallStart = Now();
+  DoorOnTimeOutWarning = RecordIdleWarning;
+  DoorOnTimeUpWarning = RecordTimeWarning;
   SocketMode();
+  Net.TypeLater("k", 250000);
+  EXPECT_EQ('k', DoorReadKey());
   EXPECT_EQ(0, ReadUntilEnd());
-  EXPECT_EQ((std::vector<std::pair<int, int64_t>>{{4, 59}, {3, 119}, {2, 179}, {1, 239}, {0, 299}}),
-            idleWarnings);
-  EXPECT_TRUE(timeWarnings.empty());  // an hour left
+  // Dropped 301 s after the key; warned 240 s into the call and again
+  // 240 s after the key.
+  EXPECT_EQ(250000 + 301000 + 2500, MsSince(gCallStart));
+  EXPECT_EQ((std::vector<std::pair<int, int64_t>>{{1, 240}, {1, 490}}), gIdleWarnings);
+  EXPECT_TRUE(gTimeWarnings.empty());  // an hour left
+  // Each wait ran to the next thing due.
+  EXPECT_EQ((std::vector<int64_t>{240000, 61000, 240000, 61000}), Net.WaitsMs);
+}
 
-  DoorResetState();
-  SetLocalConsoleCapture(&Local);
-  idleWarnings.clear();
-  start = Now();
-  DoorOnTimeOutWarning = [](uint8_t m) { idleWarnings.push_back({m, 0}); };
-  DoorOnTimeUpWarning = [](uint8_t m) {
-    timeWarnings.push_back({m, (Now().Millis - start.Millis) / 1000});
+TEST_F(InputTest, TimeWarningsAtFiveMinutesAndAtOneMinute) {
+  struct {
+    int32_t granted;
+    std::vector<std::pair<int, int64_t>> warnings;
+  } cases[] = {
+      {330, {{5, 30}, {1, 270}}},
+      {300, {{5, 0}, {1, 240}}},
+      {200, {{4, 0}, {1, 140}}},  // under five minutes: warned at once
+      {60, {{1, 0}}},             // a grant of one minute warns once, at once
+      {30, {{1, 0}}},
   };
+  for (const auto& c : cases) {
+    DoorResetState();
+    SetLocalConsoleCapture(&Local);
+    gIdleWarnings.clear();
+    gTimeWarnings.clear();
+    gCallStart = Now();
+    DoorOnTimeOutWarning = RecordIdleWarning;
+    DoorOnTimeUpWarning = RecordTimeWarning;
+    SocketMode();
+    DoorSession.DoIdleCheck = false;
+    DoorDropInfo.MaxSeconds = c.granted;
+    Output();
+    EXPECT_EQ(0, ReadUntilEnd()) << c.granted;
+    EXPECT_EQ(c.granted * 1000 + 2500, MsSince(gCallStart)) << c.granted;
+    EXPECT_NE(std::string::npos,
+              Output().find("\r\n  Your Time Has Expired.  Returning To BBS...\r\n"));
+    EXPECT_EQ(c.warnings, gTimeWarnings) << c.granted;
+    EXPECT_TRUE(gIdleWarnings.empty());
+  }
+}
+
+TEST_F(InputTest, AWarningDrawsThePromptAndTheTypedTextAgain) {
+  DoorSession.PipeWrite = false;
+  DoorOnTimeOutWarning = [](uint8_t m) { DoorWriteLn("Idle " + std::to_string(m)); };
   SocketMode();
-  DoorSession.DoIdleCheck = false;
-  DoorDropInfo.MaxSeconds = 330;
+  const std::string grey = AnsiTextAttr(7);
+
+  // At a key prompt the line is sent again as it was.
+  DoorWrite("Your command: ");
+  Net.TypeLater("x", 245000);
+  EXPECT_EQ('x', DoorReadKey());
+  EXPECT_EQ("Your command: \r\nIdle 1\r\nYour command: ", Output());
+  DoorWriteLn();
   Output();
-  EXPECT_EQ(0, ReadUntilEnd());
-  EXPECT_EQ(330000 + 2500, Now().Millis - start.Millis);
-  EXPECT_NE(std::string::npos,
-            Output().find("\r\n  Your Time Has Expired.  Returning To BBS...\r\n"));
-  EXPECT_TRUE(idleWarnings.empty());
-  EXPECT_EQ((std::vector<std::pair<int, int64_t>>{
-                {5, 29}, {4, 89}, {3, 149}, {2, 209}, {1, 269}, {0, 329}}),
-            timeWarnings);
-  EXPECT_EQ(-2, DoorSecondsLeft());
+
+  // In the line editor the prompt comes back, the field is drawn again with
+  // what was typed, and typing goes on.
+  DoorWrite("Amount: ");
+  Net.Type("12");
+  Net.TypeLater("3\r", 245000);
+  EXPECT_EQ("123", DoorInput("", kDoorInputCharsNumeric, 0, 6, 6, 7));
+  const std::string field = std::string(6, ' ') + E + "6D";
+  EXPECT_EQ("Amount: " + grey + field + "12" + "\r\nIdle 1\r\n" + "Amount: " + grey + "12" +
+                std::string(4, ' ') + E + "4D" + "3" + grey + "\r\n",
+            Output());
 }
 
 TEST_F(InputTest, ChecksRunOncePerSecondAndLostCarrierHangsUp) {
@@ -281,16 +327,17 @@ TEST_F(DoorInputTest, ScrollsWithinTheVisibleLength) {
 }
 
 TEST_F(DoorInputTest, PasswordCtrlYAndIgnoredKeys) {
-  // DEL, a letter outside the set, Ctrl-Y and backspace on an empty field,
-  // and digits beyond the maximum length change nothing.
+  // DEL erases as backspace does; a letter outside the set, Ctrl-Y and
+  // backspace on an empty field, and digits beyond the maximum length
+  // change nothing.
   Net.Type(
       "\x19\b12\x7f"
       "a3\x19"
       "4567890\r");
   EXPECT_EQ("4567", DoorInput("", kDoorInputCharsNumeric, '*', 6, 4, 7));
-  EXPECT_EQ(
-      AnsiTextAttr(7) + Blank(6) + "***" + Left(3) + Blank(6) + "****" + AnsiTextAttr(7) + "\r\n",
-      Output());
+  EXPECT_EQ(AnsiTextAttr(7) + Blank(6) + "**" + "\b \b" + "*" + Left(2) + Blank(6) + "****" +
+                AnsiTextAttr(7) + "\r\n",
+            Output());
 }
 
 TEST_F(DoorInputTest, EscapeGivesTheDefaultAndEnterTheText) {
@@ -306,8 +353,10 @@ TEST_F(DoorInputTest, EscapeGivesTheDefaultAndEnterTheText) {
        5, 2, "ab", grey + "ab" + Blank(3) + grey + "\r\n"},
       {"typed into a field with room, then ESC", "xy\x1b", "ab", kDoorInputCharsAll, 5, 8, "ab",
        grey + "ab" + Blank(3) + "xy" + grey + "\r\n"},
-      {"a cursor key counts as its letter", "\x1b[A\r", "ab", kDoorInputCharsAlpha, 5, 8, "abH",
-       grey + "ab" + Blank(3) + "H" + grey + "\r\n"},
+      {"cursor keys are no text", "\x1b[A\x1b[Dc\r", "ab", kDoorInputCharsAlpha, 5, 8, "abc",
+       grey + "ab" + Blank(3) + "c" + grey + "\r\n"},
+      {"DEL erases", "c\x7f\x7f\r", "ab", kDoorInputCharsAlpha, 5, 8, "a",
+       grey + "ab" + Blank(3) + "c" + "\b \b\b \b" + grey + "\r\n"},
       {"Enter keeps the default", "\r", "ab", "", 1, 8, "ab", grey + "b" + grey + "\r\n"},
   };
   for (const auto& c : cases) {

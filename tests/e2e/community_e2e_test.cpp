@@ -114,8 +114,8 @@ TEST_F(CommunityOverSocket, MailFromAnnReachesBobAtHisNextLogin) {
     Answer(*ann, "Send mail to", "1\r");
     Answer(*ann, "correct?", "y");
     Answer(*ann, "Enter up to 5 lines", "Well met, neighbour.\r");
-    // Control bytes and an escape sequence typed into a line.
-    Answer(*ann, "\r\n", "Bring \x01\x7fgrain|\x1b[31m and |0Egold|07.\r");
+    // Control bytes, a DEL and an escape sequence typed into a line.
+    Answer(*ann, "\r\n", "Bring \x01x\x7fgrain|\x1b[31m and |0Egold|07.\r");
     Answer(*ann, "\r\n", "   Yours, Ann\r");
     Answer(*ann, "\r\n", "\r");
     ASSERT_TRUE(ann->Expect("Mail sent to", SLOW_MS)) << ann->Seen();

@@ -40,7 +40,7 @@ void HangUpAndExpectQuickEnd(TDoorHarness& door) {
   EXPECT_LT(MsSince(start), 1500);
 }
 
-TEST(DoorEndToEnd, SocketDoorShowsTheIntroAndIgnoresTelnet) {
+TEST(DoorEndToEnd, SocketDoorShowsTheIntroAndAnswersTelnet) {
   TDoorHarness door(VARKAND_BINARY);
   door.WriteFile("screens/Vrk.Intro.80", "|0EWelcome to |0FVarkand\nSecond line\n");
   door.StartSocketDoor();
@@ -51,7 +51,15 @@ TEST(DoorEndToEnd, SocketDoorShowsTheIntroAndIgnoresTelnet) {
       << door.Seen();
   door.Send("\x1b[A");  // a cursor key answers the prompt
   EXPECT_TRUE(door.Expect(kAfterIntro)) << door.Seen();
-  EXPECT_EQ(std::string::npos, door.Seen().find('\xff')) << "the door never negotiates";
+  // The door offers to echo and to suppress go-ahead, first thing; the
+  // client's terminal type and window size it refuses.
+  const std::string seen = door.Seen();
+  EXPECT_EQ(0u, seen.find("\xff\xfb\x01\xff\xfb\x03")) << seen;
+  std::string commands;
+  for (size_t at = seen.find('\xff'); at != std::string::npos; at = seen.find('\xff', at + 3)) {
+    commands += seen.substr(at, 3);
+  }
+  EXPECT_EQ("\xff\xfb\x01\xff\xfb\x03\xff\xfe\x18\xff\xfe\x1f", commands);
   door.Close();
   EXPECT_EQ(0, door.WaitExit());
 }
@@ -120,12 +128,12 @@ TEST(DoorEndToEnd, LocalLoginFromStandardInput) {
   ASSERT_TRUE(door.Expect(" LOCAL LOGIN - FOR NODE 0")) << door.Seen();
   ASSERT_TRUE(door.Expect("Name or handle ")) << door.Seen();
   ASSERT_TRUE(door.Expect("\x1b[1;37m\x1b[44m" + std::string(40, ' ') + "\x1b[40D")) << door.Seen();
-  // Backspace erases, DEL and digits are ignored.
+  // Backspace and DEL erase, digits are ignored.
   door.Send(
       "Bo\bb\x7f"
       "1x\r");
-  EXPECT_TRUE(
-      door.Expect("Bo\b \bbx\x1b[0;37m\x1b[40m\x1b[40m\r\n" + kClrScr + kMissingIntro + kPrompt))
+  EXPECT_TRUE(door.Expect("Bo\b \bb\b \bx\x1b[0;37m\x1b[40m\x1b[40m\r\n" + kClrScr + kMissingIntro +
+                          kPrompt))
       << door.Seen();
   door.Send("k");
   EXPECT_TRUE(door.Expect(kAfterIntro)) << door.Seen();
@@ -186,10 +194,10 @@ TEST(DoorEndToEnd, LocalConsoleOnATerminal) {
   ASSERT_TRUE(door.Expect("\x1b[40D")) << door.Seen();
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_TRUE(RawMode(door));
-  // Cursor keys arrive as their scan-code letters; nothing is echoed by the
+  // Cursor keys are decoded and then no text; nothing is echoed by the
   // terminal itself.
   door.Send("Bo\x1b[A\x1bOB\x1b[3~\r");
-  EXPECT_TRUE(door.Expect("BoHP\x1b[0;37m")) << door.Seen();
+  EXPECT_TRUE(door.Expect("Bo\x1b[0;37m")) << door.Seen();
   EXPECT_TRUE(door.Expect(kPrompt)) << door.Seen();
   EXPECT_EQ(std::string::npos, door.Seen().find("\x1bOB"));
   door.Signal(SIGINT);
