@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
-[ -f "$BUILD/Makefile" ] || cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+[ -f "$BUILD/CMakeCache.txt" ] || cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" --target varkand -j2 >/dev/null
 g++ -std=c++20 -O2 -Wall -Wextra -I tests -o "$BUILD/idle_wakeups" \
   bench/idle_wakeups.cpp tests/e2e/harness.cpp

@@ -12,62 +12,14 @@
 
 #include "doorkit/crt.h"
 #include "doorkit/keys.h"
+#include "doorkit/telnet.h"
 
 namespace {
 
 constexpr size_t kReceiveSize = 1024;
-// No real option's subnegotiation comes near this many bytes; one that runs
-// longer is line noise or a stray IAC SB, and what follows is input again.
-constexpr int kMaxSubnegotiation = 512;
 // Output is queued and sent in one piece when the door waits; a queue this
 // large is sent at once.
 constexpr size_t kOutputQueueLimit = 16 * 1024;
-
-// Removes telnet commands from a byte stream. The state lives on between
-// receives, so a command split across two of them is still recognised.
-class TTelnetFilter {
- public:
-  // True when c is data for the caller (IAC IAC gives one 255).
-  bool Take(uint8_t c) {
-    switch (FState) {
-      case tsData:
-        if (c != kIac) return true;
-        FState = tsCommand;
-        return false;
-      case tsCommand:
-        FState = tsData;
-        if (c == kIac) return true;
-        if (c == kTelnetSb) {
-          FState = tsSub;
-          FSubBytes = 0;
-        }
-        if (c >= kTelnetWill && c <= kTelnetDont) FState = tsOption;
-        return false;
-      case tsOption:
-        FState = tsData;
-        return false;
-      case tsSub:
-        if (c == kIac) FState = tsSubIac;
-        return CountSubnegotiationByte();
-      case tsSubIac:
-        // IAC IAC inside is an escaped byte, not the end.
-        FState = c == kTelnetSe ? tsData : tsSub;
-        return CountSubnegotiationByte();
-    }
-    return false;
-  }
-
- private:
-  // Every byte of a subnegotiation, its closing IAC SE included, is dropped;
-  // past the limit the subnegotiation counts as ended.
-  bool CountSubnegotiationByte() {
-    if (++FSubBytes >= kMaxSubnegotiation) FState = tsData;
-    return false;
-  }
-
-  enum { tsData, tsCommand, tsOption, tsSub, tsSubIac } FState = tsData;
-  int FSubBytes = 0;
-};
 
 // Turns CR LF and CR NUL into CR and a lone LF into CR. The CR that opens a
 // pair is remembered across receives, so a pair split between two of them
@@ -113,6 +65,13 @@ void CleanInto(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < size; ++i) {
     uint8_t c = data[i];
     if (FTelnet.Take(c) && FLineEnds.Take(c)) FBuffer.push_back(static_cast<char>(c));
+  }
+  // Answers go out at once: the client may be waiting for them before it
+  // sends the next key.
+  const std::string replies = FTelnet.TakeReplies();
+  if (!replies.empty()) {
+    FOutput += replies;
+    CommFlush();
   }
 }
 
@@ -255,14 +214,8 @@ void CommWaitForInput(int64_t ms) {
   ::poll(p, p[1].fd >= 0 ? 2 : 1, PollTimeout(ms));
 }
 
-std::string StripTelnetIAC(const std::string& ABlock) {
-  TTelnetFilter filter;
-  std::string clean;
-  clean.reserve(ABlock.size());
-  for (char c : ABlock) {
-    if (filter.Take(static_cast<uint8_t>(c))) clean.push_back(c);
-  }
-  return clean;
+void CommOfferTelnetOptions() {
+  FOutput += FTelnet.Offer();
 }
 
 TDoorTransport& SocketTransport() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "doorkit/telnet.h"
 #include "doorkit/transport.h"
 
 void CommOpen(int32_t ACommNumber);
@@ -24,8 +25,9 @@ void CommClose(bool ADisconnect);
 // milliseconds pass (ms < 0: no limit).
 void CommWaitForInput(int64_t ms);
 
-// Telnet commands removed from one received block.
-std::string StripTelnetIAC(const std::string& ABlock);
+// Queues the door's telnet offer (server echo, no go-ahead); the client's
+// answers are handled as they arrive.
+void CommOfferTelnetOptions();
 
 // The socket as a door transport.
 TDoorTransport& SocketTransport();

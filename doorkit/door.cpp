@@ -31,6 +31,8 @@ constexpr int64_t kClosingPauseMs = 2500;
 
 std::vector<std::string> gArgs;
 int gExitHandlerId = 0;
+// Started with no way to reach a caller: the player is at the console.
+bool gLocalMode = false;
 
 // What the command line asks for.
 struct TDoorSwitches {
@@ -167,6 +169,10 @@ void SocketExitHandler() {
 
 void StartSocketSession() {
   if (!DoorOpenComm()) StartupFailure({"  No Carrier Detected"});
+  // Without a BBS in front to negotiate, a telnet client would stay in line
+  // mode and echo every key itself; a client already in character mode
+  // ignores the offer.
+  CommOfferTelnetOptions();
   gExitHandlerId = AddExitAction(SocketExitHandler);
   RunExitActionsAtExit();
   DoorSession.Events = true;
@@ -186,6 +192,7 @@ const std::vector<std::string>& DoorCommandLine() {
 void DoorStartup() {
   CatchConnectionSignals();
   TDoorSwitches sw = ParseSwitches(gArgs);
+  gLocalMode = sw.Local;
   StdIO = !SelectMode(sw);
   // A person at the local keyboard gets cursor keys decoded; a BBS that
   // drives standard input for a remote caller gets its bytes as they are.
@@ -247,8 +254,10 @@ void DefaultOnHangup() {
   LocalTextAttr(15);
   LocalClrScr();
   LocalWrite(kCrLf + "   Caller Dropped Carrier.  Returning To BBS..." + kCrLf);
-  // The caller is gone; the pause only serves someone watching the console.
-  if (LocalConsoleIsTerminal()) SleepMs(kClosingPauseMs);
+  // The pause lets the player at the local console read the message. A
+  // remote caller is gone, and a signal asks the door to end now, so the
+  // BBS never waits on either.
+  if (gLocalMode && !HangupSignalPending() && LocalConsoleIsTerminal()) SleepMs(kClosingPauseMs);
   EndProgram(0);
 }
 
@@ -277,7 +286,9 @@ void DoorResetState() {
   gArgs.clear();
   if (gExitHandlerId) RemoveExitAction(gExitHandlerId);
   gExitHandlerId = 0;
+  gLocalMode = false;
   DoorInputResetState();
+  DoorOutputResetState();
   CommResetState();
   ConsoleResetState();
   ReleaseConnectionSignals();

@@ -1,19 +1,35 @@
 #!/bin/sh
 # Makes sure the build tools are present; installs them from Debian's
-# packages when run as root, otherwise says what to install.
+# packages when run as root, otherwise says what to install. The programs
+# the terminal tests drive (the telnet client, tcpserver, expect) are
+# installed the same way; without them those tests are skipped, so their
+# absence never stops a build.
 missing=""
 command -v cmake >/dev/null 2>&1 || missing="$missing cmake"
 command -v g++ >/dev/null 2>&1 || missing="$missing g++"
 command -v make >/dev/null 2>&1 || missing="$missing make"
 if [ ! -f /usr/include/gtest/gtest.h ]; then missing="$missing libgtest-dev"; fi
-[ -z "$missing" ] && exit 0
+optional=""
+command -v telnet >/dev/null 2>&1 || optional="$optional telnet"
+command -v tcpserver >/dev/null 2>&1 || optional="$optional ucspi-tcp"
+command -v expect >/dev/null 2>&1 || optional="$optional expect"
+[ -z "$missing$optional" ] && exit 0
 if [ "$(id -u)" = "0" ] && command -v apt-get >/dev/null 2>&1; then
-  echo "Installing missing build tools:$missing"
-  DEBIAN_FRONTEND=noninteractive apt-get update -q &&
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing && exit 0
-  echo "Could not install:$missing" >&2
-  exit 1
+  echo "Installing missing tools:$missing$optional"
+  export DEBIAN_FRONTEND=noninteractive
+  if apt-get update -q && apt-get install -y -q $missing $optional; then exit 0; fi
+  # The test programs alone may be unavailable; the build tools may not.
+  if [ -n "$missing" ] && ! apt-get install -y -q $missing; then
+    echo "Could not install:$missing" >&2
+    exit 1
+  fi
+  echo "Could not install:$optional (the terminal tests will be skipped)" >&2
+  exit 0
 fi
+if [ -n "$optional" ]; then
+  echo "The terminal tests need:$optional (sudo apt-get install$optional); they are skipped" >&2
+fi
+[ -z "$missing" ] && exit 0
 echo "Missing build tools:$missing" >&2
 echo "Install them with: sudo apt-get install$missing" >&2
 exit 1

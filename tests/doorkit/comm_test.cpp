@@ -163,7 +163,6 @@ TEST_F(CommTest, TelnetCommandsAndLineEndsAreCleaned) {
     Disconnect();
     Connect();
     EXPECT_EQ(c.expected, ReceiveInChunks(c.chunks)) << c.what;
-    EXPECT_FALSE(CallerHasData()) << c.what << ": the door never answers negotiation";
   }
 }
 
@@ -173,6 +172,19 @@ TEST_F(CommTest, StripTelnetIACTakesOneBlock) {
   EXPECT_EQ("A", StripTelnetIAC("A\xff"));
   EXPECT_EQ("x\xffy", StripTelnetIAC("x\xff\xffy"));
   EXPECT_EQ("", StripTelnetIAC("\xff\xfa\x18 unfinished"));
+}
+
+TEST_F(CommTest, TelnetOfferGoesOutOnceAndAnswersGoOutAtOnce) {
+  CommOfferTelnetOptions();
+  CommWrite("hi");
+  CommFlush();
+  EXPECT_EQ("\xff\xfb\x01\xff\xfb\x03hi", CallerReads(8));
+  // The client agrees, and asks for a window-size report the door refuses;
+  // the refusal is sent while the door is still waiting for a key.
+  CallerSends("\xff\xfd\x01\xff\xfd\x03\xff\xfb\x1f");
+  EXPECT_EQ("", DrainDoor());
+  EXPECT_EQ("\xff\xfe\x1f", CallerReads(3));
+  EXPECT_FALSE(CallerHasData(50));
 }
 
 TEST_F(CommTest, LargePasteArrivesWholeAndInOrder) {

@@ -160,8 +160,9 @@ TEST_F(DoorStartupTest, SocketModeOverARealSocket) {
   EXPECT_EQ(&SocketTransport(), &DoorTransport());
   EXPECT_TRUE(DoorSession.Events);
 
-  // Telnet negotiation is dropped; an escape sequence split across two
-  // receives is one key; CR NUL is one Enter.
+  // Telnet negotiation is taken out of the keys and answered (the door's
+  // own offer confirmed, the client's WILL ECHO refused); an escape sequence
+  // split across two receives is one key; CR NUL is one Enter.
   std::string first = "\xff\xfb\x01\xff\xfd\x03\x1b";
   ASSERT_EQ(static_cast<ssize_t>(first.size()), ::send(caller, first.data(), first.size(), 0));
   std::thread later([caller] {
@@ -170,7 +171,14 @@ TEST_F(DoorStartupTest, SocketModeOverARealSocket) {
   });
   EXPECT_EQ('M', DoorReadKey());
   EXPECT_TRUE(DoorLastKey.Extended);
-  EXPECT_EQ(kClrScr, Receive(caller)) << "sent before the wait for the key";
+  std::string sent = Receive(caller);
+  while (sent.size() < 6 + kClrScr.size() + 3) {
+    std::string more = Receive(caller);
+    if (more.empty()) break;
+    sent += more;
+  }
+  EXPECT_EQ("\xff\xfb\x01\xff\xfb\x03" + kClrScr + "\xff\xfe\x01", sent)
+      << "sent before the wait for the key";
   later.join();
   EXPECT_EQ("ab", DoorInput("", kDoorInputCharsAll, 0, 10, 10, 7));
   EXPECT_EQ("x", DoorInput("", kDoorInputCharsAll, 0, 10, 10, 7));

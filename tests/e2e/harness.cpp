@@ -118,6 +118,20 @@ int TDoorHarness::ConnectCaller() {
   return FDoorSocket;
 }
 
+void TDoorHarness::ConnectTo(int port) {
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  CloseFd(FCaller);
+  FCaller = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (FCaller < 0 || ::connect(FCaller, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    CloseFd(FCaller);
+    Fail("connect to port " + std::to_string(port));
+  }
+  FEnded = false;
+}
+
 void TDoorHarness::Start(const std::vector<std::string>& args, TDoorStdio stdio) {
   std::vector<std::string> argv{FBinary};
   argv.insert(argv.end(), args.begin(), args.end());

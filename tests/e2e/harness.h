@@ -53,6 +53,10 @@ class TDoorHarness {
   // to the door through this connection.
   int ConnectCaller();
 
+  // Connects to a server listening on 127.0.0.1 at this port (a door behind
+  // tcpserver, say); from now on the harness talks through this connection.
+  void ConnectTo(int port);
+
   // Starts the door with these arguments (argument 0 is added).
   void Start(const std::vector<std::string>& args, TDoorStdio stdio = TDoorStdio::Null);
   // ConnectCaller, then Start with -N<node> -S<socket>.
