@@ -26,11 +26,11 @@ constexpr int64_t kNoNamePauseMs = 2500;
   DoorWriteLn();
   DoorWriteLn("|0CThe BBS passed no name for you, so Varkand cannot tell who you are.");
   DoorWriteLn("|0CPlease let the sysop know. Returning to the BBS...|07");
-  const std::string hint = "Node " + std::to_string(DoorDropInfo.Node) +
-                           ": the BBS passed no caller name; add -D<drop file> (DOOR32.SYS) to "
-                           "the door's command line.";
-  if (!StdIO) LocalWrite("  " + hint + "\r\n");
-  LogFault(hint);
+  const std::string node = std::to_string(DoorDropInfo.Node);
+  const std::string hint =
+      "the BBS passed no caller name; add -D<drop file> (DOOR32.SYS) to the door's command line.";
+  if (!StdIO) LocalWrite("  Node " + node + ": " + hint + "\r\n");
+  LogFault("node " + node + " error: " + hint);
   DoorDelay(kNoNamePauseMs);
   EndProgram(0);
 }

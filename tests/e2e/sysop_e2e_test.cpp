@@ -141,7 +141,7 @@ TEST(SysopEndToEnd, SocketSwitchesWithoutADropFileTellTheCaller) {
   EXPECT_FALSE(Contains(door.Seen(), "Welcome"));
   EXPECT_TRUE(fs::is_empty(door.Path("players")));
   EXPECT_TRUE(Contains(ReadAll(door.Path("data/VRK.ERROR")),
-                       "Node 1: the BBS passed no caller name; add -D<drop file>"));
+                       " node 1 error: the BBS passed no caller name; add -D<drop file>"));
 }
 
 TEST(SysopEndToEnd, RelativeDirectoriesFollowTheConfigurationNotTheStartDirectory) {
