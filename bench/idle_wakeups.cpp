@@ -28,7 +28,8 @@ double Measure(const char* binary, bool socketMode, int seconds) {
   if (socketMode) {
     door.StartSocketDoor();
   } else {
-    door.Start({"-N1", "-Sx"}, TDoorStdio::Pipes);
+    door.Start({"-N1", "-Sx", "-D" + door.WriteFile("node1/door32.sys", Door32Sys(2, -1))},
+               TDoorStdio::Pipes);
   }
   if (!door.Expect("Press any key")) {
     std::fprintf(stderr, "the door did not reach its prompt\n");

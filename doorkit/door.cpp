@@ -34,58 +34,9 @@ int gExitHandlerId = 0;
 // Started with no way to reach a caller: the player is at the console.
 bool gLocalMode = false;
 
-// What the command line asks for.
-struct TDoorSwitches {
-  std::string DropFile;
-  bool ForceStdIO = false;
-  bool Local = true;
-  int32_t Node = 0;
-  int32_t Socket = -99;
-};
-
 int32_t NumberOr(const std::string& text, int32_t fallback) {
   int32_t value = 0;
   return TryStrToInt32(text, value) ? value : fallback;
-}
-
-TDoorSwitches ParseSwitches(const std::vector<std::string>& args) {
-  TDoorSwitches sw;
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg.size() < 2 || (arg[0] != '-' && arg[0] != '/')) continue;
-    char letter = UpperCase(arg.substr(1, 1))[0];
-    std::string value = arg.substr(2);
-    switch (letter) {
-      case '?':
-        sw.Local = false;
-        break;
-      case 'D':
-        sw.Local = false;
-        sw.DropFile = value;
-        break;
-      case 'N':
-        sw.Node = NumberOr(value, 0);
-        break;
-      case 'S':
-        sw.Local = false;
-        sw.Socket = NumberOr(value, -1);
-        break;
-      case 'X':
-        sw.ForceStdIO = true;
-        break;
-      default:
-        if (DoorOnCLP) DoorOnCLP(letter, value);
-        break;
-    }
-  }
-  return sw;
-}
-
-std::string ProgramName() {
-  if (gArgs.empty()) return "varkand";
-  const std::string& path = gArgs[0];
-  auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // A start-up failure: the message on the local console, a pause, the end.
@@ -118,6 +69,25 @@ bool ModeFromDropInfo(bool forceStdIO) {
   StartupFailure({"  Invalid comm number: " + std::to_string(DoorDropInfo.ComNum)});
 }
 
+// Reads the drop file into DoorDropInfo, or ends the program when it is
+// missing or of no known kind.
+void ReadDropFileOrFail(const std::string& APath) {
+  if (!FileExists(APath) || !ReadDropFile(APath)) {
+    StartupFailure({"  Drop File Does Not Exist Or Is Not Supported:", "  " + APath});
+  }
+}
+
+// The connection named by -N and -S. A drop file given beside them says who
+// the caller is (names, time left, terminal); the connection stays the
+// switches'. True for socket mode.
+bool ConnectionFromSwitches(const TDoorSwitches& sw) {
+  if (!sw.DropFile.empty()) ReadDropFileOrFail(sw.DropFile);
+  DoorDropInfo.ComNum = sw.Socket >= 0 ? sw.Socket : -1;
+  DoorDropInfo.ComType = 2;
+  DoorDropInfo.Node = sw.Node;
+  return sw.Socket >= 0;
+}
+
 // Fills DoorDropInfo from the switches or the drop file, or ends the program.
 // True for socket mode.
 bool SelectMode(const TDoorSwitches& sw) {
@@ -129,22 +99,9 @@ bool SelectMode(const TDoorSwitches& sw) {
     }
     return false;
   }
-  if (sw.Socket >= 0 && sw.Node > 0) {
-    DoorDropInfo.ComNum = sw.Socket;
-    DoorDropInfo.ComType = 2;
-    DoorDropInfo.Node = sw.Node;
-    return true;
-  }
-  if (sw.Socket == -1 && sw.Node > 0) {
-    DoorDropInfo.ComNum = -1;
-    DoorDropInfo.ComType = 2;
-    DoorDropInfo.Node = sw.Node;
-    return false;
-  }
+  if (sw.Node > 0 && (sw.Socket >= 0 || sw.Socket == -1)) return ConnectionFromSwitches(sw);
   if (!sw.DropFile.empty()) {
-    if (!FileExists(sw.DropFile) || !ReadDropFile(sw.DropFile)) {
-      StartupFailure({"  Drop File Does Not Exist Or Is Not Supported:", "  " + sw.DropFile});
-    }
+    ReadDropFileOrFail(sw.DropFile);
     return ModeFromDropInfo(sw.ForceStdIO);
   }
   if (DoorOnUsage) DoorOnUsage();
@@ -189,10 +146,67 @@ const std::vector<std::string>& DoorCommandLine() {
   return gArgs;
 }
 
+std::string DoorProgramFileName() {
+  if (gArgs.empty()) return "varkand";
+  const std::string& path = gArgs[0];
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+TDoorSwitches ParseSwitches(const std::vector<std::string>& AArgs) {
+  TDoorSwitches sw;
+  for (size_t i = 1; i < AArgs.size(); ++i) {
+    const std::string& arg = AArgs[i];
+    if (arg.size() < 2 || (arg[0] != '-' && arg[0] != '/')) continue;
+    char letter = UpperCaseChar(arg[1]);
+    std::string value = arg.substr(2);
+    if ((letter == 'H' && value.empty()) || (letter == '-' && LowerCase(value) == "help")) {
+      letter = '?';
+    }
+    switch (letter) {
+      case '?':
+        sw.Local = false;
+        sw.Help = true;
+        break;
+      case 'D':
+        sw.Local = false;
+        sw.DropFile = value;
+        break;
+      case 'N':
+        sw.Node = NumberOr(value, 0);
+        break;
+      case 'S':
+        sw.Local = false;
+        sw.Socket = NumberOr(value, -1);
+        break;
+      case 'X':
+        sw.ForceStdIO = true;
+        break;
+      default:
+        sw.Others.emplace_back(letter, value);
+        break;
+    }
+  }
+  return sw;
+}
+
+bool SwitchesGiveUsage(const TDoorSwitches& ASwitches) {
+  const TDoorSwitches& sw = ASwitches;
+  if (sw.Local || !sw.DropFile.empty()) return false;
+  return !(sw.Node > 0 && (sw.Socket >= 0 || sw.Socket == -1));
+}
+
+bool SwitchesNameNoCaller(const TDoorSwitches& ASwitches) {
+  return !ASwitches.Local && ASwitches.DropFile.empty() && !SwitchesGiveUsage(ASwitches);
+}
+
 void DoorStartup() {
   CatchConnectionSignals();
   TDoorSwitches sw = ParseSwitches(gArgs);
   gLocalMode = sw.Local;
+  if (DoorOnCLP) {
+    for (const auto& [letter, value] : sw.Others) DoorOnCLP(letter, value);
+  }
   StdIO = !SelectMode(sw);
   // A person at the local keyboard gets cursor keys decoded; a BBS that
   // drives standard input for a remote caller gets its bytes as they are.
@@ -222,10 +236,9 @@ bool DoorCarrier() {
   return StdIO || DoorTransport().Carrier();
 }
 
-void DefaultOnUsage() {
-  const std::string name = ProgramName();
-  LocalClrScr();
-  const std::vector<std::string> lines = {
+std::vector<std::string> DoorUsageLines() {
+  const std::string name = DoorProgramFileName();
+  return {
       "",
       " USAGE: " + name + " <PARAMETERS>",
       "",
@@ -246,7 +259,11 @@ void DefaultOnUsage() {
       "  -X         DISABLE COMM ROUTINES (STDIO MODE)",
       "",
   };
-  for (const auto& line : lines) LocalWrite(line + kCrLf);
+}
+
+void DefaultOnUsage() {
+  LocalClrScr();
+  for (const auto& line : DoorUsageLines()) LocalWrite(line + kCrLf);
   EndProgram(0);
 }
 

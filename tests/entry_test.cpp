@@ -1,5 +1,6 @@
 #include <stdlib.h>
 
+#include "doorkit/crt.h"
 #include "doorkit/door.h"
 #include "entry/run_modes.h"
 #include "rules/session.h"
@@ -17,10 +18,10 @@ class EntryTest : public DoorTest {
     unsetenv("VARKAND_CONFIG");
     DoorTest::TearDown();
   }
-  void Run(std::vector<std::string> args) {
+  int Run(std::vector<std::string> args) {
     args.insert(args.begin(), Path("bin/varkand"));
     Session.SetCommandLine(args);
-    RunProgram();
+    return RunProgram();
   }
   void UseConfig(const std::string& content) {
     setenv("VARKAND_CONFIG", WriteFile("Vrk.Config", content).c_str(), 1);
@@ -81,6 +82,75 @@ TEST_F(EntryTest, MissingBoomNamesTheFile) {
     Run({"-maint"});
     EXPECT_NE(std::string::npos, Output().find("Vrk.Config at " + Path("Vrk.Config") +
                                                " loaded but BOOM marker is missing/zero."));
+  }
+}
+
+TEST_F(EntryTest, UsageNeedsNoConfiguration) {
+  struct {
+    std::vector<std::string> args;
+    bool usage;
+  } cases[] = {
+      {{}, false},
+      {{"-?"}, true},
+      {{"/?"}, true},
+      {{"-h"}, true},
+      {{"--help"}, true},
+      {{"-maint", "--help"}, true},
+      {{"-S7"}, true},
+      {{"-maint", "-S7"}, false},
+      {{"-N1", "-S5"}, false},
+      {{"-Dx.sys"}, false},
+      {{"-L"}, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"varkand"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(c.usage, UsageAsked(args)) << (c.args.empty() ? "(none)" : c.args.back());
+  }
+  setenv("VARKAND_CONFIG", Path("missing.cfg").c_str(), 1);
+  std::string local;
+  SetLocalConsoleCapture(&local);
+  EXPECT_EQ(0, Run({"-util", "-?"}));
+  SetLocalConsoleCapture(nullptr);
+  EXPECT_TRUE(local.starts_with("\r\n USAGE: varkand <PARAMETERS>\r\n")) << local;
+  EXPECT_NE(std::string::npos, local.find("  -MAINT     NIGHTLY MAINTENANCE")) << local;
+  EXPECT_EQ("", Output());
+}
+
+// A run without a caller tells its scheduler how it went, also when the
+// fatal report's key prompt meets the end of standard input; a game always
+// ends with 0.
+TEST_F(EntryTest, ExitCodes) {
+  const std::string dirs = "BOOM=1\nPATH.1=players\nPATH.2=data\nPATH.3=messages\nPATH.5=mail\n";
+  struct {
+    std::vector<std::string> args;
+    std::string config;  // empty: none anywhere
+    bool keyboard;       // a key is typed at the report, else input has ended
+    int code;
+  } cases[] = {
+      {{"-maint"}, "", false, kExitConfigError},
+      {{"-util"}, "BOOM=0\n", true, kExitConfigError},
+      {{"-maint"}, "BOOM=1\n", false, kExitConfigError},  // directories coincide
+      {{"-maint"}, dirs, false, kExitOk},
+      {{"-info"}, "", true, kExitConfigError},
+      {{}, "", true, kExitOk},
+  };
+  for (const auto& c : cases) {
+    const std::string label = c.args.empty() ? "(game) " + c.config : c.args[0] + " " + c.config;
+    if (c.config.empty()) {
+      setenv("VARKAND_CONFIG", Path("missing.cfg").c_str(), 1);
+    } else {
+      UseConfig(c.config);
+    }
+    Session.Reset();
+    Io.CarrierUp = c.keyboard;
+    if (c.keyboard) Io.Type("x");
+    EXPECT_EQ(c.code, Run(c.args)) << label;
+    const std::string out = Output();
+    EXPECT_EQ(c.code != kExitOk || c.args.empty(), out.find("** ERROR") != std::string::npos)
+        << label << out;
+    EXPECT_EQ(std::string::npos, out.find("Dropped Carrier")) << label;
+    DoorOnHangup = DefaultOnHangup;
   }
 }
 

@@ -1,5 +1,6 @@
 // The program's entry point: start the session, run the driver of the run
-// mode, report any error that escapes, always shut down, exit code 0.
+// mode, report any error that escapes, always shut down (exit codes: see
+// run_modes.h).
 #include <exception>
 #include <string>
 #include <vector>
@@ -9,6 +10,5 @@
 
 int main(int argc, char** argv) {
   Session.SetCommandLine(std::vector<std::string>(argv, argv + argc));
-  RunProgram();
-  return 0;
+  return RunProgram();
 }

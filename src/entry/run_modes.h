@@ -1,12 +1,35 @@
 // The run modes: start the session, dispatch, report a fatal error.
+//
+// Exit codes. A game always ends with 0, which BBS packages expect of a
+// door. The runs without a caller (maintenance, the utility and the reserved
+// modes) tell a scheduler how they went:
+//   0  the run completed
+//   1  the run failed: an error ended it, or its driver reported errors
+//   2  the configuration is missing or unusable (not found, no BOOM marker,
+//      directories that coincide)
 #pragma once
 #include <string>
+#include <vector>
 
-// Everything the entry point does between start and end. Never throws.
-void RunProgram();
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitConfigError = 2;
 
-// Runs the driver of the session's run mode.
-void DispatchRunMode();
+// Everything the entry point does between start and end; returns the exit
+// code. Never throws.
+int RunProgram();
 
-// Reports an error that ended the run and waits for a key.
-void ReportFatalError(const std::string& AMessage);
+// Runs the driver of the session's run mode; returns the exit code.
+int DispatchRunMode();
+
+// Reports an error that ended the run, writes it to the error log (unless
+// it is a configuration error) and waits for a key. Should the keyboard be
+// gone (the end of standard input under a scheduler), a run without a caller
+// ends at once with AExitCode.
+void ReportFatalError(const std::string& AMessage, int AExitCode = kExitFailed);
+
+// The command line asks for the usage screen: "-?", "/?", "-h" or "--help"
+// in any run mode, or a game run with switches that reach no caller.
+bool UsageAsked(const std::vector<std::string>& AArgs);
+// The usage screen on the local console: the door's switches and the run modes.
+void ShowUsage();

@@ -1,6 +1,10 @@
 #include "game/login.h"
 
+#include "doorkit/crt.h"
 #include "doorkit/door.h"
+#include "game/call_log.h"
+#include "platform/files.h"
+#include "platform/program_end.h"
 #include "platform/text.h"
 #include "rules/textutil.h"
 
@@ -28,15 +32,36 @@ void WarnOfTimeUp(uint8_t AMinutes) {
   DoorWriteLn("|0CYou have " + MinutesText(AMinutes) + " left before your time is up.|07");
 }
 
+// How long the caller has to read why the call ends before it does.
+constexpr int64_t kNoNamePauseMs = 2500;
+
+// Started with -N and -S alone, the door has a connection but no caller:
+// the caller is told, the sysop finds the fix on the console and in the
+// error log, and the call ends.
+[[noreturn]] void EndCallWithoutName() {
+  DoorWriteLn();
+  DoorWriteLn("|0CThe BBS passed no name for you, so Varkand cannot tell who you are.");
+  DoorWriteLn("|0CPlease let the sysop know. Returning to the BBS...|07");
+  const std::string node = std::to_string(DoorDropInfo.Node);
+  const std::string hint =
+      "the BBS passed no caller name; add -D<drop file> (DOOR32.SYS) to the door's command line.";
+  if (!StdIO) LocalWrite("  Node " + node + ": " + hint + "\r\n");
+  LogFault("node " + node + " error: " + hint);
+  DoorDelay(kNoNamePauseMs);
+  EndProgram(0);
+}
+
 }  // namespace
 
 void StartGameDoor(const std::vector<std::string>& AArgs) {
   DoorOnLocalLogin = VarkandLocalLogin;
   DoorOnTimeOutWarning = WarnOfIdleDrop;
   DoorOnTimeUpWarning = WarnOfTimeUp;
+  InstallCallEndHooks();
   DoorSetCommandLine(AArgs);
   DoorStarted() = true;
   DoorStartup();
+  if (SwitchesNameNoCaller(ParseSwitches(AArgs))) EndCallWithoutName();
   DoorSession.PipeWrite = true;
   DoorSession.GravWrite = false;
   DoorProgramNameAndVersion = "Varkand v0.13.0";

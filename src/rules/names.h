@@ -16,6 +16,7 @@ inline constexpr const char* kErrorLogFile = "VRK.ERROR";
 inline constexpr const char* kWallFile = "Vrk.Wall";
 inline constexpr const char* kMailLogFile = "Vrk.Mail";
 inline constexpr const char* kGambleLogFile = "Vrk.Gamble";
+inline constexpr const char* kCallLogFile = "Vrk.Log";
 // The honour roll's boards are this name followed by "1" to "4".
 inline constexpr const char* kTopTenFilePrefix = "VRK.TOP10.";
 

@@ -25,15 +25,20 @@ void TVarkandSession::SetCommandLine(std::vector<std::string> args) {
   FArgs = std::move(args);
 }
 
-void TVarkandSession::DetectRunMode() {
-  FRunMode = rmGame;
-  for (size_t i = 1; i < FArgs.size(); ++i) {
-    std::string arg = LowerCase(FArgs[i]);
-    if (arg == "-maint" || arg == "--maint") FRunMode = rmMaint;
-    if (arg == "-util" || arg == "--util") FRunMode = rmUtil;
-    if (arg == "-info" || arg == "--info") FRunMode = rmInfo;
-    if (arg == "-upvrk" || arg == "--upvrk") FRunMode = rmUpVrk;
+TVrkRunMode RunModeOf(const std::vector<std::string>& AArgs) {
+  TVrkRunMode mode = rmGame;
+  for (size_t i = 1; i < AArgs.size(); ++i) {
+    std::string arg = LowerCase(AArgs[i]);
+    if (arg == "-maint" || arg == "--maint") mode = rmMaint;
+    if (arg == "-util" || arg == "--util") mode = rmUtil;
+    if (arg == "-info" || arg == "--info") mode = rmInfo;
+    if (arg == "-upvrk" || arg == "--upvrk") mode = rmUpVrk;
   }
+  return mode;
+}
+
+void TVarkandSession::DetectRunMode() {
+  FRunMode = RunModeOf(FArgs);
 }
 
 std::string TVarkandSession::FindConfigFile() const {
@@ -63,7 +68,9 @@ void TVarkandSession::Startup(const std::function<void()>& AStartDoor) {
   }
   SetErrorLogPath(LogsPath(kErrorLogFile));
   if (FRunMode == rmGame && AStartDoor) AStartDoor();
-  if (FRunMode != rmInfo && FRunMode != rmUpVrk) CheckDistinctDirectories(FConfig);
+  if (FRunMode != rmInfo && FRunMode != rmUpVrk) {
+    CheckDistinctDirectories(FConfig, DirectoryOf(FConfigPath));
+  }
 }
 
 void TVarkandSession::Reset() {
@@ -87,10 +94,10 @@ struct TDirIdentity {
   std::string Resolved;  // absolute, normalised, symbolic links of its existing part followed
 };
 
-TDirIdentity IdentifyDirectory(const std::string& AConfigured) {
+TDirIdentity IdentifyDirectory(const std::string& ADir) {
   namespace fs = std::filesystem;
   TDirIdentity id;
-  const std::string dir = NormalisePath(AConfigured);
+  const std::string& dir = ADir;
   struct stat st {};
   if (::stat(dir.c_str(), &st) == 0) {
     id.Exists = true;
@@ -122,10 +129,21 @@ std::string ListOfKeys(const std::vector<TVrkDir>& AIndices) {
 
 }  // namespace
 
-void CheckDistinctDirectories(const TVarkandConfig& AConfig) {
+std::string ConfiguredDirectory(const std::string& APath, const std::string& ABaseDir) {
+  std::string dir = NormalisePath(APath);
+  if (dir.front() == '/' || ABaseDir.empty()) return dir;
+  if (dir.starts_with("./")) dir.erase(0, 2);
+  return DirectoryPrefix(ABaseDir) + dir;
+}
+
+void CheckDistinctDirectories(const TVarkandConfig& AConfig, const std::string& ABaseDir) {
   const std::vector<TVrkDir>& keys = kSeparateDirs;
+  std::vector<std::string> dirs;
   std::vector<TDirIdentity> ids;
-  for (TVrkDir key : keys) ids.push_back(IdentifyDirectory(AConfig.Path[static_cast<int>(key)]));
+  for (TVrkDir key : keys) {
+    dirs.push_back(ConfiguredDirectory(AConfig.Path[static_cast<int>(key)], ABaseDir));
+    ids.push_back(IdentifyDirectory(dirs.back()));
+  }
   std::vector<bool> grouped(keys.size(), false);
   std::string clashes;
   for (size_t i = 0; i < keys.size(); ++i) {
@@ -138,8 +156,7 @@ void CheckDistinctDirectories(const TVarkandConfig& AConfig) {
     }
     if (group.size() < 2) continue;
     if (!clashes.empty()) clashes += "; ";
-    clashes += ListOfKeys(group) + " name the same directory (" +
-               NormalisePath(AConfig.Path[static_cast<int>(keys[i])]) + ")";
+    clashes += ListOfKeys(group) + " name the same directory (" + dirs[i] + ")";
   }
   if (clashes.empty()) return;
   throw EVrkConfigError(clashes + "; give each of " + ListOfKeys(keys) + " its own directory");
@@ -150,7 +167,7 @@ std::string PlatformName() {
 }
 
 std::string TVarkandSession::Dir(TVrkDir ADir) const {
-  return NormalisePath(FConfig.Path[static_cast<int>(ADir)]);
+  return ConfiguredDirectory(FConfig.Path[static_cast<int>(ADir)], DirectoryOf(FConfigPath));
 }
 
 std::string TVarkandSession::ResourcePath(const std::string& AName) const {

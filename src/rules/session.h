@@ -9,6 +9,10 @@
 
 enum TVrkRunMode { rmGame = 0, rmMaint = 1, rmUtil = 2, rmInfo = 3, rmUpVrk = 4 };
 
+// The run mode a command line asks for: the last of "-maint", "-util",
+// "-info" and "-upvrk" (case-blind, also with "--"), else a game.
+TVrkRunMode RunModeOf(const std::vector<std::string>& AArgs);
+
 // The configured directories, by their PATH.n key.
 enum class TVrkDir : int {
   Players = 1,
@@ -44,7 +48,7 @@ class TVarkandSession {
   TVrkRunMode RunMode() const { return FRunMode; }
   const std::string& ConfigPath() const { return FConfigPath; }
 
-  // A configured directory with its trailing "/" (see NormalisePath).
+  // A configured directory with its trailing "/" (see ConfiguredDirectory).
   std::string Dir(TVrkDir ADir) const;
   std::string PlayersDir() const { return Dir(TVrkDir::Players); }
   std::string DataDir() const { return Dir(TVrkDir::Data); }
@@ -70,7 +74,15 @@ class TVarkandSession {
 
 extern TVarkandSession Session;
 
+// A configured directory as the program uses it, with its trailing "/": an
+// absolute one as written; a relative one, and an empty one, taken from
+// ABaseDir (the configuration file's directory), so the game's files do not
+// depend on the directory the BBS starts the door in. With ABaseDir empty a
+// relative directory stays relative to the current directory.
+std::string ConfiguredDirectory(const std::string& APath, const std::string& ABaseDir);
+
 // Throws EVrkConfigError naming the keys when the players, data, messages
-// and mail directories are not four different directories.
-void CheckDistinctDirectories(const TVarkandConfig& AConfig);
+// and mail directories (read as ConfiguredDirectory does) are not four
+// different directories.
+void CheckDistinctDirectories(const TVarkandConfig& AConfig, const std::string& ABaseDir = "");
 std::string PlatformName();

@@ -126,6 +126,70 @@ TEST_F(DoorStartupTest, UsageScreenAndUnknownSwitches) {
   EXPECT_EQ("", Output());  // nothing through the door's own output
 }
 
+TEST(DoorSwitchesTest, ParsingReadsTheArgumentsAndNothingElse) {
+  static int hookCalls = 0;
+  DoorOnCLP = [](char, const std::string&) { ++hookCalls; };
+  struct {
+    std::vector<std::string> args;
+    bool help, usage, noCaller;
+    std::vector<std::pair<char, std::string>> others;
+  } cases[] = {
+      {{}, false, false, false, {}},
+      {{"-?"}, true, true, false, {}},
+      {{"/?"}, true, true, false, {}},
+      {{"-h"}, true, true, false, {}},
+      {{"/H"}, true, true, false, {}},
+      {{"--HELP"}, true, true, false, {}},
+      {{"-hx", "--helpme", "--"}, false, false, false, {{'H', "x"}, {'-', "helpme"}, {'-', ""}}},
+      {{"-S7"}, false, true, false, {}},
+      {{"-N1", "-S7"}, false, false, true, {}},
+      {{"-N1", "-Sx"}, false, false, true, {}},
+      {{"-N1", "-S7", "-Dx/door32.sys"}, false, false, false, {}},
+      {{"-?", "-N1", "-S7"}, true, false, true, {}},
+      {{"-L", "-q", std::string("-\0\xff", 3)},
+       false,
+       false,
+       false,
+       {{'L', ""}, {'Q', ""}, {'\0', "\xff"}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"varkand"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const TDoorSwitches sw = ParseSwitches(args);
+    const std::string label = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(c.help, sw.Help) << label;
+    EXPECT_EQ(c.usage, SwitchesGiveUsage(sw)) << label;
+    EXPECT_EQ(c.noCaller, SwitchesNameNoCaller(sw)) << label;
+    EXPECT_EQ(c.others, sw.Others) << label;
+  }
+  EXPECT_EQ(0, hookCalls);
+  EXPECT_EQ(0, DoorDropInfo.Node);
+  DoorResetState();
+}
+
+// With -N and -S the connection is the switches'; a drop file beside them
+// only says who the caller is.
+TEST_F(DoorStartupTest, DropFileBesideTheSocketSwitchesNamesTheCaller) {
+  const std::string drop = WriteFile("node5/DOOR32.SYS", Door32("0", "99"));
+  EXPECT_EQ(-1, Start({"-N5", "-Sabc", "-D" + drop}));
+  EXPECT_TRUE(StdIO);
+  EXPECT_EQ(5, DoorDropInfo.Node);
+  EXPECT_EQ(-1, DoorDropInfo.ComNum);
+  EXPECT_EQ(2, DoorDropInfo.ComType);
+  EXPECT_EQ("Tester", DoorDropInfo.AliasOrRealName);
+  EXPECT_EQ("Test User", DoorDropInfo.RealName);
+  EXPECT_EQ(45 * 60, DoorDropInfo.MaxSeconds);
+  EXPECT_EQ(0, LoginCalls);
+
+  DoorResetState();
+  SetDoorTransport(&Io);
+  Local.clear();
+  EXPECT_EQ(0, Start({"-N3", "-S7", "-D" + Path("none/door32.sys")}));
+  EXPECT_EQ("\r\n  Drop File Does Not Exist Or Is Not Supported:\r\n  " + Path("none/door32.sys") +
+                "\r\n\r\n",
+            Local);
+}
+
 TEST_F(DoorStartupTest, CombinedNames) {
   EXPECT_EQ(-1, Start({}));
   EXPECT_EQ("Ann", DoorDropInfo.AliasOrRealName);

@@ -45,7 +45,7 @@ bool RunAsNobody() {
   return ::geteuid() == 0 && ::access(SETPRIV, X_OK) == 0;
 }
 
-TEST(ConfigEndToEnd, EmptyPlayersDirectoryIsTheDirectoryTheDoorStartsIn) {
+TEST(ConfigEndToEnd, EmptyPlayersDirectoryIsTheConfigurationsDirectory) {
   const std::string alias = "Varkand Root Probe";
   const bool nobody = RunAsNobody();
   TDoorHarness door(nobody ? SETPRIV : VARKAND_BINARY);

@@ -154,7 +154,8 @@ TEST(DoorEndToEnd, HangupSignalsEndTheDoorThroughItsExitHandler) {
     EXPECT_EQ("\x1b[0;37m\x1b[40m\x1b[40m\x1b[255B\x1b[255D", door.ReadFor(1000));
   }
   TDoorHarness console(VARKAND_BINARY);
-  console.Start({"-N1", "-Sx"}, TDoorStdio::Pipes);
+  console.Start({"-N1", "-Sx", "-D" + console.WriteFile("node1/door32.sys", Door32Sys(2, -1))},
+                TDoorStdio::Pipes);
   ASSERT_TRUE(console.Expect(kPrompt)) << console.Seen();
   console.Signal(SIGTERM);
   EXPECT_EQ(0, console.WaitExit());

@@ -171,10 +171,8 @@ TEST_F(GameOverSocket, NamesThatCannotNameAFileAreRefused) {
   }
   // A socket handed over without a drop file names no caller at all.
   TDoorHarness door(VARKAND_BINARY);
-  door.StartSocketDoor();
-  ASSERT_TRUE(door.Expect("Press any key")) << door.Seen();
-  door.Send(" ");
-  EXPECT_TRUE(door.Expect("Sorry, your name cannot be used in Varkand")) << door.Seen();
+  door.Start({"-N1", "-S" + std::to_string(door.ConnectCaller())});
+  EXPECT_TRUE(door.Expect("The BBS passed no name for you")) << door.Seen();
   EXPECT_EQ(0, door.WaitExit());
   EXPECT_TRUE(fs::is_empty(Game.Path("players")));
   EXPECT_TRUE(fs::is_empty(door.Path("players")));

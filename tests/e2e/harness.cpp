@@ -155,6 +155,7 @@ void TDoorHarness::Start(const std::vector<std::string>& args, TDoorStdio stdio)
   int terminal = FTerminal;
   int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
   int keep = FDoorSocket;
+  const std::string startDir = FStartDir.empty() ? FDir : FStartDir;
 
   FPid = ::fork();
   if (FPid < 0) Fail("fork");
@@ -173,7 +174,7 @@ void TDoorHarness::Start(const std::vector<std::string>& args, TDoorStdio stdio)
       if (keep > 3) ::close_range(3, static_cast<unsigned>(keep) - 1, 0);
       ::close_range(static_cast<unsigned>(keep) + 1, ~0U, 0);
     }
-    if (::chdir(FDir.c_str()) != 0) ::_exit(126);
+    if (::chdir(startDir.c_str()) != 0) ::_exit(126);
     ::execve(argp[0], argp.data(), envp.data());
     ::_exit(127);
   }
@@ -206,7 +207,9 @@ bool TDoorHarness::TerminalModes(struct termios& modes) const {
 
 void TDoorHarness::StartSocketDoor(int node) {
   int fd = ConnectCaller();
-  Start({"-N" + std::to_string(node), "-S" + std::to_string(fd)});
+  const std::string nodeText = std::to_string(node);
+  const std::string drop = WriteFile("node" + nodeText + "/door32.sys", Door32Sys(2, fd));
+  Start({"-N" + nodeText, "-S" + std::to_string(fd), "-D" + drop});
 }
 
 bool TDoorHarness::ReadSome(int timeoutMs) {

@@ -9,7 +9,7 @@
 // TDoorStdio::Terminal, when there is no caller connection).
 //
 //   TDoorHarness door(VARKAND_BINARY);
-//   door.StartSocketDoor();                    // -N1 -S<socket>
+//   door.StartSocketDoor();                    // -N1 -S<socket> -D<drop file>
 //   ASSERT_TRUE(door.Expect("Press any key")) << door.Seen();
 //   door.Send("\r");
 //   door.Close();
@@ -57,9 +57,13 @@ class TDoorHarness {
   // tcpserver, say); from now on the harness talks through this connection.
   void ConnectTo(int port);
 
+  // The door starts in this directory instead of the game directory.
+  void SetStartDirectory(const std::string& dir) { FStartDir = dir; }
+
   // Starts the door with these arguments (argument 0 is added).
   void Start(const std::vector<std::string>& args, TDoorStdio stdio = TDoorStdio::Null);
-  // ConnectCaller, then Start with -N<node> -S<socket>.
+  // ConnectCaller, then Start with -N<node> -S<socket> and a DOOR32.SYS
+  // for caller Tester (-D), as BBS packages that pass the socket do.
   void StartSocketDoor(int node = 1);
   pid_t Pid() const { return FPid; }
   // The harness's end of the caller connection (-1 without one).
@@ -97,6 +101,7 @@ class TDoorHarness {
 
   std::string FBinary;
   std::string FDir;
+  std::string FStartDir;  // empty: the game directory
   bool FHaveConfig = true;
   int FCaller = -1;      // our end of the TCP connection
   int FDoorSocket = -1;  // the accepted socket, until the door has it

@@ -127,6 +127,52 @@ TEST_F(SessionTest, OnlyRunsThatUseTheFilesRefuseCoincidingDirectories) {
   }
 }
 
+TEST_F(SessionTest, RelativeDirectoriesAreTakenFromTheConfigurationsDirectory) {
+  struct {
+    std::string path, base, dir;
+  } cases[] = {
+      {"", "", "./"},
+      {"data", "", "data/"},
+      {"", "/srv/game", "/srv/game/"},
+      {".", "/srv/game/", "/srv/game/"},
+      {"data", "/srv/game/", "/srv/game/data/"},
+      {"./data\\new", "game/", "game/data/new/"},
+      {"../shared", "/srv/game/", "/srv/game/../shared/"},
+      {"DH0:Vrk/Players", "/srv/game/", "/srv/game/Vrk/Players/"},
+      {"/var/lib/varkand", "/srv/game/", "/var/lib/varkand/"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.dir, ConfiguredDirectory(c.path, c.base)) << c.path;
+
+  // Wherever the program runs, the directories are the configuration's.
+  ::setenv("VARKAND_CONFIG",
+           WriteFile("game/Vrk.Config",
+                     "BOOM=1\nPATH.1=players\nPATH.2=data/\nPATH.3=./messages\n"
+                     "PATH.5=mail\nPATH.6=\n")
+               .c_str(),
+           1);
+  Session.Reset();
+  Session.SetCommandLine({"varkand", "-util"});
+  Session.Startup();
+  EXPECT_EQ(Path("game/players/"), Session.PlayersDir());
+  EXPECT_EQ(Path("game/data/VRK.NEWS"), Session.LogsPath("VRK.NEWS"));
+  EXPECT_EQ(Path("game/messages/Ann"), Session.MessagesPath("Ann"));
+  EXPECT_EQ(Path("game/mail/"), Session.MailDir());
+  EXPECT_EQ(Path("game/Vrk.Menu1"), Session.ResourcePath("Vrk.Menu1"));
+
+  // The check for coinciding directories reads them the same way.
+  WriteFile("game/Vrk.Config", "BOOM=1\nPATH.1=players\nPATH.2=" + Path("game/players") +
+                                   "\nPATH.3=messages\nPATH.5=mail\n");
+  Session.Reset();
+  try {
+    Session.Startup();
+    ADD_FAILURE() << "coinciding directories were accepted";
+  } catch (const EVrkConfigError& e) {
+    EXPECT_TRUE(std::string(e.what()).starts_with("PATH.1 and PATH.2 name the same directory (" +
+                                                  Path("game/players/") + ")"))
+        << e.what();
+  }
+}
+
 TEST_F(SessionTest, FindConfigFileOrder) {
   EnterTempDir();
   Session.SetCommandLine({Path("bin/varkand")});
