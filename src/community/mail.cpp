@@ -9,6 +9,7 @@
 #include "rules/realm.h"
 #include "rules/session.h"
 #include "ui/dialog.h"
+#include "ui/pager.h"
 #include "ui/pending.h"
 
 namespace {
@@ -25,14 +26,16 @@ bool NamesAMailbox(const std::string& AName) {
   return !file.empty() && file != "." && file != "..";
 }
 
+// The listing may be stopped at a page break; every number stays valid.
 void ListCandidates(const std::vector<std::string>& ACandidates, const std::string& APlayersDir) {
-  DoorWriteLn();
-  for (size_t i = 0; i < ACandidates.size(); ++i) {
+  TPager pager;
+  pager.WriteLn();
+  for (size_t i = 0; i < ACandidates.size() && !pager.Stopped(); ++i) {
     TVarkandPlayer enemy;
     const bool found = LoadPlayer(APlayersDir, ACandidates[i], enemy);
-    DoorWriteLn("  |0F" + RightJust(static_cast<int64_t>(i + 1), 2) + "|07. |0E" +
-                LeftJust(OneLine(ACandidates[i]), 20) + "|07 " +
-                (found ? "Rank: |0A" + RankName(enemy.Stats.Rank) : "(record missing)"));
+    pager.WriteLn("  |0F" + RightJust(static_cast<int64_t>(i + 1), 2) + "|07. |0E" +
+                  LeftJust(OneLine(ACandidates[i]), 20) + "|07 " +
+                  (found ? "Rank: |0A" + RankName(enemy.Stats.Rank) : "(record missing)"));
   }
 }
 

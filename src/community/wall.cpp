@@ -7,6 +7,7 @@
 #include "rules/names.h"
 #include "rules/session.h"
 #include "ui/dialog.h"
+#include "ui/pager.h"
 
 namespace {
 
@@ -49,21 +50,23 @@ TWallSlots ReadOrCreateWall(std::string& AError) {
   }
 }
 
+// Newest message at the bottom; the caller may stop at a page break.
 void ShowWall(int64_t AAccess) {
   DoorClrScr();
-  DoorWriteLn();
-  DoorWriteLn("|0F                   The Varkand Wall|07");
-  DoorWriteLn(kRule);
+  TPager pager;
+  pager.WriteLn();
+  pager.WriteLn("|0F                   The Varkand Wall|07");
+  pager.WriteLn(kRule);
   std::string error;
   const TWallSlots slots = ReadOrCreateWall(error);
-  if (!error.empty()) DoorWriteLn(error);
-  for (int i = WALL_SLOTS - 1; i >= 0; --i) {
+  if (!error.empty()) pager.WriteLn(error);
+  for (int i = WALL_SLOTS - 1; i >= 0 && !pager.Stopped(); --i) {
     const TWallSlot& slot = slots[i];
     if (slot.Body.empty()) continue;
-    DoorWriteLn("|07" + OneLine(slot.Body));
     const bool hidden = !slot.Author.empty() && slot.Author[0] == '*' && AAccess < 4;
-    DoorWriteLn(hidden ? kAnonymousSignature : Signature(slot.Author));
-    DoorWriteLn();
+    pager.WriteLn("|07" + OneLine(slot.Body));
+    pager.WriteLn(hidden ? kAnonymousSignature : Signature(slot.Author));
+    pager.WriteLn();
   }
   DoorWriteLn(kRule);
 }

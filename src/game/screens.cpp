@@ -8,6 +8,7 @@
 #include "rules/names.h"
 #include "rules/session.h"
 #include "ui/dialog.h"
+#include "ui/pager.h"
 #include "ui/render.h"
 #include "ui/screen_files.h"
 
@@ -76,20 +77,23 @@ void DoStatus() {
 }
 
 void DoListRulers() {
-  DoorWriteLn();
-  DoorWriteLn("|0E--- Varkand Rulers ---|07");
+  TPager pager;
+  pager.WriteLn();
+  pager.WriteLn("|0E--- Varkand Rulers ---|07");
   const std::vector<std::string> roster = LoadRoster(Session.DataDir());
   if (roster.empty()) {
-    DoorWriteLn("|07(no players yet)|07");
+    pager.WriteLn("|07(no players yet)|07");
     return;
   }
   for (const auto& entry : roster) {
     TVarkandPlayer other;
     if (!LoadPlayer(G.PlayersDir, entry, other)) continue;
-    DoorWriteLn("  |0F" + LeftJust(entry, 20) + " |07Rank: |0E" +
-                LeftJust(RankTitle(other.Stats.Rank), 10) + " |07Acres: |0A" +
-                LeftJust(Num(other.Stats.Acres), 8) + " |07Yrs: |0A" +
-                Num(other.Stats.YearsPlayed));
+    if (!pager.WriteLn("  |0F" + LeftJust(entry, 20) + " |07Rank: |0E" +
+                       LeftJust(RankTitle(other.Stats.Rank), 10) + " |07Acres: |0A" +
+                       LeftJust(Num(other.Stats.Acres), 8) + " |07Yrs: |0A" +
+                       Num(other.Stats.YearsPlayed))) {
+      break;
+    }
   }
   DoorWriteLn();
 }

@@ -6,12 +6,9 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "rules/session.h"
-#include "ui/dialog.h"
+#include "ui/pager.h"
 
 namespace {
-
-const char* const kMorePrompt =
-    "|0E-- More -- |07(|0EQ|07=|0Equit|07, any other key=continue|07)|0E: ";
 
 std::string FindScreenFile(const std::string& AName) {
   std::string candidate = Session.ResourcePath(AName + ".ans");
@@ -41,7 +38,6 @@ void DisplayVrkFilePaged(const std::string& AName, int32_t APageSize) {
     ReportMissing(AName);
     return;
   }
-  if (APageSize < 4) APageSize = 4;
   std::vector<std::string> lines;
   try {
     lines = SplitLines(ReadFileBytes(candidate));
@@ -49,17 +45,9 @@ void DisplayVrkFilePaged(const std::string& AName, int32_t APageSize) {
     DoorWriteLn("|0C[read error: " + e.Reason() + "]|07");
     return;
   }
-  int32_t lineCount = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    DoorWriteLn(lines[i]);
-    ++lineCount;
-    if (lineCount >= APageSize && i + 1 < lines.size()) {
-      DoorWrite(kMorePrompt);
-      const char key = UpperCaseChar(ReadPlainKey());
-      DoorWrite("\r" + std::string(60, ' ') + "\r");
-      if (key == 'Q') return;
-      lineCount = 0;
-    }
+  TPager pager(APageSize);
+  for (const std::string& line : lines) {
+    if (!pager.WriteLn(line)) return;
   }
 }
 

@@ -53,6 +53,22 @@ TEST_F(MailTest, NoOneElseToWriteTo) {
       Mail(""));
 }
 
+// A blank line and 21 rulers fill a page. Q ends the listing, not the
+// choice: a ruler left unshown can still be written to.
+TEST_F(MailTest, QStopsTheListingAndAnyNumberCanStillBeChosen) {
+  std::string roster = "Ann Lee\n";
+  for (int i = 1; i <= 40; ++i) roster += "Other " + std::to_string(i) + "\n";
+  WriteFile("data/VRK.PLAYERS", roster);
+  const std::string out = Mail("q30\ryWell met\r\r");
+  const size_t more = out.find("|0E-- More -- ");
+  ASSERT_NE(std::string::npos, more);
+  EXPECT_LT(out.find("|0EOther 21 "), more);
+  EXPECT_FALSE(Contains(out, "Other 22 "));
+  EXPECT_TRUE(TextInOrder(out.substr(more), {std::string(60, ' ') + "\r\r\n|03Send mail to ",
+                                             "|0AMail sent to |0FOther 30|0A.|07"}));
+  EXPECT_TRUE(Contains(Read("mail/Other 30"), "Well met\r\n"));
+}
+
 TEST_F(MailTest, TheListShowsRanksAndMissingRecords) {
   WriteFile("data/VRK.PLAYERS", "Ann Lee\nBob Roe\nCy Ash\nA Very Long Ruler Name Indeed\n");
   WritePlayer("A VERY LONG RULER NAME INDEED", 40);

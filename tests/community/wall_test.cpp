@@ -58,6 +58,27 @@ TEST_F(WallTest, AShortWallFileFillsTheFirstSlots) {
                  "|07one\r\n    |03- |09Ann|07\r\n\r\n" + RULE}));
 }
 
+// Ten full messages fill about three screens: a 300-character message
+// takes four rows. Q stops the listing; the rule line and the question to
+// write still follow.
+TEST_F(WallTest, ALongWallPagesByScreenRows) {
+  TWallSlots slots;
+  for (int i = 0; i < WALL_SLOTS; ++i) slots[i] = {Line(static_cast<char>('a' + i), 300), "Bob"};
+  WriteWall(slots);
+  const std::string more = "|0E-- More -- ";
+  std::string out = Wall("  n");
+  EXPECT_EQ(2u, CountOf(out, more));
+  EXPECT_TRUE(TextInOrder(out, {"|07" + Line('j', 300), Line('h', 300), more, Line('g', 300),
+                                Line('d', 300), more, "    |03- |09Bob", Line('c', 300),
+                                "|07" + Line('a', 300) + "\r\n    |03- |09Bob|07\r\n\r\n" + RULE +
+                                    "\r\n" + WRITE_QUESTION}));
+
+  out = Wall("qn");
+  EXPECT_EQ(1u, CountOf(out, more));
+  EXPECT_FALSE(Contains(out, Line('g', 300)));
+  EXPECT_TRUE(Contains(out, "\r" + std::string(60, ' ') + "\r" + RULE + "\r\n" + WRITE_QUESTION));
+}
+
 TEST_F(WallTest, AccessDecidesTheQuestionsAndTheAnonymousSignature) {
   TWallSlots slots;
   slots[0] = {"a secret from the shadows", "*Bob"};
@@ -135,7 +156,8 @@ TEST_F(WallTest, TheEleventhPostDropsTheOldest) {
   }
   WriteWall(slots);
   G.P.Stats.WallAccess = 2;
-  EXPECT_TRUE(Contains(Wall("ythe newest message\r\r\r"), POSTED));
+  // Ten messages run past one page: a key at the prompt shows the rest.
+  EXPECT_TRUE(Contains(Wall(" ythe newest message\r\r\r"), POSTED));
   std::vector<std::string> lines = SplitLines(WallFile());
   ASSERT_EQ(20u, lines.size());
   EXPECT_EQ("the newest message", lines[0]);

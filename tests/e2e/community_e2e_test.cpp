@@ -87,8 +87,13 @@ class CommunityOverSocket : public ::testing::Test {
   }
   // At the main menu: writes a message on the Wall up to the preview question.
   static void ComposeOnWall(TDoorHarness& ADoor, const std::string& AMessage, bool AAnonymous) {
-    Answer(ADoor, COMMAND_PROMPT, "e");
-    Answer(ADoor, "Write on The Varkand Wall?", "y");
+    ASSERT_TRUE(ADoor.Expect(COMMAND_PROMPT, SLOW_MS)) << ADoor.Seen();
+    // A Wall of nine or ten messages stops at the More prompt on the way.
+    ASSERT_TRUE(
+        AnswerUntil(ADoor, "e", "Write on The Varkand Wall?", {{"-- More --", " "}}, SLOW_MS / 1000)
+            .Found)
+        << ADoor.Seen();
+    ADoor.Send("y");
     Answer(ADoor, "Write Anonymously?", AAnonymous ? "y" : "n");
     Answer(ADoor, "(Press Return on a blank line to end):", AMessage + "\r");
     Answer(ADoor, "\r\n", "\r");

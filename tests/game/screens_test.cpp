@@ -83,6 +83,34 @@ TEST_F(ScreensTest, RulersListWithoutPlayers) {
   EXPECT_EQ("\r\n|0E--- Varkand Rulers ---|07\r\n|07(no players yet)|07\r\n", Output());
 }
 
+// The blank line, the heading and 20 rulers fill a page; Q leaves the rest
+// unshown and the list still ends with its empty line.
+TEST_F(ScreensTest, RulersListPagesAndQStopsIt) {
+  std::string roster;
+  for (int i = 1; i <= 40; ++i) {
+    roster += "Ruler " + std::to_string(i) + "\n";
+    SavePlayerAs("Ruler " + std::to_string(i), 0, 5000, 0);
+  }
+  WriteFile("data/VRK.PLAYERS", roster);
+  const std::string more = "|0E-- More -- ";
+  Io.Type(" ");
+  DoListRulers();
+  std::string out = Output();
+  EXPECT_EQ(1u, CountOf(out, more));
+  EXPECT_LT(out.find("|0FRuler 20 "), out.find(more));
+  EXPECT_GT(out.find("|0FRuler 21 "), out.find(more));
+  EXPECT_TRUE(
+      out.ends_with("|0FRuler 40             |07Rank: |0EBaron      |07Acres: |0A5000     "
+                    "|07Yrs: |0A0\r\n\r\n"));
+
+  Io.Type("q");
+  DoListRulers();
+  out = Output();
+  EXPECT_FALSE(Contains(out, "Ruler 21 "));
+  EXPECT_TRUE(out.ends_with(more + "|07(|0EQ|07=|0Equit|07, any other key=continue|07)|0E: \r" +
+                            std::string(60, ' ') + "\r\r\n"));
+}
+
 TEST_F(ScreensTest, CenterText) {
   EXPECT_EQ(std::string(34, ' ') + "0123456789", CenterText("0123456789", 78));
   EXPECT_EQ(std::string(33, ' ') + "0123456789A", CenterText("0123456789A", 78));

@@ -1,0 +1,62 @@
+#include "ui/pager.h"
+
+#include <algorithm>
+
+#include "doorkit/door.h"
+#include "doorkit/keys.h"
+#include "platform/text.h"
+#include "ui/dialog.h"
+
+namespace {
+
+const char* const kMorePrompt =
+    "|0E-- More -- |07(|0EQ|07=|0Equit|07, any other key=continue|07)|0E: ";
+
+// Carriage return, blanks over the prompt, carriage return.
+const std::string kEraseLine = "\r" + std::string(60, ' ') + "\r";
+
+// Characters that take a column: colour codes and escape sequences do not.
+int64_t VisibleWidth(const std::string& AText) {
+  const std::string plain = StripPipeCodes(AText);
+  int64_t width = 0;
+  for (size_t i = 0; i < plain.size(); ++i) {
+    if (plain[i] == kEsc && i + 1 < plain.size() && plain[i + 1] == '[') {
+      i += 2;
+      while (i < plain.size() && !(plain[i] >= '@' && plain[i] <= '~')) ++i;
+      continue;
+    }
+    if (static_cast<unsigned char>(plain[i]) >= ' ') ++width;
+  }
+  return width;
+}
+
+}  // namespace
+
+int32_t ScreenRows(const std::string& AText) {
+  const int64_t width = VisibleWidth(AText);
+  return static_cast<int32_t>(std::max<int64_t>(1, (width + kScreenColumns - 1) / kScreenColumns));
+}
+
+TPager::TPager(int32_t APageSize) : FPageSize(std::max<int32_t>(APageSize, 4)) {}
+
+bool TPager::WriteLn(const std::string& AText) {
+  if (FStopped) return false;
+  const int32_t rows = ScreenRows(AText);
+  if (FRows > 0 && FRows + rows > FPageSize) {
+    if (!AskToGoOn()) {
+      FStopped = true;
+      return false;
+    }
+    FRows = 0;
+  }
+  DoorWriteLn(AText);
+  FRows += rows;
+  return true;
+}
+
+bool TPager::AskToGoOn() {
+  DoorWrite(kMorePrompt);
+  const char key = UpperCaseChar(ReadPlainKey());
+  DoorWrite(kEraseLine);
+  return key != 'Q';
+}
