@@ -1,6 +1,10 @@
 # Thin wrapper around CMake.
 #   make        build build/varkand
 #   make run    build if needed, then start a local game in ./game
+#   make install
+#               install the program, its manual page and the default game
+#               files under PREFIX (default /usr/local); DESTDIR is put in
+#               front of every path, for packaging
 #   make test   build and run every test, then again under ASan and UBSan
 #   make stress many callers at once on one game, full size (the plain test
 #               run has a short one)
@@ -9,12 +13,14 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 GAME_DIR   ?= game
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 # Callers and years each: the short run of the plain tests stays within about
 # a minute on two cores; the full one is for make stress.
 STRESS_SHORT ?= 16 3
 STRESS_FULL  ?= 32 20
 
-.PHONY: all build game run test test-plain test-asan stress tools clean
+.PHONY: all build game run install test test-plain test-asan stress tools clean
 
 all: build
 
@@ -36,6 +42,10 @@ run: game
 	@[ -f $(GAME_DIR)/Vrk.Config ] || cp data/Vrk.Config $(GAME_DIR)/Vrk.Config
 	@cp data/screens/* $(GAME_DIR)/screens/
 	cd $(GAME_DIR) && VARKAND_CONFIG=Vrk.Config ../$(BUILD)/varkand
+
+# Only the program is built first; the tests are not needed to install it.
+install: game
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 test: test-plain test-asan
 
