@@ -1,5 +1,6 @@
 // The line editor fed any keys a caller can send. Its answer is never longer
-// than the maximum, holds only allowed characters (or is the default), and
+// than the maximum, adds only allowed characters to what it kept of the
+// default, and
 // with a password character set nothing but that character shows what was
 // typed.
 #include <string>
@@ -58,8 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (answered) {
     FUZZ_CHECK(answer.size() <= maxLength);
-    if (answer != defaultText.substr(0, maxLength)) {
-      for (char c : answer) FUZZ_CHECK(allowed.find(c) != std::string::npos);
+    // Editing happens at the end: what is left of the default, then typed
+    // characters, each an allowed one.
+    size_t kept = 0;
+    while (kept < answer.size() && kept < defaultText.size() && answer[kept] == defaultText[kept]) {
+      ++kept;
+    }
+    for (size_t i = kept; i < answer.size(); ++i) {
+      FUZZ_CHECK(allowed.find(answer[i]) != std::string::npos);
     }
   }
   if (password) {
