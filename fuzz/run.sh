@@ -5,7 +5,7 @@
 #   fuzz/run.sh <fuzz build directory> [seconds per target] [target ...]
 BUILD=${1:?usage: fuzz/run.sh build-dir [seconds] [target ...]}
 SECONDS_EACH=${2:-60}
-shift 2 2>/dev/null || shift $#
+if [ $# -ge 2 ]; then shift 2; else shift $#; fi
 HERE=$(cd "$(dirname "$0")" && pwd)
 if [ $# -eq 0 ]; then
   for source in "$HERE"/*.cpp; do
