@@ -8,6 +8,8 @@
 #   make test   build and run every test, then again under ASan and UBSan
 #   make stress many callers at once on one game, full size (the plain test
 #               run has a short one)
+#   make fuzz   fuzz every parser of outside input for FUZZ_SECONDS each
+#               (needs clang; make test replays the saved inputs without it)
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -19,8 +21,10 @@ DESTDIR    ?=
 # a minute on two cores; the full one is for make stress.
 STRESS_SHORT ?= 16 3
 STRESS_FULL  ?= 32 20
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: all build game run install test test-plain test-asan stress tools clean
+.PHONY: all build game run install test test-plain test-asan stress fuzz tools clean
 
 all: build
 
@@ -51,6 +55,7 @@ test: test-plain test-asan
 
 test-plain: build
 	$(BUILD)/varkand_tests
+	sh fuzz/replay.sh $(BUILD)
 	$(BUILD)/varkand_stress $(STRESS_SHORT)
 
 stress: build
@@ -62,6 +67,14 @@ $(ASAN_BUILD)/Makefile: | tools
 test-asan: tools $(ASAN_BUILD)/Makefile
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(ASAN_BUILD)/varkand_tests
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 sh fuzz/replay.sh $(ASAN_BUILD)
+
+$(FUZZ_BUILD)/Makefile: | tools
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARKAND_FUZZ=ON
+
+fuzz: $(FUZZ_BUILD)/Makefile
+	cmake --build $(FUZZ_BUILD) --target fuzz_targets -j $(JOBS)
+	sh fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

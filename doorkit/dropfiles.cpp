@@ -154,6 +154,11 @@ void ReadInfoFile(const std::string& AFileName) {
   ReadWith(AFileName, ApplyInfoFile);
 }
 
+void ApplyDropFileText(TDropFileKind AKind, const std::string& AText) {
+  static const TDropApply kApply[] = {ApplyDoor32Sys, ApplyDoorSys, ApplyDorinfoDef, ApplyInfoFile};
+  kApply[static_cast<int>(AKind)](TDropLines(SplitLines(AText)));
+}
+
 bool ReadDropFile(const std::string& AFileName) {
   static const struct {
     const char* Name;

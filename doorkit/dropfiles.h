@@ -8,6 +8,10 @@ void ReadDoorSys(const std::string& AFileName);
 void ReadDorinfoDef(const std::string& AFileName);
 void ReadInfoFile(const std::string& AFileName);
 
+// The drop file's text, read as a file of that kind would be.
+enum class TDropFileKind { Door32Sys, DoorSys, DorinfoDef, InfoFile };
+void ApplyDropFileText(TDropFileKind AKind, const std::string& AText);
+
 // Picks the reader by the file's name, without regard to case: "DOOR32.SYS",
 // then "DOOR.SYS", then "DORINFO", then "INFO.". False when none matches or
 // the file cannot be read.

@@ -100,43 +100,35 @@ void RunBacktickCode(char code) {
   }
 }
 
-// Consumes the backtick codes at the front of text.
-void ConsumeBacktickCodes(std::string& text) {
-  while (!text.empty() && text[0] == '`') {
-    if (text.size() == 1) {
-      text.clear();
-      return;
-    }
-    if (text[1] == 'r') {
-      if (text.size() >= 3) {
-        if (text[2] >= '0' && text[2] <= '7')
-          DoorTextBackground(static_cast<uint8_t>(text[2] - '0'));
-        text.erase(0, 3);
-      } else {
-        text.erase(0, 2);
-      }
-      continue;
-    }
-    char code = text[1];
-    text.erase(0, 2);
+// Performs the backtick code that starts at text[at] and returns where the
+// text goes on. "`r" takes one more character, a background colour.
+size_t RunBacktickCodeAt(const std::string& text, size_t at) {
+  if (at + 1 >= text.size()) return text.size();
+  const char code = text[at + 1];
+  if (code != 'r') {
     RunBacktickCode(code);
+    return at + 2;
   }
+  if (at + 2 >= text.size()) return text.size();
+  const char colour = text[at + 2];
+  if (colour >= '0' && colour <= '7') DoorTextBackground(static_cast<uint8_t>(colour - '0'));
+  return at + 3;
 }
 
 // Writes text piece by piece, performing its backtick codes between pieces.
-void WriteWithBacktickCodes(std::string text) {
-  while (!text.empty()) {
-    if (text[0] != '`') {
-      auto next = text.find('`');
-      if (next == std::string::npos) {
-        DoorWrite(text);
-        text.clear();
-      } else {
-        DoorWrite(text.substr(0, next));
-        text.erase(0, next);
-      }
+// The text is walked once, never shortened from the front, so its cost
+// grows with its length alone.
+void WriteWithBacktickCodes(const std::string& text) {
+  size_t at = 0;
+  while (at < text.size()) {
+    if (text[at] == '`') {
+      at = RunBacktickCodeAt(text, at);
+      continue;
     }
-    ConsumeBacktickCodes(text);
+    size_t next = text.find('`', at);
+    if (next == std::string::npos) next = text.size();
+    DoorWrite(text.substr(at, next - at));
+    at = next;
   }
 }
 
@@ -148,7 +140,7 @@ void DoorWrite(const std::string& AText) {
     text = PipeToAnsi(text);
   }
   if (DoorSession.GravWrite && text.size() >= 2 && text.find('`') != std::string::npos) {
-    WriteWithBacktickCodes(std::move(text));
+    WriteWithBacktickCodes(text);
     return;
   }
   DoorWriteRaw(text);

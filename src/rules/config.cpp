@@ -121,22 +121,20 @@ void TVarkandConfig::AssignKey(const std::string& AKey, const std::string& AValu
 }
 
 std::string TVarkandConfig::GetExtra(const std::string& AKey) const {
-  std::string key = NormKey(AKey).substr(0, kMaxKeyLength);
-  for (const auto& [k, v] : FExtraKeys) {
-    if (k == key) return v;
-  }
-  return std::string();
+  auto it = FExtraIndex.find(NormKey(AKey).substr(0, kMaxKeyLength));
+  return it == FExtraIndex.end() ? std::string() : FExtraKeys[it->second].second;
 }
 
+// A file may hold any number of keys the game does not know, so they are
+// found through an index instead of one by one.
 void TVarkandConfig::SetExtra(const std::string& AKey, const std::string& AValue) {
   std::string key = NormKey(AKey).substr(0, kMaxKeyLength);
-  for (auto& [k, v] : FExtraKeys) {
-    if (k == key) {
-      v = AValue;
-      return;
-    }
+  auto [it, added] = FExtraIndex.try_emplace(key, FExtraKeys.size());
+  if (added) {
+    FExtraKeys.emplace_back(std::move(key), AValue);
+  } else {
+    FExtraKeys[it->second].second = AValue;
   }
-  FExtraKeys.emplace_back(key, AValue);
 }
 
 std::string StripInlineComments(const std::string& ALine) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,7 @@ class TVarkandConfig {
 
  private:
   std::vector<std::pair<std::string, std::string>> FExtraKeys;  // insertion order
+  std::unordered_map<std::string, size_t> FExtraIndex;          // key to its place in FExtraKeys
   std::vector<std::string> FArexxSnippets;
 };
 
