@@ -71,6 +71,9 @@ class TDoorHarness {
   // Reads whatever arrives within timeoutMs (or until the door stops
   // sending) and returns it.
   std::string ReadFor(int timeoutMs);
+  // Waits at most timeoutMs for bytes and takes what has arrived (Seen grows);
+  // false once nothing more can arrive.
+  bool ReadAvailable(int timeoutMs) { return ReadSome(timeoutMs); }
 
   void Send(const std::string& bytes);
   // The caller hangs up (closes the connection, or the door's standard input).

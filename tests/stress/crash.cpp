@@ -1,0 +1,3 @@
+#include "stress/crash.h"
+
+bool RunCrashTable(const std::string&, int, bool) { return false; }

@@ -1,0 +1,3 @@
+#include "stress/hangup.h"
+
+bool RunHangupTable(const std::string&, bool) { return false; }
