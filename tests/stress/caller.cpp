@@ -21,8 +21,14 @@ TQuestion Fixed(const std::string& APrompt, const std::string& AKeys) {
 bool TScriptedCaller::Step(const std::string& AKeys, const std::string& AUntil,
                            const std::vector<TQuestion>& AQuestions, std::string& AShown,
                            int ASeconds) {
+  return StepWithin(AKeys, AUntil, AQuestions, AShown, ASeconds * 1000);
+}
+
+bool TScriptedCaller::StepWithin(const std::string& AKeys, const std::string& AUntil,
+                                 const std::vector<TQuestion>& AQuestions, std::string& AShown,
+                                 int AMs) {
   const size_t start = FDoor.Seen().size();
-  const auto deadline = TClock::now() + std::chrono::seconds(ASeconds);
+  const auto deadline = TClock::now() + std::chrono::milliseconds(AMs);
   size_t answered = 0;  // the plain text up to here has been answered
   auto sent = TClock::now();
   bool timing = !AKeys.empty();

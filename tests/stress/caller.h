@@ -28,6 +28,10 @@ class TScriptedCaller {
   bool Step(const std::string& AKeys, const std::string& AUntil,
             const std::vector<TQuestion>& AQuestions, std::string& AShown, int ASeconds = 120);
 
+  // As Step, within AMs milliseconds.
+  bool StepWithin(const std::string& AKeys, const std::string& AUntil,
+                  const std::vector<TQuestion>& AQuestions, std::string& AShown, int AMs);
+
   // Milliseconds from each key sent to the next complete prompt.
   const std::vector<double>& Latencies() const { return FLatencies; }
 

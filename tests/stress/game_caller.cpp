@@ -103,6 +103,7 @@ class TGameCaller {
   bool FCurseNow = false;
   int FInvestments = 0;
   std::string FAction;  // "A", "R1".."R5", "J", "S0".."S9"
+  int64_t FActionAt = 0;  // when it was chosen (epoch ms)
   int FMailCount = 0;
   int FWallCount = 0;
 };
@@ -194,6 +195,7 @@ std::vector<TQuestion> TGameCaller::YearQuestions() {
   q.push_back({kPickPrompt, [this](const std::string& AShown) { return ChooseTarget(AShown); }});
   q.push_back({"Battle command", [this](const std::string&) {
                  FAction = ChooseAction();
+                 FActionAt = EpochMs();
                  return FAction.substr(0, 1);
                }});
   q.push_back({"Raid command", [this](const std::string&) { return FAction.substr(1, 1); }});
@@ -212,7 +214,7 @@ bool TGameCaller::Step(TScriptedCaller& ACaller, const std::string& AKeys, std::
 }
 
 bool TGameCaller::Login(TDoorHarness& ADoor, TScriptedCaller& ACaller) {
-  FReport.Add({"LOGIN", FName, std::to_string(EpochMs())});
+  const int64_t started = EpochMs();
   const int socket = ADoor.ConnectCaller();
   const std::string drop = DropFile(socket, FName, FIndex + 1);
   ADoor.Start({"-D" + ADoor.WriteFile("node/door32.sys", drop)});
@@ -221,6 +223,7 @@ bool TGameCaller::Login(TDoorHarness& ADoor, TScriptedCaller& ACaller) {
     Problem("no main menu after login");
     return false;
   }
+  FReport.Add({"LOGIN", FName, std::to_string(started), std::to_string(EpochMs())});
   for (const auto& [kind, line] : PendingLinesShown(shown)) {
     FReport.Add({kind == TPendingKind::Feed ? "SEEN" : "MAILSEEN", FName, line});
   }
@@ -261,6 +264,8 @@ void TGameCaller::RecordYear(const std::string& AYear) {
     }
   }
   if (FAction.empty() || FTarget.empty()) return;
+  // The attacker's own realm may be gone by the time the action is saved.
+  if (AYear.find("Nothing of this action stands.") != std::string::npos) return;
   if (FAction == "A") RecordBattle(lines);
   if (FAction[0] == 'R') RecordRaid(lines);
   if (FAction == "J" || FAction[0] == 'S') RecordJoustOrSpy(lines);
@@ -299,7 +304,7 @@ void TGameCaller::RecordBattle(const std::vector<std::string>& ALines) {
   }
   if (outcome == 0) return;  // no soldiers to attack with
   if (outcome == 'X') {
-    FReport.Add({"EXEC", FTarget, std::to_string(EpochMs())});
+    FReport.Add({"EXEC", FTarget, std::to_string(FActionAt), std::to_string(EpochMs())});
     return;
   }
   if (yDied < 0 || hDied < 0) {
@@ -409,7 +414,8 @@ bool TGameCaller::SendMail(TScriptedCaller& ACaller) {
           recipient = pick.second;
           return std::to_string(pick.first) + "\r";
         }},
-       Fixed("on an empty line ends.", lines + "\r")});
+       // The fifth line ends the input by itself; below five, an empty line does.
+       Fixed("on an empty line ends.", lines + (lineCount < 5 ? "\r" : ""))});
   static const std::regex sent(R"(^Mail sent to (.+)\.$)");
   for (const std::string& line : PlainLines(shown)) {
     std::smatch m;

@@ -54,8 +54,13 @@ class TGameChecker {
   const std::vector<int>& FToolExits;
   std::vector<std::vector<TReportRow>> FReports;  // by caller
   std::map<std::string, int> FProcessesOf;         // name -> processes playing it
-  std::map<std::string, int64_t> FExecuted;        // name -> last execution (epoch ms)
-  std::map<std::string, int64_t> FLastLogin;       // name -> last login (epoch ms)
+  // Times in epoch ms: the last execution of a name happened between From
+  // and To; its logins started and reached the menu at these times.
+  struct TSpan {
+    int64_t From = 0, To = 0;
+  };
+  std::map<std::string, TSpan> FExecuted;
+  std::map<std::string, std::vector<TSpan>> FLogins;
 };
 
 template <typename TFn>
@@ -94,10 +99,11 @@ void TGameChecker::ReadReports() {
     ++FProcessesOf[FPlan.NameOf(i)];
   }
   ForRows(FReports, "EXEC", [&](const TReportRow& r) {
-    FExecuted[r[1]] = std::max<int64_t>(FExecuted[r[1]], std::stoll(r[2]));
+    TSpan& last = FExecuted[r[1]];
+    if (std::stoll(r[2]) > last.From) last = {std::stoll(r[2]), std::stoll(r[3])};
   });
   ForRows(FReports, "LOGIN", [&](const TReportRow& r) {
-    FLastLogin[r[1]] = std::max<int64_t>(FLastLogin[r[1]], std::stoll(r[2]));
+    FLogins[r[1]].push_back({std::stoll(r[2]), std::stoll(r[3])});
   });
 }
 
@@ -165,10 +171,17 @@ std::vector<std::string> TGameChecker::PlayerFilesAndRoster() {
     if (onRoster.count(file) == 0) faults.push_back("player file " + file + " is not on the roster");
   }
   for (const auto& [name, processes] : FProcessesOf) {
-    const bool dead = Executed(name) && FExecuted.at(name) > FLastLogin[name];
+    // Dead when executed after every login had reached the menu; alive when
+    // not executed, or called again after the execution. Otherwise a login
+    // and the execution overlapped and either may be the case.
+    bool mustLive = !Executed(name), mustDie = Executed(name);
+    for (const TSpan& login : FLogins[name]) {
+      if (Executed(name) && login.From > FExecuted.at(name).To) mustLive = true;
+      if (Executed(name) && login.To >= FExecuted.at(name).From) mustDie = false;
+    }
     const bool alive = FileExists(PlayerFileName(playersDir, name));
-    if (!dead && !alive) faults.push_back(name + " lives but has no player file");
-    if (dead && alive) faults.push_back(name + " was executed after its last login but lives");
+    if (mustLive && !alive) faults.push_back(name + " lives but has no player file");
+    if (mustDie && alive) faults.push_back(name + " was executed after its last login but lives");
   }
   return faults;
 }

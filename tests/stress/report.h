@@ -3,12 +3,12 @@
 //
 //   END      exit-code years problem          how the caller's visits ended
 //   YEARS    name years                        years the screens counted
-//   LOGIN    name epoch-ms                     a login began
+//   LOGIN    name started done                 a login, from its start to the menu
 //   LAT      ms                                key-to-prompt times
 //   FEED     defender line                     a feed line the attacker's screen implies
 //   SEEN     name line                         a feed line shown at login
 //   FIGHT    attacker defender W|L             an army battle's outcome
-//   EXEC     defender epoch-ms                 the defender was executed
+//   EXEC     defender from to                  the defender was executed in between
 //   DELTA    defender field amount             a change the attacker's screen reports
 //   MAILSENT recipient line                    a mail line "Mail sent" confirmed
 //   MAILSEEN name line                         a mail line shown at login
