@@ -2,8 +2,8 @@
 #   make        build build/varkand
 #   make run    build if needed, then start a local game in ./game
 #   make test   build and run every test, then again under ASan and UBSan
-#   make stress many callers at once on one game, full size (the plain test
-#               run has a short one)
+#   make stress many callers at once on one game, the crash table and the
+#               hang-up table, full size (the plain test run has short ones)
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -13,6 +13,9 @@ GAME_DIR   ?= game
 # a minute on two cores; the full one is for make stress.
 STRESS_SHORT ?= 16 3
 STRESS_FULL  ?= 32 20
+# Runs of the crash table (kill -9 at random moments).
+CRASH_SHORT  ?= 60
+CRASH_FULL   ?= 300
 
 .PHONY: all build game run test test-plain test-asan stress tools clean
 
@@ -42,9 +45,13 @@ test: test-plain test-asan
 test-plain: build
 	$(BUILD)/varkand_tests
 	$(BUILD)/varkand_stress $(STRESS_SHORT)
+	$(BUILD)/varkand_stress --crash $(CRASH_SHORT)
+	$(BUILD)/varkand_stress --hangup
 
 stress: build
 	$(BUILD)/varkand_stress $(STRESS_FULL)
+	$(BUILD)/varkand_stress --crash $(CRASH_FULL)
+	$(BUILD)/varkand_stress --hangup --full
 
 $(ASAN_BUILD)/Makefile: | tools
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVARKAND_SANITIZE=ON

@@ -1,6 +1,6 @@
 // Runs the built varkand binary the way a BBS does and plays the caller.
 //
-// A harness owns a fresh game directory with a Vrk.Config (BOOM=1, the
+// A harness owns a fresh game directory (in $TMPDIR, else /tmp) with a Vrk.Config (BOOM=1, the
 // directories PATH.1 to PATH.6 inside the game directory). The door is
 // started in that directory, with VARKAND_CONFIG naming the configuration
 // while it exists. The caller is either a real TCP connection on 127.0.0.1

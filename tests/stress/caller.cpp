@@ -62,7 +62,8 @@ bool TScriptedCaller::StepWithin(const std::string& AKeys, const std::string& AU
       FDoor.Send(keys);
       continue;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now());
     if (!FDoor.ReadAvailable(static_cast<int>(std::max<long>(1, left.count())))) break;
   }
   AShown = StripAnsi(FDoor.Seen().substr(start));

@@ -109,15 +109,21 @@ void WriteFixture(TDoorHarness& AGame, bool AWon) {
     // Rulers 11 and 12 last played long ago: weeded.
     SavePlayer(AGame.Path("players/"), Realm(name, 1000 * i, i > 10 ? "Jan 02 2" : "Dec 14 348"));
     roster.push_back(name);
-    AGame.WriteFile("messages/" + name, Lines("|02Dec 14  3:05 PM |03You killed a spy sent by Spy %d.", 3));
+    AGame.WriteFile("messages/" + name,
+                    Lines("|02Dec 14  3:05 PM |03You killed a spy sent by Spy %d.", 3));
     AGame.WriteFile("mail/" + name, Lines("|07- |06Message From |0ELord Ruler %d|06 to |0E" + name +
-                                              "|07 -|02\r\nhello\r\n|07", 1));
+                                              "|07 -|02\r\nhello\r\n|07",
+                                          1));
   }
   SaveRoster(AGame.Path("data/"), roster);
   AGame.WriteFile("data/VRK.NEWS", Lines("|02Dec 14  3:05 PM |06Ruler %d jousted Ruler 1.", 45));
-  AGame.WriteFile("data/VRK.DEATHS", Lines("|0CDec 14  3:05 PM |03Ruler %d was executed by Ruler 1.", 35));
-  AGame.WriteFile("data/Vrk.Gamble", Lines("Dec 14  3:05 PM  Ruler %d lost 10 dollars (Odds 2:1 Num=1)", 45));
-  AGame.WriteFile("data/Vrk.Mail", Lines("|07- |06Message From |0ELord Ruler %d|06 to |0ERuler 1|07 -|02\r\nhi\r\n|07", 15));
+  AGame.WriteFile("data/VRK.DEATHS",
+                  Lines("|0CDec 14  3:05 PM |03Ruler %d was executed by Ruler 1.", 35));
+  AGame.WriteFile("data/Vrk.Gamble",
+                  Lines("Dec 14  3:05 PM  Ruler %d lost 10 dollars (Odds 2:1 Num=1)", 45));
+  AGame.WriteFile(
+      "data/Vrk.Mail",
+      Lines("|07- |06Message From |0ELord Ruler %d|06 to |0ERuler 1|07 -|02\r\nhi\r\n|07", 15));
   AGame.WriteFile("data/Vrk.Emperor", Lines("Ruler %d on Dec 14", 14));
   AGame.WriteFile("data/Vrk.Log", Lines("call %d", 30));
   std::string wall;
@@ -169,8 +175,8 @@ class TCrashTable {
 
 std::unique_ptr<TDoorHarness> TCrashTable::StartCaller() {
   auto door = std::make_unique<TDoorHarness>(FBinary);
-  door->WriteConfig("PATH.1=" + FDoorGame.Path("players/") + "\nPATH.2=" +
-                    FDoorGame.Path("data/") + "\nPATH.3=" + FDoorGame.Path("messages/") +
+  door->WriteConfig("PATH.1=" + FDoorGame.Path("players/") + "\nPATH.2=" + FDoorGame.Path("data/") +
+                    "\nPATH.3=" + FDoorGame.Path("messages/") +
                     "\nPATH.5=" + FDoorGame.Path("mail/") + "\nRESET=0\n");
   const int socket = door->ConnectCaller();
   const std::string drop = "2\r\n" + std::to_string(socket) +
@@ -271,8 +277,8 @@ void TCrashTable::WallRun(int ARun) {
   const std::vector<TWallSlot> slots = ParseWall(now, faults);
   std::vector<std::string> ignored;
   const std::vector<TWallSlot> oldSlots = ParseWall(old, ignored);
-  bool isNew = faults.empty() && slots.size() == 10 && slots[0].Body == body &&
-               slots[0].Author == kCaller;
+  bool isNew =
+      faults.empty() && slots.size() == 10 && slots[0].Body == body && slots[0].Author == kCaller;
   for (size_t i = 1; isNew && i < 10 && i - 1 < oldSlots.size(); ++i) {
     isNew = slots[i].Body == oldSlots[i - 1].Body && slots[i].Author == oldSlots[i - 1].Author;
   }
@@ -283,7 +289,8 @@ void TCrashTable::MailRun(int ARun) {
   auto door = StartCaller();
   const std::string line = "crash mail " + std::to_string(ARun);
   if (!door || !Step(*door, "!", "on an empty line ends.",
-                     {{"Send mail to", [](const std::string& AShown) {
+                     {{"Send mail to",
+                       [](const std::string& AShown) {
                          return AShown.find("1. Reader") != std::string::npos ? "1\r" : "\r";
                        }},
                       Fixed(" correct? ", "y")})) {
@@ -303,8 +310,8 @@ void TCrashTable::MailRun(int ARun) {
     if (now.size() > AOld.size() && now.compare(0, AOld.size(), AOld) == 0) {
       std::vector<std::string> faults;
       const auto entries = ParseMailFile(now.substr(AOld.size()), false, faults);
-      isNew = faults.empty() && entries.size() == 1 && entries[0].Lines ==
-                                                           std::vector<std::string>{line};
+      isNew = faults.empty() && entries.size() == 1 &&
+              entries[0].Lines == std::vector<std::string>{line};
     }
     Judge("mail", APath, now == AOld, isNew);
   };
@@ -326,7 +333,8 @@ void TCrashTable::MaintRun(bool AWon) {
     const auto start = TClock::now();
     whole.Start({"-maint"});
     if (whole.WaitExit(30000) != 0) std::printf("  %s: the whole run failed\n", kind.c_str());
-    reference = {Snapshot(whole.Dir()), std::chrono::duration<double>(TClock::now() - start).count()};
+    reference = {Snapshot(whole.Dir()),
+                 std::chrono::duration<double>(TClock::now() - start).count()};
   }
   game.Start({"-maint"});
   KillAfter(game, static_cast<int>(reference.second * 1.2e6));

@@ -11,13 +11,14 @@
 #include <thread>
 
 #include "platform/files.h"
+#include "rules/player.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using TClock = std::chrono::steady_clock;
 
-constexpr int kMaintEverySeconds = 4;
+constexpr int kMaintEverySeconds = 2;
 
 // Runs the built program with the run's configuration and standard input
 // AInput; returns its exit code.
@@ -59,6 +60,23 @@ std::string GuardEditScript(const TGamePlan& APlan) {
   return script + "Q\n";
 }
 
+// Rulers who last played months ago, for the maintenance runs to weed while
+// the others play (and attack them).
+void WriteSleepers(const TGamePlan& APlan) {
+  std::vector<std::string> roster;
+  for (int i = 1; i <= kSleepers; ++i) {
+    TVarkandPlayer p;
+    InitNewPlayer(p);
+    p.Name = SleeperName(i);
+    p.FirstPlay = "Jan 02";
+    p.LastPlay = "Jan 05 5";
+    p.LastTime = " 3:09PM";
+    SavePlayer(APlan.Path("players/"), p);
+    roster.push_back(p.Name);
+  }
+  SaveRoster(APlan.Path("data/"), roster);
+}
+
 bool AllExist(const TGamePlan& APlan, const std::string& APrefix, int AFrom, int ATo) {
   for (int i = AFrom; i < ATo; ++i) {
     if (!SyncExists(APlan, APrefix + std::to_string(i))) return false;
@@ -79,15 +97,16 @@ std::string TGamePlan::NameOf(int ACaller) const {
 }
 
 std::string TGamePlan::ConfigLines() const {
-  return "PATH.1=" + Path("players/") + "\nPATH.2=" + Path("data/") + "\nPATH.3=" +
-         Path("messages/") + "\nPATH.5=" + Path("mail/") + "\nPATH.6=" + Path("screens/") +
+  return "PATH.1=" + Path("players/") + "\nPATH.2=" + Path("data/") +
+         "\nPATH.3=" + Path("messages/") + "\nPATH.5=" + Path("mail/") +
+         "\nPATH.6=" + Path("screens/") +
          "\nCURCOST=100\nRESET=0\nCURSE.1=Harvest Hex\nCURSE.2=Plague Spell\n"
          "CURSE.3=Coward's Curse\n";
 }
 
 const std::vector<std::string>& StatusFields() {
-  static const std::vector<std::string> fields = {"Acres",  "Money",     "Soldiers",
-                                                  "Nobles", "Markets",   "Mills",
+  static const std::vector<std::string> fields = {"Acres",     "Money",     "Soldiers",
+                                                  "Nobles",    "Markets",   "Mills",
                                                   "Shipyards", "FightsWon", "FightsLost"};
   return fields;
 }
@@ -107,6 +126,7 @@ bool RunGameStress(const TGameOptions& AOptions) {
   plan.GameDir = game.Dir();
   plan.Guards = std::max(2, AOptions.Processes / 8);
   if (plan.Players() < 2) throw std::runtime_error("too few callers for the guards");
+  WriteSleepers(plan);
   EnsureDirectory(plan.Path("sync"));
   EnsureDirectory(plan.Path("reports"));
   std::printf("%d callers (%d guards online), %d years each, on %s\n", AOptions.Processes,
@@ -127,7 +147,7 @@ bool RunGameStress(const TGameOptions& AOptions) {
 
   // Maintenance every few seconds and the utility once, while they play.
   std::vector<int> toolExits;
-  auto nextMaint = TClock::now() + std::chrono::seconds(1);
+  auto nextMaint = TClock::now() + std::chrono::milliseconds(300);
   bool edited = false, allDone = false;
   size_t running = pids.size();
   while (running > 0) {
@@ -155,10 +175,9 @@ bool RunGameStress(const TGameOptions& AOptions) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  const double seconds =
-      std::chrono::duration<double>(TClock::now() - start).count();
-  std::printf("all callers done in %.1f s; %zu maintenance and utility runs beside them\n",
-              seconds, toolExits.size());
+  const double seconds = std::chrono::duration<double>(TClock::now() - start).count();
+  std::printf("all callers done in %.1f s; %zu maintenance and utility runs beside them\n", seconds,
+              toolExits.size());
   const bool ok = CheckGame(plan, seconds, toolExits);
   std::printf("%s\n", ok ? "STRESS PASSED" : "STRESS FAILED");
   std::fflush(stdout);

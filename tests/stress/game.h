@@ -28,6 +28,12 @@ struct TGamePlan {
   std::string ConfigLines() const;
 };
 
+// Rulers inactive for months when the run starts: maintenance weeds them.
+constexpr int kSleepers = 3;
+inline std::string SleeperName(int AIndex) {
+  return "Sleeper " + std::to_string(AIndex);
+}
+
 // Status figures the guards' balance compares, as the status screen labels them.
 const std::vector<std::string>& StatusFields();
 

@@ -102,7 +102,7 @@ class TGameCaller {
   std::string FTarget;
   bool FCurseNow = false;
   int FInvestments = 0;
-  std::string FAction;  // "A", "R1".."R5", "J", "S0".."S9"
+  std::string FAction;    // "A", "R1".."R5", "J", "S0".."S9"
   int64_t FActionAt = 0;  // when it was chosen (epoch ms)
   int FMailCount = 0;
   int FWallCount = 0;
@@ -165,12 +165,9 @@ std::string TGameCaller::ChooseAction() {
 
 std::vector<TQuestion> TGameCaller::YearQuestions() {
   std::vector<TQuestion> q = {
-      Fixed("Are you sure?", "y"),
-      Fixed("Do you want to ", "\r"),
-      Fixed("Give them how much", "\r"),
-      Fixed("Press any key", "\r"),
-      Fixed("-- More --", " "),
-      Fixed(" correct? ", "y"),
+      Fixed("Are you sure?", "y"),       Fixed("Do you want to ", "\r"),
+      Fixed("Give them how much", "\r"), Fixed("Press any key", "\r"),
+      Fixed("-- More --", " "),          Fixed(" correct? ", "y"),
       Fixed("Cast anonymously?", "n"),
   };
   // Soldiers first, so the army stays big enough to fight; then the curse
@@ -200,7 +197,8 @@ std::vector<TQuestion> TGameCaller::YearQuestions() {
                }});
   q.push_back({"Raid command", [this](const std::string&) { return FAction.substr(1, 1); }});
   q.push_back({"Spy command", [this](const std::string&) { return FAction.substr(1, 1); }});
-  q.push_back({"Curse Command", [this](const std::string&) { return std::to_string(1 + Roll(3)); }});
+  q.push_back(
+      {"Curse Command", [this](const std::string&) { return std::to_string(1 + Roll(3)); }});
   return q;
 }
 
@@ -274,9 +272,12 @@ void TGameCaller::RecordYear(const std::string& AYear) {
 void TGameCaller::RecordBattle(const std::vector<std::string>& ALines) {
   static const std::regex executed(R"(^You Won!  Your armies have executed (.+)!$)");
   static const std::regex took(R"(^You took (\d+) acres from (.+)\.$)");
-  static const std::regex failed(R"(^Your attack is a failure!  (\d+) acres? (?:was|were) taken!$)");
-  static const std::regex ourReparation(R"(^Your Diplomats? negotiates \$(\d+) for war reparation\.$)");
-  static const std::regex theirReparation(R"(^.+'s diplomats? negotiates \$(\d+) for war reparation\.$)");
+  static const std::regex failed(
+      R"(^Your attack is a failure!  (\d+) acres? (?:was|were) taken!$)");
+  static const std::regex ourReparation(
+      R"(^Your Diplomats? negotiates \$(\d+) for war reparation\.$)");
+  static const std::regex theirReparation(
+      R"(^.+'s diplomats? negotiates \$(\d+) for war reparation\.$)");
   static const std::regex ourLoss(R"(^You lost (\d+) soldiers?(?: and (\d+) nobles?)?\.$)");
   const std::regex theirLoss("^" + RegexQuote(FTarget) +
                              R"( lost (\d+) soldiers?(?: and (\d+) nobles?)?\.$)");
@@ -312,8 +313,8 @@ void TGameCaller::RecordBattle(const std::vector<std::string>& ALines) {
     return;
   }
   FReport.Add({"FIGHT", FName, FTarget, std::string(1, outcome)});
-  const std::string who = FName + " attacked you, killing " + std::to_string(hDied) + " soldier" +
-                          Pl(hDied);
+  const std::string who =
+      FName + " attacked you, killing " + std::to_string(hDied) + " soldier" + Pl(hDied);
   if (outcome == 'W') {
     Feed(who + " and defeating you!");
   } else {
@@ -338,7 +339,8 @@ void TGameCaller::RecordBattle(const std::vector<std::string>& ALines) {
 
 void TGameCaller::RecordRaid(const std::vector<std::string>& ALines) {
   static const std::regex palace(R"(^You raid .+'s palace for (\d+) dollars\.$)");
-  static const std::regex takeOver(R"(^Your raid is successful! You take over (\d+) (mill|market|shipyard)s?\.$)");
+  static const std::regex takeOver(
+      R"(^Your raid is successful! You take over (\d+) (mill|market|shipyard)s?\.$)");
   static const std::regex fails(R"(^Your raid fails with the death of (\d+) soldiers?\.$)");
   static const char* const kAssets[] = {"", "Palace", "Mills", "Markets", "Shipyards"};
   const int raid = FAction[1] - '0';
@@ -358,9 +360,9 @@ void TGameCaller::RecordRaid(const std::vector<std::string>& ALines) {
       Delta(kAssets[raid], -n);
     } else if (std::regex_match(line, m, fails)) {
       Feed(FName + " attempted a raid of your " + kAssets[raid] +
-           (raid == 1 ? " for money! You overcame this raid killing " + m[1].str() +
-                            " of their soldiers."
-                      : "! You overcame this raid killing " + m[1].str() + " soldiers."));
+           (raid == 1
+                ? " for money! You overcame this raid killing " + m[1].str() + " of their soldiers."
+                : "! You overcame this raid killing " + m[1].str() + " soldiers."));
     }
   }
 }
@@ -384,10 +386,11 @@ bool TGameCaller::PostOnWall(TScriptedCaller& ACaller) {
   const std::string body = "Wall post " + std::to_string(++FWallCount) + " by " + FName +
                            " on node " + std::to_string(FIndex + 1);
   std::string shown;
-  const bool back = Step(ACaller, "E", shown,
-                         {Fixed("Write on The Varkand Wall?", "y"),
-                          Fixed("Write Anonymously?", std::string(anonymous ? "y" : "n") + body + "\r\r"),
-                          Fixed("Does this look OK?", "y")});
+  const bool back =
+      Step(ACaller, "E", shown,
+           {Fixed("Write on The Varkand Wall?", "y"),
+            Fixed("Write Anonymously?", std::string(anonymous ? "y" : "n") + body + "\r\r"),
+            Fixed("Does this look OK?", "y")});
   if (back && shown.find("Your message has been posted") != std::string::npos) {
     FReport.Add({"WALL", anonymous ? "*" + FName : FName, body});
   } else if (back) {
@@ -405,17 +408,18 @@ bool TGameCaller::SendMail(TScriptedCaller& ACaller) {
     lines += MailLine(number, i) + "\r";
   }
   std::string shown;
-  const bool back = Step(
-      ACaller, "!", shown,
-      {{"Send mail to", [&](const std::string& AShown) {
-          const auto rulers = ListedRulers(AShown);
-          if (rulers.empty()) return std::string("\r");
-          const auto& pick = rulers[Roll(static_cast<int>(rulers.size()))];
-          recipient = pick.second;
-          return std::to_string(pick.first) + "\r";
-        }},
-       // The fifth line ends the input by itself; below five, an empty line does.
-       Fixed("on an empty line ends.", lines + (lineCount < 5 ? "\r" : ""))});
+  const bool back =
+      Step(ACaller, "!", shown,
+           {{"Send mail to",
+             [&](const std::string& AShown) {
+               const auto rulers = ListedRulers(AShown);
+               if (rulers.empty()) return std::string("\r");
+               const auto& pick = rulers[Roll(static_cast<int>(rulers.size()))];
+               recipient = pick.second;
+               return std::to_string(pick.first) + "\r";
+             }},
+            // The fifth line ends the input by itself; below five, an empty line does.
+            Fixed("on an empty line ends.", lines + (lineCount < 5 ? "\r" : ""))});
   static const std::regex sent(R"(^Mail sent to (.+)\.$)");
   for (const std::string& line : PlainLines(shown)) {
     std::smatch m;
@@ -430,16 +434,17 @@ bool TGameCaller::SendMail(TScriptedCaller& ACaller) {
 bool TGameCaller::Gamble(TScriptedCaller& ACaller, int ABets) {
   int bets = 0;
   std::string shown;
-  const bool back = Step(ACaller, "G", shown,
-                         {{"Bet how much", [&](const std::string&) {
-                             return bets++ < ABets ? std::to_string(50 + Roll(200)) + "\r"
-                                                   : std::string("\r");
-                           }},
-                          {"Pick a number between", [&](const std::string&) {
-                             return std::to_string(1 + Roll(2)) + "\r";
-                           }}});
+  const bool back =
+      Step(ACaller, "G", shown,
+           {{"Bet how much",
+             [&](const std::string&) {
+               return bets++ < ABets ? std::to_string(50 + Roll(200)) + "\r" : std::string("\r");
+             }},
+            {"Pick a number between",
+             [&](const std::string&) { return std::to_string(1 + Roll(2)) + "\r"; }}});
   static const std::regex result(R"(^You (won|lost) (\d+) dollars!$)");
-  static const std::regex walk(R"(^You walk away with (\d+) (more|less) dollars than you had before Gambling!$)");
+  static const std::regex walk(
+      R"(^You walk away with (\d+) (more|less) dollars than you had before Gambling!$)");
   int64_t total = 0, summary = 0;
   for (const std::string& line : PlainLines(shown)) {
     std::smatch m;

@@ -53,7 +53,7 @@ class TGameChecker {
   const TGamePlan& FPlan;
   const std::vector<int>& FToolExits;
   std::vector<std::vector<TReportRow>> FReports;  // by caller
-  std::map<std::string, int> FProcessesOf;         // name -> processes playing it
+  std::map<std::string, int> FProcessesOf;        // name -> processes playing it
   // Times in epoch ms: the last execution of a name happened between From
   // and To; its logins started and reached the menu at these times.
   struct TSpan {
@@ -76,7 +76,7 @@ void ForRows(const std::vector<std::vector<TReportRow>>& AReports, const std::st
 // The record's field behind a figure of the status screen.
 int32_t StatIndexOf(const std::string& AField) {
   static const std::map<std::string, int32_t> index = {
-      {"Acres", 5},   {"Money", 8},      {"Soldiers", 9},   {"Markets", 10},   {"Mills", 11},
+      {"Acres", 5},      {"Money", 8},   {"Soldiers", 9},   {"Markets", 10},   {"Mills", 11},
       {"Shipyards", 14}, {"Nobles", 15}, {"FightsWon", 19}, {"FightsLost", 20}};
   return index.at(AField);
 }
@@ -160,7 +160,8 @@ std::vector<std::string> TGameChecker::PlayerFilesAndRoster() {
     ++onRoster[fs::path(PlayerFileName(playersDir, entry)).filename()];
   }
   for (const auto& [file, count] : onRoster) {
-    if (count != 1) faults.push_back(file + " is on the roster " + std::to_string(count) + " times");
+    if (count != 1)
+      faults.push_back(file + " is on the roster " + std::to_string(count) + " times");
     if (!FileExists(playersDir + file)) faults.push_back(file + " is on the roster without a file");
   }
   for (const std::string& file : FilesIn(playersDir)) {
@@ -168,7 +169,8 @@ std::vector<std::string> TGameChecker::PlayerFilesAndRoster() {
     if (!ParsePlayerFile(ReadFileBytes(playersDir + file), p)) {
       faults.push_back("player file " + file + " does not parse");
     }
-    if (onRoster.count(file) == 0) faults.push_back("player file " + file + " is not on the roster");
+    if (onRoster.count(file) == 0)
+      faults.push_back("player file " + file + " is not on the roster");
   }
   for (const auto& [name, processes] : FProcessesOf) {
     // Dead when executed after every login had reached the menu; alive when
@@ -182,6 +184,11 @@ std::vector<std::string> TGameChecker::PlayerFilesAndRoster() {
     const bool alive = FileExists(PlayerFileName(playersDir, name));
     if (mustLive && !alive) faults.push_back(name + " lives but has no player file");
     if (mustDie && alive) faults.push_back(name + " was executed after its last login but lives");
+  }
+  for (int i = 1; i <= kSleepers; ++i) {
+    if (FileExists(PlayerFileName(playersDir, SleeperName(i)))) {
+      faults.push_back(SleeperName(i) + " was not weeded");
+    }
   }
   return faults;
 }
@@ -219,13 +226,12 @@ std::vector<std::string> TGameChecker::MailWhole() {
       for (size_t i = 0; i < e.Lines.size(); ++i) {
         std::smatch m, first;
         std::regex_match(e.Lines[0], first, typed);
-        const bool fits = std::regex_match(e.Lines[i], m, typed) && first.size() > 0 &&
-                          m[1] == first[1] && m[2] == first[2] &&
-                          std::stoul(m[3]) == i + 1 &&
-                          e.Sender.size() >= m[2].str().size() &&
-                          e.Sender.compare(e.Sender.size() - m[2].str().size(), std::string::npos,
-                                           m[2]) == 0;
-        if (!fits) faults.push_back(APath + ": entry of " + e.Sender + " holds \"" + e.Lines[i] + "\"");
+        const bool fits =
+            std::regex_match(e.Lines[i], m, typed) && first.size() > 0 && m[1] == first[1] &&
+            m[2] == first[2] && std::stoul(m[3]) == i + 1 && e.Sender.size() >= m[2].str().size() &&
+            e.Sender.compare(e.Sender.size() - m[2].str().size(), std::string::npos, m[2]) == 0;
+        if (!fits)
+          faults.push_back(APath + ": entry of " + e.Sender + " holds \"" + e.Lines[i] + "\"");
       }
     }
     for (const std::string& f : layout) faults.push_back(APath + ": " + f);
@@ -361,9 +367,9 @@ std::vector<std::string> TGameChecker::GuardsBalance() {
       if (after != before + delta[field] || final != wantFinal || inFile != final) {
         faults.push_back(name + " " + field + ": before " + std::to_string(before) + " + " +
                          std::to_string(delta[field]) + " by the attackers' screens, after " +
-                         std::to_string(after) + ", + " + std::to_string(field == "Money" ? gambled : 0) +
-                         " gambled, final " + std::to_string(final) + ", file " +
-                         std::to_string(inFile));
+                         std::to_string(after) + ", + " +
+                         std::to_string(field == "Money" ? gambled : 0) + " gambled, final " +
+                         std::to_string(final) + ", file " + std::to_string(inFile));
       }
     }
     if (p.Stats.GambleLimit != 77) faults.push_back(name + ": the utility's GambleLimit is lost");
@@ -394,7 +400,8 @@ bool TGameChecker::All(double ASeconds) {
   ok &= Check("mailboxes and mail log: whole entries, none interleaved", MailWhole());
   ok &= Check("the Wall: 20 lines, posts signed by their writers", WallHoldsPosts());
   ok &= Check("years and battles won/lost balance per ruler", YearsAndFightsBalance());
-  ok &= Check("feed lines balance against the attackers' screens", PendingBalance("FEED", "SEEN", true));
+  ok &= Check("feed lines balance against the attackers' screens",
+              PendingBalance("FEED", "SEEN", true));
   ok &= Check("mail lines balance against the senders' screens",
               PendingBalance("MAILSENT", "MAILSEEN", false));
   ok &= Check("online guards balance: attacks, bets, utility edit", GuardsBalance());

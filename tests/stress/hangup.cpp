@@ -120,23 +120,26 @@ const std::vector<TRow>& Rows() {
         {"yes/no (quit?)", FromMenu(To("Q", "Really quit Varkand?"))},
         {"line editor (mail to)", FromMenu(To("!", "Send mail to", {}, "1"))},
         {"More (help page)", FromMenu(To("I", "-- More --", {Fixed("Help (", "1")}))},
-        {"year: feeding amount", FromMenu(To("C", "Give them how much", YearQuestions("\r"))), true},
+        {"year: feeding amount", FromMenu(To("C", "Give them how much", YearQuestions("\r"))),
+         true},
         {"year: investment menu", FromMenu(To("C", "Which investment", YearQuestions(""))), true},
-        {"year: attack yes/no", FromMenu(To("C", "Do you wish to attack another varkand?", YearQuestions("\r"))), true},
+        {"year: attack yes/no",
+         FromMenu(To("C", "Do you wish to attack another varkand?", YearQuestions("\r"))), true},
         {"target pick", ToAttack("", "Enter number of Player to attack"), true},
         {"battle menu", ToAttack("", "Battle command"), true},
         {"raid menu", ToAttack("R", "Raid command"), true},
         {"spy menu", ToAttack("S", "Spy command"), true},
         {"curse menu", FromMenu(To("C", "Curse Command", curse)), true},
-        {"Wall editor", FromMenu(To("E", "Enter a message for the Varkand Wall",
-                                    {Fixed("Write on The Varkand Wall?", "y"),
-                                     Fixed("Write Anonymously?", "n")},
-                                    "half a line"))},
-        {"mail lines", FromMenu(To("!", "on an empty line ends.",
-                                   {Fixed("Send mail to", "1\r"), Fixed(" correct? ", "y")},
-                                   "half a line"))},
+        {"Wall editor",
+         FromMenu(To("E", "Enter a message for the Varkand Wall",
+                     {Fixed("Write on The Varkand Wall?", "y"), Fixed("Write Anonymously?", "n")},
+                     "half a line"))},
+        {"mail lines",
+         FromMenu(To("!", "on an empty line ends.",
+                     {Fixed("Send mail to", "1\r"), Fixed(" correct? ", "y")}, "half a line"))},
         {"gambling: bet", FromMenu(To("G", "Bet how much", {}, "12"))},
-        {"gambling: guess", FromMenu(To("G", "Pick a number between", {Fixed("Bet how much", "10\r")}))},
+        {"gambling: guess",
+         FromMenu(To("G", "Pick a number between", {Fixed("Bet how much", "10\r")}))},
     };
   }();
   return rows;
@@ -180,10 +183,7 @@ void StartDoor(TDoorHarness& ADoor, TLine ALine) {
                                                      : TDoorStdio::Terminal);
   // Keys typed before the door has put its terminal in raw mode would wait
   // for a line end in the terminal's line editing.
-  if (ALine == TLine::Terminal) {
-    ADoor.Expect("\x1b[", 5000);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  if (ALine == TLine::Terminal) std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
 
 struct TOutcome {
@@ -279,8 +279,8 @@ bool RunHangupTable(const std::string& ABinary, bool AFull) {
         ++failed;
         awaiting += column.AwaitsFix;
         faults.push_back(row.Name + " / " + column.Name + ": " +
-                         (o.Fault.empty() ? "exit " + std::to_string(o.Exit) : o.Fault) + " after " +
-                         std::to_string(static_cast<int>(o.Ms)) + " ms");
+                         (o.Fault.empty() ? "exit " + std::to_string(o.Exit) : o.Fault) +
+                         " after " + std::to_string(static_cast<int>(o.Ms)) + " ms");
       }
       char cell[32];
       std::snprintf(cell, sizeof cell, "%s%.0f ms", ok ? "" : "FAIL ", o.Ms);
@@ -291,9 +291,10 @@ bool RunHangupTable(const std::string& ABinary, bool AFull) {
     ++rowIndex;
   }
   for (const std::string& f : faults) std::printf("  %s\n", f.c_str());
-  std::printf("* terminal columns depend on the door kit's SIGHUP fix; %d of the %d failures are "
-              "there\n",
-              awaiting, failed);
+  std::printf(
+      "* terminal columns depend on the door kit's SIGHUP fix; %d of the %d failures are "
+      "there\n",
+      awaiting, failed);
   std::printf("%d cells, %d failed, in %.1f s\n%s\n", cells, failed,
               std::chrono::duration<double>(TClock::now() - start).count(),
               failed == 0 ? "HANGUP TABLE PASSED" : "HANGUP TABLE FAILED");

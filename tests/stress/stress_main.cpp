@@ -26,7 +26,8 @@ struct TArgs {
 };
 
 bool IsNumber(const std::string& AArg) {
-  return !AArg.empty() && AArg.size() < 6 && AArg.find_first_not_of("0123456789") == std::string::npos;
+  return !AArg.empty() && AArg.size() < 6 &&
+         AArg.find_first_not_of("0123456789") == std::string::npos;
 }
 
 bool ParseArgs(int argc, char** argv, TArgs& AArgs) {
