@@ -66,6 +66,25 @@ bool SameFile(const TFiles& A, const TFiles& B, const std::string& APath) {
   return a->second == b->second;
 }
 
+// A log the run appends to before it trims it: the old content followed by
+// whole lines of the new.
+bool AppendedFrom(const TFiles& AOld, const TFiles& ANew, const TFiles& ANow,
+                  const std::string& APath) {
+  const auto o = AOld.find(APath), n = ANew.find(APath), c = ANow.find(APath);
+  if (c == ANow.end() || n == ANew.end()) return false;
+  const std::string old = o == AOld.end() ? "" : o->second;
+  if (c->second.size() <= old.size() || c->second.compare(0, old.size(), old) != 0) return false;
+  const std::string added = c->second.substr(old.size());
+  if (!EndsWithWholeLine(added)) return false;
+  for (const std::string& line : SplitLines(added)) {
+    if (n->second.find(line + "\r\n") == std::string::npos &&
+        n->second.find(line + "\n") == std::string::npos) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::vector<std::string> Leftovers(const std::string& AGame) {
   std::vector<std::string> found;
   for (const char* dir : kGameDirs) {
@@ -326,8 +345,10 @@ void TCrashTable::MaintRun(bool AWon) {
   WriteFixture(game, AWon);
   const TFiles old = Snapshot(game.Dir());
   auto& reference = FMaintReference[AWon];
-  if (reference.first.empty() || FTally[kind].Runs % 20 == 1) {
-    TDoorHarness whole(FBinary);  // the same run, not killed: the new content
+  {
+    // The same run, not killed, just before: the new content, with the same
+    // dates and times in its lines.
+    TDoorHarness whole(FBinary);
     whole.WriteConfig(AWon ? "" : "RESET=0\n");
     WriteFixture(whole, AWon);
     const auto start = TClock::now();
@@ -349,7 +370,7 @@ void TCrashTable::MaintRun(bool AWon) {
     const bool isOld = SameFile(old, now, path), isNew = SameFile(after, now, path);
     allOld &= isOld;
     allNew &= isNew;
-    if (!isOld && !isNew) Judge(kind, path, false, false);
+    if (!isOld && !isNew && !AppendedFrom(old, after, now, path)) Judge(kind, path, false, false);
   }
   if (allOld || allNew) {
     Judge(kind, "", allOld, allNew);

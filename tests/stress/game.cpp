@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -165,7 +166,10 @@ bool RunGameStress(const TGameOptions& AOptions) {
       SyncCreate(plan, "edited");
       edited = true;
     }
-    if (!allDone && AllExist(plan, "done.", plan.Guards, AOptions.Processes)) {
+    // The players are done when each said so or its process has gone.
+    const bool playersGone =
+        std::all_of(pids.begin() + plan.Guards, pids.end(), [](pid_t APid) { return APid < 0; });
+    if (!allDone && (playersGone || AllExist(plan, "done.", plan.Guards, AOptions.Processes))) {
       SyncCreate(plan, "all-done");
       allDone = true;
     }

@@ -507,8 +507,12 @@ void TGameCaller::GuardVisit() {
   if (Login(door, caller)) {
     SyncCreate(FPlan, "in." + me);
     // The sysop's utility edits the realm while the guard is online.
-    while (!SyncExists(FPlan, "edited")) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (ReadStatus(caller, "before")) SyncCreate(FPlan, "ready." + me);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(kStepSeconds);
+    while (!SyncExists(FPlan, "edited") && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!SyncExists(FPlan, "edited")) Problem("the utility never ran");
+    if (FProblem.empty() && ReadStatus(caller, "before")) SyncCreate(FPlan, "ready." + me);
     // Online while the players attack; a menu key now and then keeps the
     // door from timing the caller out.
     auto lastKey = std::chrono::steady_clock::now();

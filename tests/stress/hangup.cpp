@@ -34,7 +34,7 @@ struct TColumn {
   std::string Name;
   TLine Line;
   THangup How;
-  bool AwaitsFix;  // the terminal rows depend on the door kit's SIGHUP fix
+  bool AwaitsFix;  // SIGHUP on a terminal depends on the door kit's fix of its exit
 };
 
 const std::vector<TColumn>& Columns() {
@@ -43,7 +43,7 @@ const std::vector<TColumn>& Columns() {
       {"sock-HUP", TLine::Socket, THangup::Sighup, false},
       {"pipe-close", TLine::Pipes, THangup::Close, false},
       {"pipe-HUP", TLine::Pipes, THangup::Sighup, false},
-      {"pty-close*", TLine::Terminal, THangup::Close, true},
+      {"pty-close", TLine::Terminal, THangup::Close, false},
       {"pty-HUP*", TLine::Terminal, THangup::Sighup, true},
   };
   return columns;
