@@ -11,7 +11,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 GAME_DIR   ?= game
 # Callers and years each: the short run of the plain tests stays within about
 # a minute on two cores; the full one is for make stress.
-STRESS_SHORT ?= 16 3
+STRESS_SHORT ?= 16 6
 STRESS_FULL  ?= 32 20
 # Runs of the crash table (kill -9 at random moments).
 CRASH_SHORT  ?= 60
