@@ -292,8 +292,8 @@ bool RunHangupTable(const std::string& ABinary, bool AFull) {
   }
   for (const std::string& f : faults) std::printf("  %s\n", f.c_str());
   std::printf(
-      "* terminal columns depend on the door kit's SIGHUP fix; %d of the %d failures are "
-      "there\n",
+      "* SIGHUP on a terminal waits for the door kit's fix of its exit; %d of the %d failures "
+      "are there\n",
       awaiting, failed);
   std::printf("%d cells, %d failed, in %.1f s\n%s\n", cells, failed,
               std::chrono::duration<double>(TClock::now() - start).count(),
