@@ -6,8 +6,8 @@
 #               files under PREFIX (default /usr/local); DESTDIR is put in
 #               front of every path, for packaging
 #   make test   build and run every test, then again under ASan and UBSan
-#   make stress many callers at once on one game, full size (the plain test
-#               run has a short one)
+#   make stress many callers at once on one game, the crash table and the
+#               hang-up table, full size (the plain test run has short ones)
 #   make fuzz   fuzz every parser of outside input for FUZZ_SECONDS each
 #               (needs clang; make test replays the saved inputs without it)
 
@@ -19,10 +19,13 @@ PREFIX     ?= /usr/local
 DESTDIR    ?=
 # Callers and years each: the short run of the plain tests stays within about
 # a minute on two cores; the full one is for make stress.
-STRESS_SHORT ?= 16 3
+STRESS_SHORT ?= 16 6
 STRESS_FULL  ?= 32 20
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# Runs of the crash table (kill -9 at random moments).
+CRASH_SHORT  ?= 60
+CRASH_FULL   ?= 300
 
 .PHONY: all build game run install test test-plain test-asan stress fuzz tools clean
 
@@ -57,9 +60,13 @@ test-plain: build
 	$(BUILD)/varkand_tests
 	sh fuzz/replay.sh $(BUILD)
 	$(BUILD)/varkand_stress $(STRESS_SHORT)
+	$(BUILD)/varkand_stress --crash $(CRASH_SHORT)
+	$(BUILD)/varkand_stress --hangup
 
 stress: build
 	$(BUILD)/varkand_stress $(STRESS_FULL)
+	$(BUILD)/varkand_stress --crash $(CRASH_FULL)
+	$(BUILD)/varkand_stress --hangup --full
 
 $(ASAN_BUILD)/Makefile: | tools
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVARKAND_SANITIZE=ON

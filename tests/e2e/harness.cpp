@@ -46,8 +46,10 @@ void CloseFd(int& fd) {
 TDoorHarness::TDoorHarness(std::string binary)
     : FBinary(std::filesystem::absolute(binary).string()) {  // the door starts elsewhere
   std::signal(SIGPIPE, SIG_IGN);  // a door that has gone must not end the tests
-  char tmpl[] = "/tmp/varkand-e2e-XXXXXX";
-  if (!::mkdtemp(tmpl)) Fail("mkdtemp");
+  // TMPDIR lets a run put its games elsewhere, on a memory file system say.
+  const char* base = std::getenv("TMPDIR");
+  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/varkand-e2e-XXXXXX";
+  if (!::mkdtemp(tmpl.data())) Fail("mkdtemp");
   FDir = tmpl;
   for (const char* sub : {"players", "data", "messages", "mail", "screens"}) {
     std::filesystem::create_directories(Path(sub));

@@ -1,6 +1,6 @@
 // Runs the built varkand binary the way a BBS does and plays the caller.
 //
-// A harness owns a fresh game directory with a Vrk.Config (BOOM=1, the
+// A harness owns a fresh game directory (in $TMPDIR, else /tmp) with a Vrk.Config (BOOM=1, the
 // directories PATH.1 to PATH.6 inside the game directory). The door is
 // started in that directory, with VARKAND_CONFIG naming the configuration
 // while it exists. The caller is either a real TCP connection on 127.0.0.1
@@ -79,6 +79,9 @@ class TDoorHarness {
   // Reads whatever arrives within timeoutMs (or until the door stops
   // sending) and returns it.
   std::string ReadFor(int timeoutMs);
+  // Waits at most timeoutMs for bytes and takes what has arrived (Seen grows);
+  // false once nothing more can arrive.
+  bool ReadAvailable(int timeoutMs) { return ReadSome(timeoutMs); }
 
   void Send(const std::string& bytes);
   // The caller hangs up (closes the connection, or the door's standard input).
