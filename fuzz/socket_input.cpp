@@ -34,9 +34,12 @@ std::vector<std::string> Pieces(const std::string& bytes, const std::string& siz
 }
 
 // A caller on the other end of a packet socket pair: each piece is one
-// packet, so each is one receive on the door's side; then the caller hangs
-// up. The door kit adopts the door's end; the caller sends from a thread of
-// its own, since the door may take pieces only as it reads them.
+// packet, so each is one receive on the door's side; then the caller stops
+// sending and reads the door's answers until the door lets go (a caller that
+// closed with answers unread would reset the connection and cut off what the
+// door has not read yet). The door kit adopts the door's end; the caller
+// runs in a thread of its own, since the door may take pieces only as it
+// reads them.
 std::thread Connect(const std::vector<std::string>& pieces) {
   int fds[2];
   FUZZ_CHECK(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, fds) == 0);
@@ -46,6 +49,10 @@ std::thread Connect(const std::vector<std::string>& pieces) {
     for (const std::string& piece : pieces) {
       FUZZ_CHECK(::send(caller, piece.data(), piece.size(), MSG_NOSIGNAL) ==
                  static_cast<ssize_t>(piece.size()));
+    }
+    ::shutdown(caller, SHUT_WR);
+    char answers[256];
+    while (::recv(caller, answers, sizeof answers, 0) > 0) {
     }
     ::close(caller);
   });
@@ -60,9 +67,9 @@ std::string CleanedBytes(const std::vector<std::string>& pieces) {
     if (!CommCharAvail()) break;
     out.push_back(static_cast<char>(CommReadChar()));
   }
-  caller.join();
   FUZZ_CHECK(!CommCarrier());
   CommClose(false);
+  caller.join();
   return out;
 }
 
@@ -81,8 +88,8 @@ std::string Keys(const std::vector<std::string>& pieces) {
   } catch (const TProgramEnded& e) {
     FUZZ_CHECK(e.Code == 0);
   }
-  caller.join();
   CommClose(false);
+  caller.join();
   SetDoorTransport(nullptr);
   return keys;
 }
