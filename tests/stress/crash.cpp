@@ -282,7 +282,7 @@ void TCrashTable::WallRun(int ARun) {
   auto door = StartCaller();
   const std::string body = "Crash test message number " + std::to_string(ARun);
   if (!door || !Step(*door, "E", "Does this look OK?",
-                     {Fixed("Write on The Varkand Wall?", "y"),
+                     {Fixed("-- More --", " "), Fixed("Write on The Varkand Wall?", "y"),
                       Fixed("Write Anonymously?", "n" + body + "\r\r")})) {
     Judge("wall", "no Wall editor", false, false);
     return;

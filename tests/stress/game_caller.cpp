@@ -388,7 +388,7 @@ bool TGameCaller::PostOnWall(TScriptedCaller& ACaller) {
   std::string shown;
   const bool back =
       Step(ACaller, "E", shown,
-           {Fixed("Write on The Varkand Wall?", "y"),
+           {Fixed("-- More --", " "), Fixed("Write on The Varkand Wall?", "y"),
             Fixed("Write Anonymously?", std::string(anonymous ? "y" : "n") + body + "\r\r"),
             Fixed("Does this look OK?", "y")});
   if (back && shown.find("Your message has been posted") != std::string::npos) {

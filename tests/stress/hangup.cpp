@@ -34,17 +34,16 @@ struct TColumn {
   std::string Name;
   TLine Line;
   THangup How;
-  bool AwaitsFix;  // SIGHUP on a terminal depends on the door kit's fix of its exit
 };
 
 const std::vector<TColumn>& Columns() {
   static const std::vector<TColumn> columns = {
-      {"sock-close", TLine::Socket, THangup::Close, false},
-      {"sock-HUP", TLine::Socket, THangup::Sighup, false},
-      {"pipe-close", TLine::Pipes, THangup::Close, false},
-      {"pipe-HUP", TLine::Pipes, THangup::Sighup, false},
-      {"pty-close", TLine::Terminal, THangup::Close, false},
-      {"pty-HUP*", TLine::Terminal, THangup::Sighup, true},
+      {"sock-close", TLine::Socket, THangup::Close},
+      {"sock-HUP", TLine::Socket, THangup::Sighup},
+      {"pipe-close", TLine::Pipes, THangup::Close},
+      {"pipe-HUP", TLine::Pipes, THangup::Sighup},
+      {"pty-close", TLine::Terminal, THangup::Close},
+      {"pty-HUP", TLine::Terminal, THangup::Sighup},
   };
   return columns;
 }
@@ -132,7 +131,8 @@ const std::vector<TRow>& Rows() {
         {"curse menu", FromMenu(To("C", "Curse Command", curse)), true},
         {"Wall editor",
          FromMenu(To("E", "Enter a message for the Varkand Wall",
-                     {Fixed("Write on The Varkand Wall?", "y"), Fixed("Write Anonymously?", "n")},
+                     {Fixed("-- More --", " "), Fixed("Write on The Varkand Wall?", "y"),
+                      Fixed("Write Anonymously?", "n")},
                      "half a line"))},
         {"mail lines",
          FromMenu(To("!", "on an empty line ends.",
@@ -262,7 +262,7 @@ bool RunHangupTable(const std::string& ABinary, bool AFull) {
   }
   std::printf("\n");
   size_t rowIndex = 0;
-  int cells = 0, failed = 0, awaiting = 0;
+  int cells = 0, failed = 0;
   std::vector<std::string> faults;
   for (const TRow& row : Rows()) {
     std::printf("%-24s", row.Name.c_str());
@@ -277,7 +277,6 @@ bool RunHangupTable(const std::string& ABinary, bool AFull) {
       ++cells;
       if (!ok) {
         ++failed;
-        awaiting += column.AwaitsFix;
         faults.push_back(row.Name + " / " + column.Name + ": " +
                          (o.Fault.empty() ? "exit " + std::to_string(o.Exit) : o.Fault) +
                          " after " + std::to_string(static_cast<int>(o.Ms)) + " ms");
@@ -291,10 +290,6 @@ bool RunHangupTable(const std::string& ABinary, bool AFull) {
     ++rowIndex;
   }
   for (const std::string& f : faults) std::printf("  %s\n", f.c_str());
-  std::printf(
-      "* SIGHUP on a terminal waits for the door kit's fix of its exit; %d of the %d failures "
-      "are there\n",
-      awaiting, failed);
   std::printf("%d cells, %d failed, in %.1f s\n%s\n", cells, failed,
               std::chrono::duration<double>(TClock::now() - start).count(),
               failed == 0 ? "HANGUP TABLE PASSED" : "HANGUP TABLE FAILED");
