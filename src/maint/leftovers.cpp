@@ -35,12 +35,13 @@ bool IsLeftoverTempName(const std::string& AName) {
   return EndsInTempSuffix(AName, ".new", 1);
 }
 
-void RemoveLeftoverTempFiles(const std::string& ADirectory, int64_t ANow) {
+void RemoveLeftoverTempFiles(const std::string& ADirectory, int64_t ANow,
+                             const std::function<bool(const std::string&)>& AKeep) {
   DIR* dir = ::opendir(ADirectory.c_str());
   if (dir == nullptr) return;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
-    if (!IsLeftoverTempName(name)) continue;
+    if (!IsLeftoverTempName(name) || (AKeep && AKeep(name))) continue;
     const std::string path = ADirectory + name;
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;

@@ -16,6 +16,7 @@
 #include "maint/shared_logs.h"
 #include "maint/weeding.h"
 #include "platform/clock.h"
+#include "platform/text.h"
 #include "rules/names.h"
 #include "rules/player.h"
 #include "rules/session.h"
@@ -41,10 +42,22 @@ void LogClosing(const std::string& AText) {
   MaintLogEmpty();
 }
 
+// True when a ruler on the roster owns a feed or mailbox of this file name.
+bool IsRulersFile(const std::vector<std::string>& ARoster, const std::string& AFileName) {
+  for (const std::string& name : ARoster) {
+    if (SafeFileName(TrimSpaces(name)) == AFileName || SafeFileName(name) == AFileName) return true;
+  }
+  return false;
+}
+
 void RemoveLeftovers(const TGameDirs& ADirs) {
   const int64_t now = static_cast<int64_t>(std::time(nullptr));
   RemoveLeftoverTempFiles(ADirs.Players, now);
   RemoveLeftoverTempFiles(ADirs.Data, now);
+  const std::vector<std::string> roster = LoadRoster(ADirs.Data);
+  const auto rulers = [&roster](const std::string& AName) { return IsRulersFile(roster, AName); };
+  RemoveLeftoverTempFiles(ADirs.Messages, now, rulers);
+  RemoveLeftoverTempFiles(ADirs.Mail, now, rulers);
 }
 
 void TrimSharedLogs(const std::string& ADataDir) {

@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "drivers.h"
 #include "maint/leftovers.h"
 #include "maint/maint_fixture.h"
 #include "maint/run_lock.h"
@@ -61,4 +62,20 @@ TEST_F(MaintTest, OnlyOldTemporaryFilesAreRemoved) {
   }
   for (const auto& path : kept) EXPECT_TRUE(Exists(path)) << path;
   EXPECT_TRUE(std::filesystem::is_symlink(Data + ".LINK.tmp1-1"));
+}
+
+// A login that rewrites a feed or a mailbox leaves its hidden temporary file
+// there when it is killed; a ruler's own file of such a name stays.
+TEST_F(MaintTest, TheRunClearsFeedAndMailLeftoversButNoRulersFile) {
+  SaveRoster(Data, {"Ann", ".Eve.tmp1-2"});
+  const std::vector<std::string> old = {Messages + ".Ann.tmp4711-0", Mail + ".Ann.tmp4711-1"};
+  const std::vector<std::string> kept = {Messages + ".Eve.tmp1-2", Mail + ".Eve.tmp1-2",
+                                         Messages + "Ann"};
+  for (const auto& path : old) Put(path, "x");
+  for (const auto& path : kept) Put(path, "x");
+  for (const auto& path : old) SetAge(path, 7200);
+  for (const auto& path : kept) SetAge(path, 7200);
+  const std::string log = Logged([] { RunMaintenance(); });
+  for (const auto& path : old) EXPECT_FALSE(Exists(path)) << path << "\n" << log;
+  for (const auto& path : kept) EXPECT_TRUE(Exists(path)) << path;
 }
