@@ -176,12 +176,17 @@ void RecordTimeWarning(uint8_t AMinutes) {
   gTimeWarnings.push_back({AMinutes, (Now().Millis - gCallStart.Millis) / 1000});
 }
 
-TEST_F(InputTest, IdleWarningOneMinuteBeforeTheDropAndAgainAfterAKey) {
+// From now on both warnings are recorded with the seconds since this call.
+void RecordWarningsFromNow() {
   gIdleWarnings.clear();
   gTimeWarnings.clear();
   gCallStart = Now();
   DoorOnTimeOutWarning = RecordIdleWarning;
   DoorOnTimeUpWarning = RecordTimeWarning;
+}
+
+TEST_F(InputTest, IdleWarningOneMinuteBeforeTheDropAndAgainAfterAKey) {
+  RecordWarningsFromNow();
   SocketMode();
   Net.TypeLater("k", 250000);
   EXPECT_EQ('k', DoorReadKey());
@@ -209,11 +214,7 @@ TEST_F(InputTest, TimeWarningsAtFiveMinutesAndAtOneMinute) {
   for (const auto& c : cases) {
     DoorResetState();
     SetLocalConsoleCapture(&Local);
-    gIdleWarnings.clear();
-    gTimeWarnings.clear();
-    gCallStart = Now();
-    DoorOnTimeOutWarning = RecordIdleWarning;
-    DoorOnTimeUpWarning = RecordTimeWarning;
+    RecordWarningsFromNow();
     SocketMode();
     DoorSession.DoIdleCheck = false;
     DoorDropInfo.MaxSeconds = c.granted;
