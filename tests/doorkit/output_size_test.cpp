@@ -1,23 +1,31 @@
-#include <ctime>
 #include <string>
 
 #include "doorkit/door.h"
 #include "doorkit/output.h"
 #include "support/door_fixture.h"
+#include "support/growth.h"
 
 namespace {
 
 class OutputSizeTest : public DoorTest {};
 
+std::string TextWithCodes(size_t ABytes) {
+  std::string text;
+  while (text.size() < ABytes) text += "`2ab`r1c`x|0Fd";
+  return text;
+}
+
 // A text's cost grows with its length alone, however many colour codes it
 // holds.
-TEST_F(OutputSizeTest, MegabyteWithBacktickCodesIsWrittenQuickly) {
+TEST_F(OutputSizeTest, TextWithBacktickCodesCostsItsLength) {
   DoorSession.GravWrite = true;
-  std::string text;
-  while (text.size() < (1u << 20)) text += "`2ab`r1c`x|0Fd";
-  const std::clock_t start = std::clock();  // processor time: a busy machine does not count
-  DoorWrite(text);
-  EXPECT_LT(std::clock() - start, CLOCKS_PER_SEC);
+  EXPECT_TRUE(GrowsLinearly(
+      [this](size_t ABytes) {
+        DoorWrite(TextWithCodes(ABytes));
+        Output();
+      },
+      1u << 18));
+  EXPECT_LT(CpuSeconds([] { DoorWrite(TextWithCodes(1u << 20)); }), 10.0);
   std::string out = Output();
   EXPECT_EQ(std::string::npos, out.find('`'));
   EXPECT_NE(std::string::npos, out.find("ab"));
