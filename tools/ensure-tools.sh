@@ -1,9 +1,9 @@
 #!/bin/sh
 # Makes sure the build tools are present; installs them from Debian's
 # packages when run as root, otherwise says what to install. The programs
-# the terminal tests drive (the telnet client, tcpserver, expect) are
-# installed the same way; without them those tests are skipped, so their
-# absence never stops a build.
+# some tests drive (the telnet client, tcpserver, expect, and man with groff
+# for the manual page) are installed the same way; without them those tests
+# are skipped, so their absence never stops a build.
 missing=""
 command -v cmake >/dev/null 2>&1 || missing="$missing cmake"
 command -v g++ >/dev/null 2>&1 || missing="$missing g++"
@@ -13,6 +13,8 @@ optional=""
 command -v telnet >/dev/null 2>&1 || optional="$optional telnet"
 command -v tcpserver >/dev/null 2>&1 || optional="$optional ucspi-tcp"
 command -v expect >/dev/null 2>&1 || optional="$optional expect"
+command -v man >/dev/null 2>&1 || optional="$optional man-db"
+command -v groff >/dev/null 2>&1 || optional="$optional groff-base"
 [ -z "$missing$optional" ] && exit 0
 if [ "$(id -u)" = "0" ] && command -v apt-get >/dev/null 2>&1; then
   echo "Installing missing tools:$missing$optional"
@@ -23,11 +25,11 @@ if [ "$(id -u)" = "0" ] && command -v apt-get >/dev/null 2>&1; then
     echo "Could not install:$missing" >&2
     exit 1
   fi
-  echo "Could not install:$optional (the terminal tests will be skipped)" >&2
+  echo "Could not install:$optional (the tests that drive them will be skipped)" >&2
   exit 0
 fi
 if [ -n "$optional" ]; then
-  echo "The terminal tests need:$optional (sudo apt-get install$optional); they are skipped" >&2
+  echo "Some tests need:$optional (sudo apt-get install$optional); they are skipped" >&2
 fi
 [ -z "$missing" ] && exit 0
 echo "Missing build tools:$missing" >&2
