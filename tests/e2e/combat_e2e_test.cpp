@@ -105,15 +105,17 @@ const std::vector<TAnswer> kPeacefulYear = {
     {"Press any key", "\r"},
 };
 
+// A realm that can fight for years: a large army, grain and gold.
+void Strong(TVarkandStats& s) {
+  s.Soldiers = 3000, s.Nobles = 20, s.Bushels = 100000000, s.Money = 1000000;
+  s.Serfs = 5000;
+}
+
 }  // namespace
 
 TEST_F(CombatOverSocket, AnnAttacksBobAndBobReadsItAtHisNextLogin) {
-  auto strong = [](TVarkandStats& s) {
-    s.Soldiers = 3000, s.Nobles = 20, s.Bushels = 100000000, s.Money = 1000000;
-    s.Serfs = 5000;
-  };
-  WriteRealm("Ann Lee", strong);
-  WriteRealm("Bob Roe", strong);
+  WriteRealm("Ann Lee", Strong);
+  WriteRealm("Bob Roe", Strong);
   {
     TDoorHarness bob(VARKAND_BINARY);
     LogIn(bob, "Bob Roe");  // on the roster
@@ -182,12 +184,8 @@ TEST_F(CombatOverSocket, AnExecutionRemovesTheDefendersRealm) {
 // files hold the losses Ann was shown, Bob's next command sees them, his own
 // year builds on them, and the feed waits for his next login.
 TEST_F(CombatOverSocket, AnAttackOnARulerAtTheMenuReachesHisVisit) {
-  auto strong = [](TVarkandStats& s) {
-    s.Soldiers = 3000, s.Nobles = 20, s.Bushels = 100000000, s.Money = 1000000;
-    s.Serfs = 5000;
-  };
-  WriteRealm("Ann Lee", strong);
-  WriteRealm("Bob Roe", strong);
+  WriteRealm("Ann Lee", Strong);
+  WriteRealm("Bob Roe", Strong);
   TDoorHarness bob(VARKAND_BINARY);
   LogIn(bob, "Bob Roe");
   TDoorHarness ann(VARKAND_BINARY);

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "e2e/harness.h"
+#include "support/file_text.h"
 
 namespace fs = std::filesystem;
 
@@ -19,18 +20,6 @@ namespace {
 const std::string RANKS = "RANK.0=Lord\nRANK.1=Baron\nRANK.2=Duke\nRANK.3=Emperor\n";
 const std::string COMMAND_PROMPT = "Your command (? for menu): ";
 const int SLOW_MS = 20000;  // many doors share two cores
-
-std::string ReadAll(const std::string& APath) {
-  std::ifstream in(APath, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::vector<std::string> FileLines(const std::string& APath) {
-  std::ifstream in(APath, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // A new realm's counters with some of them (stat index, value) changed.
 std::string StatsLine(const std::vector<std::pair<int, int64_t>>& AChanges) {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "e2e/harness.h"
+#include "support/file_text.h"
 
 namespace fs = std::filesystem;
 
@@ -30,13 +31,6 @@ std::set<std::string> FilesBelow(const std::string& ADir) {
     if (!entry.is_directory()) files.insert(fs::relative(entry.path(), ADir).string());
   }
   return files;
-}
-
-std::vector<std::string> FileLines(const std::string& APath) {
-  std::ifstream in(APath, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 // Root may write anywhere, so as root the door runs as nobody: a player file

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "e2e/harness.h"
+#include "support/file_text.h"
 
 namespace fs = std::filesystem;
 
@@ -24,13 +25,6 @@ const std::string NEW_REALM_STATS =
     "0 5000 1000 10000 5000 20 0 0 0 0 0 2 0 0 15 0 0 0 4 8 0 30 20 0 10 0 0 0 0 0 5 3 1 0 0 0 0";
 const std::string RANKS = "RANK.0=Lord\nRANK.1=Baron\nRANK.2=Duke\nRANK.3=Emperor\n";
 const std::string COMMAND_PROMPT = "Your command (? for menu): ";
-
-std::vector<std::string> FileLines(const std::string& APath) {
-  std::ifstream in(APath, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // The counter of a stats line at a stat index (4 to 40).
 int64_t StatOf(const std::string& ALine, int AIndex) {

@@ -10,6 +10,7 @@
 
 #include "e2e/harness.h"
 #include "e2e/shell_command.h"
+#include "support/file_text.h"
 
 namespace fs = std::filesystem;
 
@@ -18,11 +19,6 @@ namespace {
 // The build tree the tests were built in: the program lies at its top.
 const fs::path BUILD_DIR = fs::path(VARKAND_BINARY).parent_path();
 const std::string PREFIX = "/usr/local";
-
-std::string ReadAll(const fs::path& APath) {
-  std::ifstream in(APath, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // A fresh directory below the system's temporary directory, removed with it.
 class TTempDir {

@@ -13,6 +13,7 @@
 
 #include "e2e/harness.h"
 #include "e2e/shell_command.h"
+#include "support/file_text.h"
 
 namespace fs = std::filesystem;
 
@@ -21,11 +22,6 @@ namespace {
 const std::string COMMAND_PROMPT = "Your command (? for menu): ";
 const fs::path CONTRIB = fs::path(VARKAND_SOURCE_DIR) / "contrib";
 const std::string WRAPPER = (CONTRIB / "tcp/varkand-tcp-door").string();
-
-std::string ReadAll(const fs::path& APath) {
-  std::ifstream in(APath, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // From the intro screen to the farewell: the realm is founded and saved.
 void PlayAndQuit(TDoorHarness& ADoor, const std::string& AName) {

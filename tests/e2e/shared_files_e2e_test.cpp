@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "e2e/harness.h"
+#include "support/file_text.h"
 
 namespace fs = std::filesystem;
 
@@ -24,18 +25,6 @@ namespace {
 const std::string COMMAND_PROMPT = "Your command (? for menu): ";
 const uid_t NODE_USER = 65534;
 const gid_t NODE_GROUP = 65534;
-
-std::vector<std::string> FileLines(const std::string& APath) {
-  std::ifstream in(APath, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string ReadAll(const std::string& APath) {
-  std::ifstream in(APath, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<std::string> Listing(const std::string& ADir) {
   std::vector<std::string> names;

@@ -12,6 +12,7 @@
 #include <regex>
 
 #include "e2e/harness.h"
+#include "support/file_text.h"
 
 namespace fs = std::filesystem;
 
@@ -19,11 +20,6 @@ namespace {
 
 const std::string COMMAND_PROMPT = "Your command (? for menu): ";
 const char* const SETPRIV = "/usr/bin/setpriv";
-
-std::string ReadAll(const std::string& APath) {
-  std::ifstream in(APath, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 bool Contains(const std::string& AText, const std::string& APart) {
   return AText.find(APart) != std::string::npos;

@@ -10,37 +10,14 @@
 #include <regex>
 #include <sstream>
 
+#include "e2e/shell_command.h"
+#include "support/file_text.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path CONTRIB = fs::path(VARKAND_SOURCE_DIR) / "contrib";
-
-std::string ReadAll(const fs::path& APath) {
-  std::ifstream in(APath, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The command's standard output and error together, and its exit code.
-std::string RunCommand(const std::string& ACommand, int& AExitCode) {
-  std::string output;
-  FILE* pipe = ::popen((ACommand + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) {
-    AExitCode = -1;
-    return output;
-  }
-  char buf[4096];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) output.append(buf, n);
-  const int status = ::pclose(pipe);
-  AExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return output;
-}
-
-bool HaveSystemdAnalyze() {
-  int code = 0;
-  RunCommand("command -v systemd-analyze", code);
-  return code == 0;
-}
 
 }  // namespace
 
@@ -76,19 +53,17 @@ TEST(SchedulerFiles, TheSystemdUnitsPassSystemdsCheck) {
   EXPECT_NE(std::string::npos, service.find("\nExecStart=/opt/varkand/varkand -maint\n"));
   EXPECT_NE(std::string::npos, service.find("\nType=oneshot\n"));
   EXPECT_NE(std::string::npos, timer.find("\nOnCalendar="));
-  if (!HaveSystemdAnalyze()) GTEST_SKIP() << "systemd-analyze is not installed";
+  if (!HaveCommand("systemd-analyze")) GTEST_SKIP() << "systemd-analyze is not installed";
 
   const fs::path dir = fs::temp_directory_path() / ("varkand-units-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "varkand-maint.service")
       << std::regex_replace(service, std::regex("/opt/varkand/varkand"), VARKAND_BINARY);
   std::ofstream(dir / "varkand-maint.timer") << timer;
-  int code = 0;
-  const std::string output =
-      RunCommand("cd '" + dir.string() +
-                     "' && systemd-analyze verify ./varkand-maint.service ./varkand-maint.timer",
-                 code);
+  const TCommandResult verify =
+      RunCommand("cd " + ShellQuote(dir.string()) +
+                 " && systemd-analyze verify ./varkand-maint.service ./varkand-maint.timer");
   fs::remove_all(dir);
-  EXPECT_EQ(0, code) << output;
-  EXPECT_EQ("", output);
+  EXPECT_EQ(0, verify.ExitCode) << verify.Output;
+  EXPECT_EQ("", verify.Output);
 }
