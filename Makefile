@@ -17,14 +17,12 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 GAME_DIR   ?= game
 PREFIX     ?= /usr/local
 DESTDIR    ?=
-# Callers and years each: the short run of the plain tests stays within about
-# a minute on two cores; the full one is for make stress.
-STRESS_SHORT ?= 16 6
+# Callers and years each, for make stress (the plain tests run a short one
+# within about a minute on two cores).
 STRESS_FULL  ?= 32 20
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 # Runs of the crash table (kill -9 at random moments).
-CRASH_SHORT  ?= 60
 CRASH_FULL   ?= 300
 
 .PHONY: all build game run install test test-plain test-asan stress fuzz tools clean
@@ -56,12 +54,11 @@ install: game
 
 test: test-plain test-asan
 
+# Every test is a ctest test: the unit and end-to-end suite, the replay of the
+# saved fuzz inputs, and (plain build only) the short stress, crash and
+# hang-up tables.
 test-plain: build
-	$(BUILD)/varkand_tests
-	sh fuzz/replay.sh $(BUILD)
-	$(BUILD)/varkand_stress $(STRESS_SHORT)
-	$(BUILD)/varkand_stress --crash $(CRASH_SHORT)
-	$(BUILD)/varkand_stress --hangup
+	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 
 stress: build
 	$(BUILD)/varkand_stress $(STRESS_FULL)
@@ -73,8 +70,7 @@ $(ASAN_BUILD)/Makefile: | tools
 
 test-asan: tools $(ASAN_BUILD)/Makefile
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(ASAN_BUILD)/varkand_tests
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 sh fuzz/replay.sh $(ASAN_BUILD)
+	ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure
 
 $(FUZZ_BUILD)/Makefile: | tools
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARKAND_FUZZ=ON
