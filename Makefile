@@ -20,6 +20,10 @@ DESTDIR    ?=
 # Callers and years each, for make stress (the plain tests run a short one
 # within about a minute on two cores).
 STRESS_FULL  ?= 32 20
+# The second full run paces each caller like a quick typist (milliseconds of
+# thought before each answer): the first shows how much the machine does
+# flat out, the second how fast each caller is answered.
+STRESS_PACE  ?= 20-80
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 # Runs of the crash table (kill -9 at random moments).
@@ -62,6 +66,7 @@ test-plain: build
 
 stress: build
 	$(BUILD)/varkand_stress $(STRESS_FULL)
+	$(BUILD)/varkand_stress $(STRESS_FULL) --pace $(STRESS_PACE)
 	$(BUILD)/varkand_stress --crash $(CRASH_FULL)
 	$(BUILD)/varkand_stress --hangup --full
 

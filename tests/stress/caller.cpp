@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -18,6 +19,22 @@ TQuestion Fixed(const std::string& APrompt, const std::string& AKeys) {
   return {APrompt, [AKeys](const std::string&) { return AKeys; }};
 }
 
+void TScriptedCaller::Pace(int AMinMs, int AMaxMs, unsigned ASeed) {
+  FThinkMin = std::max(0, AMinMs);
+  FThinkMax = std::max(FThinkMin, AMaxMs);
+  FThink.seed(ASeed);
+}
+
+TClock::time_point TScriptedCaller::SendPaced(const std::string& AKeys) {
+  if (!AKeys.empty() && FThinkMax > 0) {
+    std::uniform_int_distribution<int> think(FThinkMin, FThinkMax);
+    std::this_thread::sleep_for(std::chrono::milliseconds(think(FThink)));
+  }
+  const auto sent = TClock::now();
+  FDoor.Send(AKeys);
+  return sent;
+}
+
 bool TScriptedCaller::Step(const std::string& AKeys, const std::string& AUntil,
                            const std::vector<TQuestion>& AQuestions, std::string& AShown,
                            int ASeconds) {
@@ -28,11 +45,10 @@ bool TScriptedCaller::StepWithin(const std::string& AKeys, const std::string& AU
                                  const std::vector<TQuestion>& AQuestions, std::string& AShown,
                                  int AMs) {
   const size_t start = FDoor.Seen().size();
-  const auto deadline = TClock::now() + std::chrono::milliseconds(AMs);
   size_t answered = 0;  // the plain text up to here has been answered
-  auto sent = TClock::now();
+  auto sent = SendPaced(AKeys);
+  const auto deadline = sent + std::chrono::milliseconds(AMs);
   bool timing = !AKeys.empty();
-  FDoor.Send(AKeys);
   while (TClock::now() < deadline) {
     AShown = StripAnsi(FDoor.Seen().substr(start));
     size_t first = std::string::npos;
@@ -47,7 +63,6 @@ bool TScriptedCaller::StepWithin(const std::string& AKeys, const std::string& AU
     const size_t until = AShown.find(AUntil, answered);
     if (until != std::string::npos || question != nullptr) {
       if (timing) FLatencies.push_back(MsSince(sent));
-
       timing = false;
     }
     if (until != std::string::npos && until <= first) {
@@ -57,9 +72,8 @@ bool TScriptedCaller::StepWithin(const std::string& AKeys, const std::string& AU
     if (question != nullptr) {
       answered = first + question->Prompt.size();
       const std::string keys = question->Answer(AShown.substr(0, answered));
-      sent = TClock::now();
+      sent = SendPaced(keys);
       timing = !keys.empty();
-      FDoor.Send(keys);
       continue;
     }
     const auto left =

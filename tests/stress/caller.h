@@ -2,7 +2,9 @@
 // they appear, with answers that may depend on what was shown, and times
 // each answer from the key sent to the next complete prompt.
 #pragma once
+#include <chrono>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,11 @@ class TScriptedCaller {
  public:
   explicit TScriptedCaller(TDoorHarness& ADoor) : FDoor(ADoor) {}
 
+  // Waits between AMinMs and AMaxMs milliseconds (drawn from ASeed) before
+  // each answer, as a person reads and types; 0 and 0 answer at once. The
+  // wait is not part of the time measured.
+  void Pace(int AMinMs, int AMaxMs, unsigned ASeed);
+
   // Sends AKeys, then answers each question as it is shown until AUntil is
   // shown. True when AUntil came within ASeconds; AShown gets the plain text
   // shown from AKeys on (up to AUntil when it came).
@@ -36,8 +43,13 @@ class TScriptedCaller {
   const std::vector<double>& Latencies() const { return FLatencies; }
 
  private:
+  // Sends AKeys after the think time; the moment they went.
+  std::chrono::steady_clock::time_point SendPaced(const std::string& AKeys);
+
   TDoorHarness& FDoor;
   std::vector<double> FLatencies;
+  int FThinkMin = 0, FThinkMax = 0;
+  std::minstd_rand FThink;
 };
 
 // The lines of a plain text (CR LF, LF or CR ends a line).

@@ -132,6 +132,10 @@ bool RunGameStress(const TGameOptions& AOptions) {
   EnsureDirectory(plan.Path("reports"));
   std::printf("%d callers (%d guards online), %d years each, on %s\n", AOptions.Processes,
               plan.Guards, AOptions.Years, plan.GameDir.c_str());
+  if (AOptions.ThinkMaxMs > 0) {
+    std::printf("each caller thinks %d to %d ms before an answer\n", AOptions.ThinkMinMs,
+                AOptions.ThinkMaxMs);
+  }
   std::fflush(stdout);
 
   const auto start = TClock::now();

@@ -12,6 +12,10 @@ struct TGameOptions {
   int Years = 5;
   std::string Binary = VARKAND_BINARY;
   bool Keep = false;
+  // Each caller's think time before an answer, in milliseconds (0 and 0:
+  // answer at once, as fast as the machine allows).
+  int ThinkMinMs = 0;
+  int ThinkMaxMs = 0;
 };
 
 // The plan every process shares: who plays which name, where the game is.

@@ -64,6 +64,7 @@ class TGameCaller {
   bool ReadStatus(TScriptedCaller& ACaller, const std::string& AMoment);
   bool Quit(TScriptedCaller& ACaller);
   void GuardVisit();
+  void PaceLikeAPerson(TScriptedCaller& ACaller) const;
 
   // What a year's screen says happened in combat.
   void RecordYear(const std::string& AYear);
@@ -484,6 +485,7 @@ bool TGameCaller::Visit(bool AFirst) {
   TDoorHarness door(FPlan.Options.Binary);
   door.WriteConfig(FPlan.ConfigLines());
   TScriptedCaller caller(door);
+  PaceLikeAPerson(caller);
   FGone = false;
   if (Login(door, caller)) {
     const int years = AFirst ? (FPlan.Options.Years + 1) / 2 : FPlan.Options.Years / 2;
@@ -499,11 +501,17 @@ bool TGameCaller::Visit(bool AFirst) {
   return FProblem.empty();
 }
 
+void TGameCaller::PaceLikeAPerson(TScriptedCaller& ACaller) const {
+  ACaller.Pace(FPlan.Options.ThinkMinMs, FPlan.Options.ThinkMaxMs,
+               static_cast<unsigned>(FIndex) + 1);
+}
+
 void TGameCaller::GuardVisit() {
   const std::string me = std::to_string(FIndex);
   TDoorHarness door(FPlan.Options.Binary);
   door.WriteConfig(FPlan.ConfigLines());
   TScriptedCaller caller(door);
+  PaceLikeAPerson(caller);
   if (Login(door, caller)) {
     SyncCreate(FPlan, "in." + me);
     // The sysop's utility edits the realm while the guard is online.

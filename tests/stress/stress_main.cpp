@@ -3,6 +3,8 @@
 //   varkand_stress [processes [years-each]]   the whole game on one data tree
 //   varkand_stress --crash RUNS                kill -9 at random moments
 //   varkand_stress --hangup [--full]           a caller gone at every prompt
+//   --pace MIN-MAX: each caller of the whole-game run thinks MIN to MAX
+//   milliseconds before an answer (default: answers at once)
 //   common: [--binary PATH] [--keep]
 //
 // Each mode prints what it found and exits with 0 when everything holds.
@@ -30,6 +32,17 @@ bool IsNumber(const std::string& AArg) {
          AArg.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// "MIN-MAX" in milliseconds.
+bool ParsePace(const std::string& AText, TGameOptions& AGame) {
+  const size_t dash = AText.find('-');
+  if (dash == std::string::npos) return false;
+  const std::string low = AText.substr(0, dash), high = AText.substr(dash + 1);
+  if (!IsNumber(low) || !IsNumber(high)) return false;
+  AGame.ThinkMinMs = std::stoi(low);
+  AGame.ThinkMaxMs = std::stoi(high);
+  return AGame.ThinkMinMs <= AGame.ThinkMaxMs;
+}
+
 bool ParseArgs(int argc, char** argv, TArgs& AArgs) {
   std::vector<int> numbers;
   for (int i = 1; i < argc; ++i) {
@@ -38,6 +51,8 @@ bool ParseArgs(int argc, char** argv, TArgs& AArgs) {
       AArgs.Game.Keep = true;
     } else if (arg == "--binary" && i + 1 < argc) {
       AArgs.Game.Binary = argv[++i];
+    } else if (arg == "--pace" && i + 1 < argc) {
+      if (!ParsePace(argv[++i], AArgs.Game)) return false;
     } else if (arg == "--crash") {
       AArgs.Mode = TMode::Crash;
     } else if (arg == "--hangup") {
@@ -69,7 +84,7 @@ int main(int argc, char** argv) {
   if (!ParseArgs(argc, argv, args)) {
     std::fprintf(stderr,
                  "usage: %s [processes (4 or more) [years-each]] | --crash RUNS | --hangup "
-                 "[--full]  [--binary PATH] [--keep]\n",
+                 "[--full]  [--pace MIN-MAX] [--binary PATH] [--keep]\n",
                  argv[0]);
     return 2;
   }
