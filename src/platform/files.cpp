@@ -178,22 +178,6 @@ std::string ReadAll(const std::string& path) {
   return out;
 }
 
-void ReplaceWhole(const std::string& path, const std::string& content) {
-  const std::string target = FollowLinks(path);
-  MakeDirectories(DirectoryOf(target));
-  struct stat old {};
-  const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  std::string tmpPath;
-  TFd fd = CreateReplacementFile(target, tmpPath);
-  if (!fd.Valid()) ThrowErrno();
-  FillNew(std::move(fd), tmpPath, content, replacing ? &old : nullptr);
-  if (::rename(tmpPath.c_str(), target.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(tmpPath.c_str());
-    throw TSysFailure{err};
-  }
-}
-
 bool CreateNew(const std::string& path, const std::string& content) {
   MakeDirectories(DirectoryOf(path));
   std::string tmpPath;
@@ -300,8 +284,35 @@ void EnsureDirectory(const std::string& path) {
   OnPath("creating", path, [&] { MakeDirectories(path); });
 }
 
+TStagedReplacement::TStagedReplacement(const std::string& path, const std::string& content)
+    : FPath(path) {
+  OnPath("writing", path, [&] {
+    FTarget = FollowLinks(path);
+    MakeDirectories(DirectoryOf(FTarget));
+    struct stat old {};
+    const bool replacing = ::stat(FTarget.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    std::string tmpPath;
+    TFd fd = CreateReplacementFile(FTarget, tmpPath);
+    if (!fd.Valid()) ThrowErrno();
+    FillNew(std::move(fd), tmpPath, content, replacing ? &old : nullptr);
+    FTmpPath = tmpPath;
+  });
+}
+
+TStagedReplacement::~TStagedReplacement() {
+  if (!FTmpPath.empty()) ::unlink(FTmpPath.c_str());
+}
+
+void TStagedReplacement::Commit() {
+  OnPath("writing", FPath, [&] {
+    if (FTmpPath.empty()) throw TSysFailure{EINVAL};
+    if (::rename(FTmpPath.c_str(), FTarget.c_str()) != 0) ThrowErrno();
+    FTmpPath.clear();
+  });
+}
+
 void WriteFileAtomic(const std::string& path, const std::string& content) {
-  OnPath("writing", path, [&] { ReplaceWhole(path, content); });
+  TStagedReplacement(path, content).Commit();
 }
 
 bool CreateFileExclusive(const std::string& path, const std::string& content) {

@@ -42,6 +42,28 @@ std::vector<std::string> SplitLines(const std::string& text);
 // umask. Creates missing directories. Throws EFileError.
 void WriteFileAtomic(const std::string& path, const std::string& content);
 
+// A whole-file replacement prepared ahead of time: made, the new content is
+// in a hidden file beside the target (named as WriteFileAtomic names its own)
+// and flushed to disk, with the owner and mode WriteFileAtomic would give it;
+// Commit() puts it in the target's place with one rename. Destroyed without a
+// commit, it removes the hidden file. A writer can so do the slow part before
+// it takes a lock, and hold the lock only for the rename. Throws EFileError,
+// naming the path.
+class TStagedReplacement {
+ public:
+  TStagedReplacement(const std::string& path, const std::string& content);
+  ~TStagedReplacement();
+  TStagedReplacement(const TStagedReplacement&) = delete;
+  TStagedReplacement& operator=(const TStagedReplacement&) = delete;
+
+  void Commit();
+
+ private:
+  std::string FPath;     // as the caller named it, for error messages
+  std::string FTarget;   // the file replaced (symbolic links followed)
+  std::string FTmpPath;  // the hidden file; empty once committed
+};
+
 // Creates the file at path holding content, unless the name is taken
 // already: then returns false and leaves the existing file alone. A reader
 // sees either no file or the whole content: it is written to a hidden

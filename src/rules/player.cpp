@@ -170,9 +170,12 @@ bool LoadPlayer(const std::string& APlayersDir, const std::string& AName, TVarka
 
 void SavePlayer(const std::string& APlayersDir, const TVarkandPlayer& APlayer) {
   const std::string fullPath = PlayerFileName(APlayersDir, APlayer.Name);
-  const std::string content = APlayer.FirstPlay + "\n" + APlayer.LastPlay + "\n" +
-                              APlayer.LastTime + "\n" + BuildStatsLine(APlayer.Stats) + "\n";
-  ReplaceFile(fullPath, content);
+  ReplaceFile(fullPath, PlayerFileText(APlayer));
+}
+
+std::string PlayerFileText(const TVarkandPlayer& APlayer) {
+  return APlayer.FirstPlay + "\n" + APlayer.LastPlay + "\n" + APlayer.LastTime + "\n" +
+         BuildStatsLine(APlayer.Stats) + "\n";
 }
 
 std::string RosterFileName(const std::string& ADataDir) {

@@ -72,6 +72,8 @@ std::string NextToken(const std::string& AText, int32_t& AStart);
 
 bool LoadPlayer(const std::string& APlayersDir, const std::string& AName, TVarkandPlayer& APlayer);
 void SavePlayer(const std::string& APlayersDir, const TVarkandPlayer& APlayer);
+// The text of a player file: the three date and time lines and the stats line.
+std::string PlayerFileText(const TVarkandPlayer& APlayer);
 
 // The roster file "VRK.PLAYERS" in a data directory (with its trailing "/").
 std::string RosterFileName(const std::string& ADataDir);

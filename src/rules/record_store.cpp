@@ -1,7 +1,10 @@
 #include "rules/record_store.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -117,6 +120,92 @@ TRecordResult Failure(TRecordStatus AStatus, std::string AMessage) {
   return {AStatus, std::move(AMessage)};
 }
 
+// Reads and parses AName's file in ADir; AContent, when given, gets its bytes.
+TRecordResult ReadPlayerFile(const std::string& ADir, const std::string& AName,
+                             TVarkandPlayer& AFile, std::string* AContent = nullptr) {
+  const std::string path = PlayerFileName(ADir, AName);
+  if (!FileExists(path)) return Failure(TRecordStatus::Missing, path + ": no such player file");
+  std::string content;
+  try {
+    content = ReadFileBytes(path);
+  } catch (const EFileError& e) {
+    return Failure(TRecordStatus::Failed, e.what());
+  }
+  AFile = TVarkandPlayer();
+  AFile.Name = AName;
+  if (!ParsePlayerFile(content, AFile)) {
+    return Failure(TRecordStatus::Unreadable,
+                   path + ": not a player file (four lines and 37 numbers)");
+  }
+  if (AContent) *AContent = std::move(content);
+  return {};
+}
+
+// A save made ready before the lock is taken: what the file held when it was
+// read, and the merged record, written and flushed beside the file.
+struct TStagedSave {
+  TPlayerRecord* Record = nullptr;
+  std::string Path;
+  std::string Seen;
+  TVarkandPlayer Out;
+  std::unique_ptr<TStagedReplacement> File;
+};
+
+bool Stage(const std::string& ADir, TPlayerRecord& ARecord, TStagedSave& AStage) {
+  AStage.Record = &ARecord;
+  AStage.Path = PlayerFileName(ADir, ARecord.P.Name);
+  TVarkandPlayer file;
+  if (!ReadPlayerFile(ADir, ARecord.P.Name, file, &AStage.Seen).Ok()) return false;
+  AStage.Out = Resolved(ARecord, file);
+  try {
+    AStage.File = std::make_unique<TStagedReplacement>(AStage.Path, PlayerFileText(AStage.Out));
+  } catch (const EFileError&) {
+    return false;
+  }
+  return true;
+}
+
+// The file's bytes now; none when it cannot be read.
+std::optional<std::string> CurrentBytes(const std::string& APath) {
+  try {
+    return ReadFileBytes(APath);
+  } catch (const EFileError&) {
+    return std::nullopt;
+  }
+}
+
+// Saves the records of different files with the slow part, the writing and
+// the disk flush, done before the lock is taken: the lock is held to check
+// that every file still holds what its merge read and to rename the new files
+// into place. False when that cannot be done (a file changed, went or could
+// not be read or written meanwhile): then nothing was written, and the caller
+// saves under the lock, which merges again or reports what is wrong. An error
+// on a later rename leaves the earlier ones done, as a save under the lock
+// would.
+bool SaveStaged(const std::string& ADir, std::initializer_list<TPlayerRecord*> ARecords,
+                TRecordResult& AResult) {
+  std::vector<TStagedSave> stages(ARecords.size());
+  size_t i = 0;
+  for (TPlayerRecord* record : ARecords) {
+    if (!Stage(ADir, *record, stages[i++])) return false;
+  }
+  TDirLock lock(ADir);
+  for (const TStagedSave& stage : stages) {
+    if (CurrentBytes(stage.Path) != stage.Seen) return false;
+  }
+  for (TStagedSave& stage : stages) {
+    try {
+      stage.File->Commit();
+    } catch (const EFileError& e) {
+      AResult = Failure(TRecordStatus::Failed, e.what());
+      return true;
+    }
+    Settle(*stage.Record, stage.Out);
+  }
+  AResult = {};
+  return true;
+}
+
 }  // namespace
 
 TVarkandPlayer MergeRecords(const TVarkandPlayer& ABase, const TVarkandPlayer& AFile,
@@ -147,21 +236,7 @@ bool ParsePlayerFile(const std::string& AContent, TVarkandPlayer& APlayer) {
 TRecordStore::TRecordStore(std::string APlayersDir) : FPlayersDir(std::move(APlayersDir)) {}
 
 TRecordResult TRecordStore::ReadFile(const std::string& AName, TVarkandPlayer& AFile) const {
-  const std::string path = PlayerFileName(FPlayersDir, AName);
-  if (!FileExists(path)) return Failure(TRecordStatus::Missing, path + ": no such player file");
-  std::string content;
-  try {
-    content = ReadFileBytes(path);
-  } catch (const EFileError& e) {
-    return Failure(TRecordStatus::Failed, e.what());
-  }
-  AFile = TVarkandPlayer();
-  AFile.Name = AName;
-  if (!ParsePlayerFile(content, AFile)) {
-    return Failure(TRecordStatus::Unreadable,
-                   path + ": not a player file (four lines and 37 numbers)");
-  }
-  return {};
+  return ReadPlayerFile(FPlayersDir, AName, AFile);
 }
 
 TRecordResult TRecordStore::WriteFile(const TVarkandPlayer& APlayer) const {
@@ -182,9 +257,11 @@ TRecordResult TRecordStore::Load(const std::string& AName, TPlayerRecord& ARecor
 }
 
 TRecordResult TRecordStore::Save(TPlayerRecord& ARecord) const {
+  TRecordResult result;
+  if (SaveStaged(FPlayersDir, {&ARecord}, result)) return result;
   TDirLock lock(FPlayersDir);
   TVarkandPlayer file;
-  TRecordResult result = ReadFile(ARecord.P.Name, file);
+  result = ReadFile(ARecord.P.Name, file);
   if (!result.Ok()) return result;
   const TVarkandPlayer out = Resolved(ARecord, file);
   result = WriteFile(out);
@@ -242,13 +319,15 @@ TRecordResult TRecordStore::Delete(const std::string& AName) const {
 }
 
 TRecordResult TRecordStore::SavePair(TPlayerRecord& AFirst, TPlayerRecord& ASecond) const {
+  const bool same = SameFile(AFirst.P.Name, ASecond.P.Name);
+  TRecordResult result;
+  if (!same && SaveStaged(FPlayersDir, {&AFirst, &ASecond}, result)) return result;
   TDirLock lock(FPlayersDir);
   TVarkandPlayer firstFile, secondFile;
-  TRecordResult result = ReadFile(AFirst.P.Name, firstFile);
+  result = ReadFile(AFirst.P.Name, firstFile);
   if (result.Ok()) result = ReadFile(ASecond.P.Name, secondFile);
   if (!result.Ok()) return result;
 
-  const bool same = SameFile(AFirst.P.Name, ASecond.P.Name);
   const TVarkandPlayer firstOut = Resolved(AFirst, firstFile);
   const TVarkandPlayer secondOut = Resolved(ASecond, same ? firstOut : secondFile);
   if (!same) {

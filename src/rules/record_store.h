@@ -3,7 +3,11 @@
 // Each read and each read-modify-write of a player file holds the players
 // directory lock (platform/dir_lock.h), for that one step only. A save
 // merges: it re-reads the file and writes the file's record plus the changes
-// this process made since it last loaded or saved it. A file that has gone
+// this process made since it last loaded or saved it. The slow part of a
+// save, writing the new file and flushing it to disk, is done before the lock
+// is taken; under the lock the save only checks that the file still holds
+// what it merged with and renames the new one into place (when the file
+// changed meanwhile, it merges again under the lock). A file that has gone
 // since it was loaded (an execution, weeding, a round reset) is never
 // recreated, and a file that cannot be parsed is never merged into or
 // overwritten. Callers never take the lock themselves.

@@ -10,6 +10,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dir_lock.h"
@@ -354,6 +355,53 @@ bool InChildren(int AChildren, const std::function<bool(int)>& AWork) {
   return ok;
 }
 
+// True when AFd becomes readable within AMs.
+bool ReadableWithin(int AFd, int AMs) {
+  pollfd p{AFd, POLLIN, 0};
+  return ::poll(&p, 1, AMs) == 1;
+}
+
+// A save writes and flushes its new file before it waits for the lock, and
+// when the file changed while it waited, it merges again: another process
+// holds the lock here, adds gold behind the save's back and lets go.
+TEST_F(RecordStore, SaveFlushesBeforeTheLockAndMergesAgainWhenTheFileChanged) {
+  TPlayerRecord mine = Loaded();
+  mine.P.Stats.Money += 7;
+  int held[2], go[2];
+  ASSERT_EQ(0, ::pipe(held));
+  ASSERT_EQ(0, ::pipe(go));
+  const pid_t child = ::fork();
+  if (child == 0) {
+    TDirLock lock(Dir);
+    char c = 'L';
+    if (::write(held[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 1) ::_exit(1);
+    TPlayerRecord other;
+    TRecordStore store(Dir);
+    if (!store.Load(kName, other).Ok()) ::_exit(1);
+    other.P.Stats.Money += 100;
+    ::_exit(store.Save(other).Ok() ? 0 : 1);
+  }
+  ASSERT_TRUE(ReadableWithin(held[0], 5000));
+  TRecordResult result;
+  std::thread saver([&] { result = Store.Save(mine); });
+  bool staged = false;  // a hidden file beside the player file, flushed
+  for (int i = 0; i < 500 && !staged; ++i) {
+    staged = FilesInDir().size() > 1;
+    if (!staged) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(1, ::write(go[1], "g", 1));
+  saver.join();
+  int status = 0;
+  ASSERT_EQ(child, ::waitpid(child, &status, 0));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (int fd : {held[0], held[1], go[0], go[1]}) ::close(fd);
+  EXPECT_TRUE(staged) << "the save waited for the lock before it wrote";
+  ASSERT_TRUE(result.Ok()) << result.Message;
+  EXPECT_EQ(5107, OnDisk().Stats.Money);
+  EXPECT_EQ(5107, mine.P.Stats.Money);
+  EXPECT_EQ(std::vector<std::string>{"ANN LEE"}, FilesInDir());
+}
+
 TEST_F(RecordStore, ProcessesSavingAtOnceLoseNothing) {
   constexpr int kChildren = 4, kRounds = 60, kGold = 7;
   ASSERT_TRUE(InChildren(kChildren, [&](int) {
@@ -372,11 +420,6 @@ TEST_F(RecordStore, ProcessesSavingAtOnceLoseNothing) {
   EXPECT_EQ(std::vector<std::string>{"ANN LEE"}, FilesInDir());
 }
 
-// True when AFd becomes readable within AMs.
-bool ReadableWithin(int AFd, int AMs) {
-  pollfd p{AFd, POLLIN, 0};
-  return ::poll(&p, 1, AMs) == 1;
-}
 
 class DirLock : public ::testing::Test {
  protected:
