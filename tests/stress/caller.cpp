@@ -62,7 +62,7 @@ bool TScriptedCaller::StepWithin(const std::string& AKeys, const std::string& AU
     }
     const size_t until = AShown.find(AUntil, answered);
     if (until != std::string::npos || question != nullptr) {
-      if (timing) FLatencies.push_back(MsSince(sent));
+      if (timing) FLatencies.push_back({MsSince(sent), question ? question->Prompt : AUntil});
       timing = false;
     }
     if (until != std::string::npos && until <= first) {

@@ -20,6 +20,12 @@ struct TQuestion {
 // A question always answered with the same keys.
 TQuestion Fixed(const std::string& APrompt, const std::string& AKeys);
 
+// One answer's time: from the keys sent to the next complete prompt.
+struct TLatency {
+  double Ms = 0;
+  std::string Prompt;  // the prompt it waited for
+};
+
 class TScriptedCaller {
  public:
   explicit TScriptedCaller(TDoorHarness& ADoor) : FDoor(ADoor) {}
@@ -39,15 +45,15 @@ class TScriptedCaller {
   bool StepWithin(const std::string& AKeys, const std::string& AUntil,
                   const std::vector<TQuestion>& AQuestions, std::string& AShown, int AMs);
 
-  // Milliseconds from each key sent to the next complete prompt.
-  const std::vector<double>& Latencies() const { return FLatencies; }
+  // The time from each key sent to the next complete prompt.
+  const std::vector<TLatency>& Latencies() const { return FLatencies; }
 
  private:
   // Sends AKeys after the think time; the moment they went.
   std::chrono::steady_clock::time_point SendPaced(const std::string& AKeys);
 
   TDoorHarness& FDoor;
-  std::vector<double> FLatencies;
+  std::vector<TLatency> FLatencies;
   int FThinkMin = 0, FThinkMax = 0;
   std::minstd_rand FThink;
 };

@@ -497,7 +497,7 @@ bool TGameCaller::Visit(bool AFirst) {
   }
   const int exitCode = door.WaitExit(kStepSeconds * 1000);
   if (exitCode != 0) FExit = exitCode;
-  for (double ms : caller.Latencies()) FReport.AddLatency(ms);
+  for (const TLatency& l : caller.Latencies()) FReport.AddLatency(l.Ms, l.Prompt);
   return FProblem.empty();
 }
 
@@ -539,7 +539,7 @@ void TGameCaller::GuardVisit() {
   }
   const int exitCode = door.WaitExit(kStepSeconds * 1000);
   if (exitCode != 0) FExit = exitCode;
-  for (double ms : caller.Latencies()) FReport.AddLatency(ms);
+  for (const TLatency& l : caller.Latencies()) FReport.AddLatency(l.Ms, l.Prompt);
 }
 
 void TGameCaller::Run() {

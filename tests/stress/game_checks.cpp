@@ -379,14 +379,34 @@ std::vector<std::string> TGameChecker::GuardsBalance() {
   return faults;
 }
 
+// The prompts behind the slowest answers: for each prompt with at least a
+// few answers, its own 99th percentile; the slowest few are printed.
+static void PrintSlowestPrompts(const std::map<std::string, std::vector<double>>& AByPrompt) {
+  std::vector<std::pair<double, std::string>> slowest;
+  for (const auto& [prompt, samples] : AByPrompt) {
+    if (samples.size() >= 20) slowest.emplace_back(Percentile(samples, 99), prompt);
+  }
+  std::sort(slowest.rbegin(), slowest.rend());
+  if (slowest.size() > 5) slowest.resize(5);
+  for (const auto& [p99, prompt] : slowest) {
+    std::printf("  p99 %7.2f ms (%4zu keys) before \"%s\"\n", p99, AByPrompt.at(prompt).size(),
+                prompt.c_str());
+  }
+}
+
 void TGameChecker::ReportPerformance(double ASeconds) {
   std::vector<double> latencies;
-  ForRows(FReports, "LAT", [&](const TReportRow& r) { latencies.push_back(std::stod(r[1])); });
+  std::map<std::string, std::vector<double>> byPrompt;
+  ForRows(FReports, "LAT", [&](const TReportRow& r) {
+    latencies.push_back(std::stod(r[1]));
+    if (r.size() > 2) byPrompt[r[2]].push_back(latencies.back());
+  });
   int64_t years = 0;
   ForRows(FReports, "YEARS", [&](const TReportRow& r) { years += std::stoll(r[2]); });
   std::printf("key to complete prompt: median %.2f ms, p99 %.2f ms, max %.2f ms (%zu keys)\n",
               Percentile(latencies, 50), Percentile(latencies, 99), Percentile(latencies, 100),
               latencies.size());
+  PrintSlowestPrompts(byPrompt);
   std::printf("years played: %lld in %.1f s, %.1f years per second\n",
               static_cast<long long>(years), ASeconds, years / std::max(ASeconds, 0.001));
 }

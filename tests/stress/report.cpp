@@ -15,10 +15,10 @@ void TReport::Add(const TReportRow& ARow) {
   FText += "\n";
 }
 
-void TReport::AddLatency(double AMs) {
+void TReport::AddLatency(double AMs, const std::string& APrompt) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.3f", AMs);
-  Add({"LAT", buf});
+  Add({"LAT", buf, APrompt});
 }
 
 std::vector<TReportRow> TReport::Parse(const std::string& AText) {

@@ -4,7 +4,7 @@
 //   END      exit-code years problem          how the caller's visits ended
 //   YEARS    name years                        years the screens counted
 //   LOGIN    name started done                 a login, from its start to the menu
-//   LAT      ms                                key-to-prompt times
+//   LAT      ms prompt                         key-to-prompt times
 //   FEED     defender line                     a feed line the attacker's screen implies
 //   SEEN     name line                         a feed line shown at login
 //   FIGHT    attacker defender W|L             an army battle's outcome
@@ -26,7 +26,7 @@ using TReportRow = std::vector<std::string>;
 class TReport {
  public:
   void Add(const TReportRow& ARow);
-  void AddLatency(double AMs);
+  void AddLatency(double AMs, const std::string& APrompt);
   std::string Text() const { return FText; }
   static std::vector<TReportRow> Parse(const std::string& AText);
 
