@@ -94,16 +94,15 @@ std::string ComposeMessage() {
 void PostOnWall(const std::string& ABody, const std::string& AAuthor) {
   const std::string path = WallPath();
   std::string error;
-  {
-    TDirLock lock(DirectoryOf(path));
-    try {
-      TWallSlots slots = FileExists(path) ? ParseWall(ReadFileBytes(path)) : DefaultWall();
+  try {
+    ChangeFile(path, [&](const TFileContent& AWall) -> TFileContent {
+      TWallSlots slots = AWall ? ParseWall(*AWall) : DefaultWall();
       for (int i = WALL_SLOTS - 1; i > 0; --i) slots[i] = slots[i - 1];
       slots[0] = {ABody, AAuthor};
-      WriteFileAtomic(path, WallFileText(slots));
-    } catch (const EFileError& e) {
-      error = e.Reason();
-    }
+      return WallFileText(slots);
+    });
+  } catch (const EFileError& e) {
+    error = e.Reason();
   }
   if (!error.empty()) {
     DoorWriteLn("|0CFailed to save: " + error + "|07");

@@ -315,6 +315,31 @@ void WriteFileAtomic(const std::string& path, const std::string& content) {
   TStagedReplacement(path, content).Commit();
 }
 
+namespace {
+
+TFileContent CurrentContent(const std::string& path) {
+  if (!FileExists(path)) return std::nullopt;
+  return ReadFileBytes(path);
+}
+
+}  // namespace
+
+void ChangeFile(const std::string& path,
+                const std::function<TFileContent(const TFileContent&)>& change) {
+  const TFileContent seen = CurrentContent(path);
+  const TFileContent wanted = change(seen);
+  if (!wanted) return;
+  TStagedReplacement staged(path, *wanted);
+  TDirLock lock(DirectoryOf(path));
+  const TFileContent now = CurrentContent(path);
+  if (now == seen) {
+    staged.Commit();
+    return;
+  }
+  const TFileContent again = change(now);
+  if (again) WriteFileAtomic(path, *again);
+}
+
 bool CreateFileExclusive(const std::string& path, const std::string& content) {
   return OnPath("creating", path, [&] { return CreateNew(path, content); });
 }

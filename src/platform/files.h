@@ -2,6 +2,8 @@
 // replacement, single-write appends, directory creation and the error log.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -63,6 +65,20 @@ class TStagedReplacement {
   std::string FTarget;   // the file replaced (symbolic links followed)
   std::string FTmpPath;  // the hidden file; empty once committed
 };
+
+// A shared file's content; nothing when there is no such file.
+using TFileContent = std::optional<std::string>;
+
+// Changes a shared file as one step under the lock of its directory, with the
+// slow part, writing the new content and flushing it to disk, done before the
+// lock is taken. AChange gets the file's content and gives the new content, or
+// nothing to leave the file as it is; it must depend on its argument alone, as
+// it may run twice. Under the lock the new file takes the old one's place only
+// when the old one still holds what AChange was given; otherwise AChange runs
+// again, under the lock, on what the file holds then. Other nodes so wait for
+// a read and a rename, never for a disk flush. Throws EFileError.
+void ChangeFile(const std::string& path,
+                const std::function<TFileContent(const TFileContent&)>& change);
 
 // Creates the file at path holding content, unless the name is taken
 // already: then returns false and leaves the existing file alone. A reader

@@ -1,6 +1,7 @@
 #include "rules/player.h"
 
-#include "platform/dir_lock.h"
+#include <functional>
+
 #include "platform/files.h"
 #include "platform/text.h"
 #include "rules/names.h"
@@ -81,6 +82,28 @@ std::vector<std::string> ReadLinesOf(const std::string& APath) {
 void ReplaceFile(const std::string& APath, const std::string& AContent) {
   try {
     WriteFileAtomic(APath, AContent);
+  } catch (const EFileError& e) {
+    throw EVrkPlayerError(e.what());
+  }
+}
+
+std::string RosterText(const std::vector<std::string>& ARoster) {
+  std::string content;
+  for (const auto& name : ARoster) content += name + "\n";
+  return content;
+}
+
+// Changes the roster as one step under the data directory's lock; AChange
+// returns true when it changed the list. A failure names the file.
+void ChangeRoster(const std::string& ADataDir,
+                  const std::function<bool(std::vector<std::string>&)>& AChange) {
+  try {
+    ChangeFile(RosterFileName(ADataDir), [&](const TFileContent& AContent) -> TFileContent {
+      std::vector<std::string> roster;
+      if (AContent) roster = SplitLines(*AContent);
+      if (!AChange(roster)) return std::nullopt;
+      return RosterText(roster);
+    });
   } catch (const EFileError& e) {
     throw EVrkPlayerError(e.what());
   }
@@ -189,9 +212,7 @@ std::vector<std::string> LoadRoster(const std::string& ADataDir) {
 }
 
 void SaveRoster(const std::string& ADataDir, const std::vector<std::string>& ARoster) {
-  std::string content;
-  for (const auto& name : ARoster) content += name + "\n";
-  ReplaceFile(RosterFileName(ADataDir), content);
+  ReplaceFile(RosterFileName(ADataDir), RosterText(ARoster));
 }
 
 bool AddToRoster(std::vector<std::string>& ARoster, const std::string& AName) {
@@ -211,13 +232,13 @@ bool RemoveFromRoster(std::vector<std::string>& ARoster, const std::string& ANam
 }
 
 void AddNameToRoster(const std::string& ADataDir, const std::string& AName) {
-  TDirLock lock(ADataDir);
-  std::vector<std::string> roster = LoadRoster(ADataDir);
-  if (AddToRoster(roster, AName)) SaveRoster(ADataDir, roster);
+  ChangeRoster(ADataDir, [&](std::vector<std::string>& ARoster) {
+    return AddToRoster(ARoster, AName);
+  });
 }
 
 void RemoveNameFromRoster(const std::string& ADataDir, const std::string& AName) {
-  TDirLock lock(ADataDir);
-  std::vector<std::string> roster = LoadRoster(ADataDir);
-  if (RemoveFromRoster(roster, AName)) SaveRoster(ADataDir, roster);
+  ChangeRoster(ADataDir, [&](std::vector<std::string>& ARoster) {
+    return RemoveFromRoster(ARoster, AName);
+  });
 }

@@ -141,6 +141,27 @@ TRecordResult ReadPlayerFile(const std::string& ADir, const std::string& AName,
   return {};
 }
 
+// The content written and flushed beside APath; none when that failed (a save
+// under the lock then writes, or reports why it cannot).
+std::unique_ptr<TStagedReplacement> StagedOrNone(const std::string& APath,
+                                                 const std::string& AContent) {
+  try {
+    return std::make_unique<TStagedReplacement>(APath, AContent);
+  } catch (const EFileError&) {
+    return nullptr;
+  }
+}
+
+// Puts a staged file in place.
+TRecordResult Commit(TStagedReplacement& AStaged) {
+  try {
+    AStaged.Commit();
+  } catch (const EFileError& e) {
+    return Failure(TRecordStatus::Failed, e.what());
+  }
+  return {};
+}
+
 // A save made ready before the lock is taken: what the file held when it was
 // read, and the merged record, written and flushed beside the file.
 struct TStagedSave {
@@ -157,12 +178,8 @@ bool Stage(const std::string& ADir, TPlayerRecord& ARecord, TStagedSave& AStage)
   TVarkandPlayer file;
   if (!ReadPlayerFile(ADir, ARecord.P.Name, file, &AStage.Seen).Ok()) return false;
   AStage.Out = Resolved(ARecord, file);
-  try {
-    AStage.File = std::make_unique<TStagedReplacement>(AStage.Path, PlayerFileText(AStage.Out));
-  } catch (const EFileError&) {
-    return false;
-  }
-  return true;
+  AStage.File = StagedOrNone(AStage.Path, PlayerFileText(AStage.Out));
+  return AStage.File != nullptr;
 }
 
 // The file's bytes now; none when it cannot be read.
@@ -194,15 +211,10 @@ bool SaveStaged(const std::string& ADir, std::initializer_list<TPlayerRecord*> A
     if (CurrentBytes(stage.Path) != stage.Seen) return false;
   }
   for (TStagedSave& stage : stages) {
-    try {
-      stage.File->Commit();
-    } catch (const EFileError& e) {
-      AResult = Failure(TRecordStatus::Failed, e.what());
-      return true;
-    }
+    AResult = Commit(*stage.File);
+    if (!AResult.Ok()) return true;
     Settle(*stage.Record, stage.Out);
   }
-  AResult = {};
   return true;
 }
 
@@ -279,6 +291,10 @@ TRecordResult TRecordStore::Refresh(TPlayerRecord& ARecord) const {
 
 TRecordResult TRecordStore::Create(TPlayerRecord& ARecord, bool& ACreated) const {
   ACreated = false;
+  // The new file is written and flushed before the lock is taken, as a save's.
+  const std::string path = PlayerFileName(FPlayersDir, ARecord.P.Name);
+  std::unique_ptr<TStagedReplacement> staged;
+  if (!FileExists(path)) staged = StagedOrNone(path, PlayerFileText(ARecord.P));
   TDirLock lock(FPlayersDir);
   TVarkandPlayer file;
   TRecordResult result = ReadFile(ARecord.P.Name, file);
@@ -287,7 +303,7 @@ TRecordResult TRecordStore::Create(TPlayerRecord& ARecord, bool& ACreated) const
     return result;
   }
   if (result.Status != TRecordStatus::Missing) return result;
-  result = WriteFile(ARecord.P);
+  result = staged ? Commit(*staged) : WriteFile(ARecord.P);
   if (!result.Ok()) return result;
   Settle(ARecord, ARecord.P);
   ACreated = true;

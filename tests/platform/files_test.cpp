@@ -148,6 +148,31 @@ TEST_F(FilesTest, ALinkThatLoopsIsAnErrorAndLeavesNothingBehind) {
 
 // The nightly run trims a log under its directory's lock; an append from
 // another process waits for it instead of writing into the file being replaced.
+// A change reads, writes and flushes outside the lock; when another writer got
+// in between (here the change itself writes behind its own back the first
+// time), it runs again on what the file holds then, so nothing is lost.
+TEST_F(FilesTest, AChangeRunsAgainWhenTheFileChangedMeanwhile) {
+  const std::string path = Path("d/shared");
+  std::vector<TFileContent> given;
+  const auto append = [&](const std::string& AText) {
+    return [&, AText](const TFileContent& AOld) -> TFileContent {
+      given.push_back(AOld);
+      if (AText == "skip") return std::nullopt;
+      if (given.size() == 2 && AText == "raced") WriteFileAtomic(path, "other;");
+      return AOld.value_or("") + AText;
+    };
+  };
+  ChangeFile(path, append("new;"));  // no file yet
+  EXPECT_EQ("new;", ReadFileBytes(path));
+  ChangeFile(path, append("raced"));
+  EXPECT_EQ("other;raced", ReadFileBytes(path));
+  ChangeFile(path, append("skip"));
+  EXPECT_EQ("other;raced", ReadFileBytes(path));
+  const std::vector<TFileContent> expected = {std::nullopt, "new;", "other;", "other;raced"};
+  EXPECT_EQ(expected, given);
+  EXPECT_EQ(std::vector<std::string>{"shared"}, Listing("d"));
+}
+
 TEST_F(FilesTest, ALockedAppendWaitsForTheDirectorysLock) {
   const std::string log = Path("data/VRK.NEWS");
   int go[2];
