@@ -403,9 +403,16 @@ void TGameChecker::ReportPerformance(double ASeconds) {
   });
   int64_t years = 0;
   ForRows(FReports, "YEARS", [&](const TReportRow& r) { years += std::stoll(r[2]); });
+  double total = 0;
+  for (double ms : latencies) total += ms;
+  const double mean = latencies.empty() ? 0 : total / static_cast<double>(latencies.size());
   std::printf("key to complete prompt: median %.2f ms, p99 %.2f ms, max %.2f ms (%zu keys)\n",
               Percentile(latencies, 50), Percentile(latencies, 99), Percentile(latencies, 100),
               latencies.size());
+  // With every caller answering at once, the mean is bound to be about
+  // callers / (keys per second): the time waiting for the processors.
+  std::printf("  mean %.2f ms, %.0f keys per second in all\n", mean,
+              static_cast<double>(latencies.size()) / std::max(ASeconds, 0.001));
   PrintSlowestPrompts(byPrompt);
   std::printf("years played: %lld in %.1f s, %.1f years per second\n",
               static_cast<long long>(years), ASeconds, years / std::max(ASeconds, 0.001));
