@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "platform/clock.h"
@@ -326,14 +327,21 @@ TFileContent CurrentContent(const std::string& path) {
 
 void ChangeFile(const std::string& path,
                 const std::function<TFileContent(const TFileContent&)>& change) {
-  const TFileContent seen = CurrentContent(path);
-  const TFileContent wanted = change(seen);
-  if (!wanted) return;
-  TStagedReplacement staged(path, *wanted);
+  TFileContent seen;
+  std::unique_ptr<TStagedReplacement> staged;
+  try {
+    seen = CurrentContent(path);
+    const TFileContent wanted = change(seen);
+    if (!wanted) return;
+    staged = std::make_unique<TStagedReplacement>(path, *wanted);
+  } catch (const EFileError&) {
+    // The file went as it was read, or the disk refused: all is done again,
+    // and any failure reported, under the lock.
+  }
   TDirLock lock(DirectoryOf(path));
   const TFileContent now = CurrentContent(path);
-  if (now == seen) {
-    staged.Commit();
+  if (staged && now == seen) {
+    staged->Commit();
     return;
   }
   const TFileContent again = change(now);
