@@ -12,6 +12,7 @@
 #include <regex>
 
 #include "e2e/harness.h"
+#include "e2e/visit.h"
 #include "e2e/shell_command.h"
 #include "support/file_text.h"
 
@@ -19,21 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string COMMAND_PROMPT = "Your command (? for menu): ";
 const fs::path CONTRIB = fs::path(VARKAND_SOURCE_DIR) / "contrib";
 const std::string WRAPPER = (CONTRIB / "tcp/varkand-tcp-door").string();
-
-// From the intro screen to the farewell: the realm is founded and saved.
-void PlayAndQuit(TDoorHarness& ADoor, const std::string& AName) {
-  ASSERT_TRUE(ADoor.Expect("Press any key")) << ADoor.Seen();
-  ADoor.Send(" ");
-  ASSERT_TRUE(ADoor.Expect("Welcome, " + AName + "! A new varkand awaits.")) << ADoor.Seen();
-  ASSERT_TRUE(ADoor.Expect(COMMAND_PROMPT)) << ADoor.Seen();
-  ADoor.Send("q");
-  ASSERT_TRUE(ADoor.Expect("Really quit Varkand?")) << ADoor.Seen();
-  ADoor.Send("\r");
-  EXPECT_TRUE(ADoor.Expect("Farewell")) << ADoor.Seen();
-}
 
 // The wrapper gets the caller's connection as standard input and output,
 // as tcpserver, inetd and systemd hand it over, and nothing else of ours.
@@ -59,7 +47,6 @@ TEST(LaunchEndToEnd, TcpWrapperWithTheConnectionOnStandardInputAndOutput) {
     ASSERT_TRUE(door.Expect("What name do you rule under? ")) << door.Seen();
     door.Send(c.Typed);
     PlayAndQuit(door, c.Name);
-    EXPECT_EQ(0, door.WaitExit());
     std::string upper = c.Name;
     for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     EXPECT_TRUE(fs::is_regular_file(door.Path("players/" + upper))) << c.Name;
@@ -99,7 +86,6 @@ TEST(LaunchEndToEnd, StandardIOOnATerminalWithDoor32HandleMinusOne) {
   const std::string drop = door.WriteFile("node1/door32.sys", Door32Sys(2, -1));
   door.Start({"-D" + drop}, TDoorStdio::Terminal);
   PlayAndQuit(door, "Tester");
-  EXPECT_EQ(0, door.WaitExit());
   EXPECT_TRUE(fs::is_regular_file(door.Path("players/TESTER")));
 }
 

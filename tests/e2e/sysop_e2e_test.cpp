@@ -12,29 +12,17 @@
 #include <regex>
 
 #include "e2e/harness.h"
+#include "e2e/visit.h"
 #include "support/file_text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string COMMAND_PROMPT = "Your command (? for menu): ";
 const char* const SETPRIV = "/usr/bin/setpriv";
 
 bool Contains(const std::string& AText, const std::string& APart) {
   return AText.find(APart) != std::string::npos;
-}
-
-// Past the intro screen, logged in as AName, then quits.
-void PlayAndQuit(TDoorHarness& ADoor, const std::string& AName) {
-  ASSERT_TRUE(ADoor.Expect("Press any key")) << ADoor.Seen();
-  ADoor.Send(" ");
-  ASSERT_TRUE(ADoor.Expect("Welcome, " + AName + "!")) << ADoor.Seen();
-  ASSERT_TRUE(ADoor.Expect(COMMAND_PROMPT)) << ADoor.Seen();
-  ADoor.Send("q");
-  ASSERT_TRUE(ADoor.Expect("Really quit Varkand?")) << ADoor.Seen();
-  ADoor.Send("\r");
-  EXPECT_EQ(0, ADoor.WaitExit());
 }
 
 TEST(SysopEndToEnd, UsageScreenNeedsNoConfiguration) {
