@@ -1,4 +1,4 @@
-// The drivers of the three working run modes.
+// The drivers of the run modes.
 #pragma once
 
 // A caller's visit, from login to quit.
@@ -7,3 +7,7 @@ void PlayGame();
 bool RunMaintenance();
 // The sysop's console utility; false when it reported errors.
 bool RunUtility();
+// The set-up check: one line a finding on standard output; returns the exit
+// code (0 a call would work, 1 something would stop a call, 2 no usable
+// configuration).
+int RunCheck();

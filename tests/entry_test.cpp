@@ -68,8 +68,9 @@ TEST_F(EntryTest, NoConfigurationGivesTheFatalReport) {
   Run({"-info"});
   std::string out = Output();
   EXPECT_NE(std::string::npos,
-            out.find("** ERROR: \x1b[0;32m\x1b[40m\x1b[0m\x1b[40m\x1b[0;32m\x1b[40mVrk.Config not "
-                     "found. Set VARKAND_CONFIG=/path/to/Vrk.Config"));
+            out.find("** ERROR: \x1b[0;32m\x1b[40m\x1b[0m\x1b[40m\x1b[0;32m\x1b[40mVARKAND_CONFIG=" +
+                     Path("missing.cfg") + " names no file; set it to the game's Vrk.Config"))
+      << out;
   EXPECT_EQ("Hit a key to quit ", out.substr(out.size() - 18));
   EXPECT_TRUE(Io.Input.empty());
 }
@@ -135,6 +136,8 @@ TEST_F(EntryTest, ExitCodes) {
       {{"-info"}, "", true, kExitConfigError},
       {{}, "", true, kExitOk},
   };
+  WriteFile("players/.keep", "");
+  WriteFile("data/.keep", "");
   for (const auto& c : cases) {
     const std::string label = c.args.empty() ? "(game) " + c.config : c.args[0] + " " + c.config;
     if (c.config.empty()) {
@@ -158,8 +161,6 @@ TEST_F(EntryTest, ConfigurationNextToTheProgramIsFound) {
   unsetenv("VARKAND_CONFIG");
   WriteFile("bin/varkand.cfg", "BOOM=1\n");
   Session.SetCommandLine({Path("bin/varkand")});
-  EXPECT_EQ(Path("bin/varkand.cfg"), Session.FindConfigFile());
-  setenv("VARKAND_CONFIG", Path("nope").c_str(), 1);
   EXPECT_EQ(Path("bin/varkand.cfg"), Session.FindConfigFile());
   WriteFile("bin/Vrk.Config", "BOOM=1\n");
   EXPECT_EQ(Path("bin/Vrk.Config"), Session.FindConfigFile());

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/plain_output.h"
 #include "platform/program_end.h"
+#include "rules/names.h"
 #include "rules/session.h"
 #include "ui/screen_files.h"
 
@@ -65,6 +66,7 @@ const std::vector<std::string> kRunModeUsage = {
     " Runs without a caller (they read the configuration file)",
     "  -MAINT     NIGHTLY MAINTENANCE (FOR THE SCHEDULER)",
     "  -UTIL      SYSOP UTILITY",
+    "  -CHECK     CHECK THE SET-UP AS THE DOORS' USER",
     "",
 };
 
@@ -73,7 +75,7 @@ const std::vector<std::string> kRunModeUsage = {
 int DispatchRunMode() {
   switch (Session.RunMode()) {
     case rmGame:
-      DisplayVrkFile("Vrk.Intro.80", true);
+      DisplayVrkFile(kIntroScreen, true);
       DoorWriteLn();
       PlayGame();
       break;
@@ -91,14 +93,32 @@ int DispatchRunMode() {
     case rmUpVrk:
       SayLine("|0E[UPVRK mode not yet implemented]|07");
       break;
+    case rmCheck:
+      return RunCheck();
   }
   return kExitOk;
 }
 
-void ReportFatalError(const std::string& AMessage, int AExitCode) {
+// A door on a socket: its standard error is no caller's screen but whatever
+// started it (tcpserver, inetd, systemd, a BBS) keeps it.
+bool CallerOnSocket() {
+  if (Session.RunMode() != rmGame) return false;
+  const TDoorSwitches switches = ParseSwitches(Session.CommandLine());
+  return !StdIO || (switches.Socket >= 0 && !switches.ForceStdIO);
+}
+
+// Writes the fault down where a sysop will find it: the error log, or, when
+// that cannot be written, a socket door's standard error.
+void RecordFatalError(const std::string& AMessage, int AExitCode) {
+  const std::string line = WhoFailed() + " error: " + AMessage;
   // A configuration error may name directories that coincide or lead
   // elsewhere; nothing is written into them.
-  if (AExitCode != kExitConfigError) LogFault(WhoFailed() + " error: " + AMessage);
+  if (AExitCode != kExitConfigError && LogFault(line)) return;
+  if (CallerOnSocket()) PlainErrorLn("varkand: " + line);
+}
+
+void ReportFatalError(const std::string& AMessage, int AExitCode) {
+  RecordFatalError(AMessage, AExitCode);
   if (HasCaller()) {
     LogCallEnd(kCallEndError);
   } else {
@@ -138,6 +158,7 @@ int RunProgram() {
     ShowUsage();
     return kExitOk;
   }
+  if (RunModeOf(args) == rmCheck) return RunCheck();
   int code = kExitOk;
   try {
     try {

@@ -222,11 +222,13 @@ void SetErrorLogPath(const std::string& path) {
 // of its directory. When that lock fails, its own report comes back here
 // through LogFaultOnce, which is marked used before it writes and so ends
 // there.
-void LogFault(const std::string& text) {
-  if (ErrorLogPath().empty()) return;
+bool LogFault(const std::string& text) {
+  if (ErrorLogPath().empty()) return false;
   try {
     AppendLocked(ErrorLogPath(), NowDateTimeText() + " " + text + "\r\n");
+    return true;
   } catch (const EFileError&) {
+    return false;
   }
 }
 

@@ -117,9 +117,9 @@ std::string SystemErrorText(int err);
 // Setting it also re-arms LogFaultOnce.
 void SetErrorLogPath(const std::string& path);
 // Appends a line to the error log: the date and time, a blank and the text.
-// A log that cannot be written is left alone: there is nowhere else to put
-// the fault.
-void LogFault(const std::string& text);
+// False when there is no log or it cannot be written (the caller may have
+// somewhere else to put the fault).
+bool LogFault(const std::string& text);
 
 // As LogFault, but only the first call of the process (since the log was
 // set) writes; for a fault that would repeat on every save of a visit.

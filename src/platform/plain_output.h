@@ -5,3 +5,7 @@
 
 void PlainWrite(const std::string& AText);
 void PlainWriteLn(const std::string& AText = std::string());
+
+// One line on standard error, colour codes stripped: for a fault that has
+// nowhere else to go.
+void PlainErrorLn(const std::string& AText);

@@ -20,9 +20,19 @@ inline constexpr const char* kCallLogFile = "Vrk.Log";
 // The honour roll's boards are this name followed by "1" to "4".
 inline constexpr const char* kTopTenFilePrefix = "VRK.TOP10.";
 
+// The screen files: the front page, the main menu, the help index and its
+// pages (this name followed by "1" to "9"). Each is also looked for with
+// ".ans" appended.
+inline constexpr const char* kIntroScreen = "Vrk.Intro.80";
+inline constexpr const char* kMenuScreen = "Vrk.Menu1";
+inline constexpr const char* kHelpScreen = "Vrk.Help";
+inline constexpr const char* kHelpPagePrefix = "Vrk.Help.";
+
 // The configuration file's names, in the order they are looked for.
 inline constexpr const char* kConfigFile = "Vrk.Config";
 inline constexpr const char* kConfigFileAlt = "varkand.cfg";
+// The environment variable that names the configuration file.
+inline constexpr const char* kConfigEnvVar = "VARKAND_CONFIG";
 
 // Well below the file system's limit on a name, which the temporary file of a
 // save must also fit in.

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -33,6 +34,7 @@ TVrkRunMode RunModeOf(const std::vector<std::string>& AArgs) {
     if (arg == "-util" || arg == "--util") mode = rmUtil;
     if (arg == "-info" || arg == "--info") mode = rmInfo;
     if (arg == "-upvrk" || arg == "--upvrk") mode = rmUpVrk;
+    if (arg == "-check" || arg == "--check") mode = rmCheck;
   }
   return mode;
 }
@@ -42,8 +44,14 @@ void TVarkandSession::DetectRunMode() {
 }
 
 std::string TVarkandSession::FindConfigFile() const {
+  // A sysop who names the file means that file: never a game found elsewhere.
+  if (const char* env = std::getenv(kConfigEnvVar); env && *env) {
+    if (FileExists(env)) return env;
+    throw EVrkConfigError(std::string(kConfigEnvVar) + "=" + env + " names " +
+                          (DirectoryExists(env) ? "a directory" : "no file") +
+                          "; set it to the game's Vrk.Config");
+  }
   std::vector<std::string> candidates;
-  if (const char* env = std::getenv("VARKAND_CONFIG"); env && *env) candidates.push_back(env);
   candidates.push_back(kConfigFile);
   candidates.push_back(kConfigFileAlt);
   std::string programDir = FArgs.empty() ? std::string() : DirectoryOf(FArgs[0]);
@@ -55,9 +63,7 @@ std::string TVarkandSession::FindConfigFile() const {
   return std::string();
 }
 
-void TVarkandSession::Startup(const std::function<void()>& AStartDoor) {
-  Randomize();
-  DetectRunMode();
+void TVarkandSession::LoadConfiguration() {
   FConfigPath = FindConfigFile();
   if (FConfigPath.empty()) throw EVrkConfigError(kNotFoundMessage);
   FConfig.LoadFromFile(FConfigPath);
@@ -66,11 +72,29 @@ void TVarkandSession::Startup(const std::function<void()>& AStartDoor) {
                           " loaded but BOOM marker is missing/zero. This usually means the file "
                           "is incomplete or corrupt.");
   }
-  SetErrorLogPath(LogsPath(kErrorLogFile));
-  if (FRunMode == rmGame && AStartDoor) AStartDoor();
-  if (FRunMode != rmInfo && FRunMode != rmUpVrk) {
+}
+
+void TVarkandSession::Startup(const std::function<void()>& AStartDoor) {
+  Randomize();
+  DetectRunMode();
+  LoadConfiguration();
+  if (FRunMode == rmGame || FRunMode == rmMaint || FRunMode == rmUtil) {
+    // The error log lives in the data directory: never write it, nor create
+    // anything, before that directory is known to be there.
+    if (DirectoryExists(DataDir())) SetErrorLogPath(LogsPath(kErrorLogFile));
+    if (FRunMode == rmGame && AStartDoor) AStartDoor();
     CheckDistinctDirectories(FConfig, DirectoryOf(FConfigPath));
+    RequireDirectory(TVrkDir::Players, "players");
+    RequireDirectory(TVrkDir::Data, "data");
   }
+}
+
+void TVarkandSession::RequireDirectory(TVrkDir ADir, const std::string& AWhat) const {
+  const std::string problem = DirectoryProblem(Dir(ADir));
+  if (problem.empty()) return;
+  throw EVrkConfigError("PATH." + std::to_string(static_cast<int>(ADir)) + " names the " + AWhat +
+                        " directory " + Dir(ADir) + ", which " + problem +
+                        "; create it or correct the key in " + FConfigPath);
 }
 
 void TVarkandSession::Reset() {
@@ -160,6 +184,15 @@ void CheckDistinctDirectories(const TVarkandConfig& AConfig, const std::string& 
   }
   if (clashes.empty()) return;
   throw EVrkConfigError(clashes + "; give each of " + ListOfKeys(keys) + " its own directory");
+}
+
+std::string DirectoryProblem(const std::string& ADir) {
+  struct stat st {};
+  if (::stat(ADir.c_str(), &st) != 0) {
+    return errno == ENOENT ? "does not exist" : "cannot be examined (" + SystemErrorText(errno) + ")";
+  }
+  if (!S_ISDIR(st.st_mode)) return "is not a directory";
+  return std::string();
 }
 
 std::string PlatformName() {

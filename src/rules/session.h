@@ -7,10 +7,10 @@
 
 #include "rules/config.h"
 
-enum TVrkRunMode { rmGame = 0, rmMaint = 1, rmUtil = 2, rmInfo = 3, rmUpVrk = 4 };
+enum TVrkRunMode { rmGame = 0, rmMaint = 1, rmUtil = 2, rmInfo = 3, rmUpVrk = 4, rmCheck = 5 };
 
 // The run mode a command line asks for: the last of "-maint", "-util",
-// "-info" and "-upvrk" (case-blind, also with "--"), else a game.
+// "-info", "-upvrk" and "-check" (case-blind, also with "--"), else a game.
 TVrkRunMode RunModeOf(const std::vector<std::string>& AArgs);
 
 // The configured directories, by their PATH.n key.
@@ -38,10 +38,17 @@ class TVarkandSession {
 
   // Seeds chance, finds the run mode and loads the configuration. A game
   // then starts its door (AStartDoor) before the directories are checked, so
-  // that the caller sees a report. Throws EVrkConfigError.
+  // that the caller sees a report. The players and data directories must
+  // exist: nothing creates them. Throws EVrkConfigError.
   void Startup(const std::function<void()>& AStartDoor = {});
   void DetectRunMode();
+  // The configuration file: the one VARKAND_CONFIG names when it is set
+  // (throws EVrkConfigError when that is no file), else the first of
+  // Vrk.Config and varkand.cfg in the current directory and then beside the
+  // program; empty when there is none.
   std::string FindConfigFile() const;
+  // Finds and loads the configuration. Throws EVrkConfigError.
+  void LoadConfiguration();
 
   TVarkandConfig& Config() { return FConfig; }
   const TVarkandConfig& Config() const { return FConfig; }
@@ -61,6 +68,10 @@ class TVarkandSession {
   std::string LogsPath(const std::string& AName) const;
   std::string MessagesPath(const std::string& AName) const;
   std::string MailPath(const std::string& AName) const;
+
+  // Throws EVrkConfigError naming the key and the path unless the configured
+  // directory exists (AWhat: what it holds, for the message).
+  void RequireDirectory(TVrkDir ADir, const std::string& AWhat) const;
 
   // Puts the session back to its state before start-up (tests).
   void Reset();
@@ -85,4 +96,7 @@ std::string ConfiguredDirectory(const std::string& APath, const std::string& ABa
 // and mail directories (read as ConfiguredDirectory does) are not four
 // different directories.
 void CheckDistinctDirectories(const TVarkandConfig& AConfig, const std::string& ABaseDir = "");
+// Why a configured directory cannot be used ("does not exist", "is not a
+// directory", ...); empty when it is a directory.
+std::string DirectoryProblem(const std::string& ADir);
 std::string PlatformName();

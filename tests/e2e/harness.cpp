@@ -157,6 +157,9 @@ void TDoorHarness::Start(const std::vector<std::string>& args, TDoorStdio stdio)
   int terminal = FTerminal;
   int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
   int keep = FDoorSocket;
+  int errFd = FStderrFile.empty()
+                  ? -1
+                  : ::open(FStderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   const std::string startDir = FStartDir.empty() ? FDir : FStartDir;
 
   FPid = ::fork();
@@ -168,6 +171,7 @@ void TDoorHarness::Start(const std::vector<std::string>& args, TDoorStdio stdio)
     }
     ::dup2(in[0] >= 0 ? in[0] : devNull, STDIN_FILENO);
     ::dup2(out[1] >= 0 ? out[1] : devNull, STDOUT_FILENO);
+    if (errFd >= 0) ::dup2(errFd, STDERR_FILENO);
     // Nothing of ours may leak into the door (our end of the connection
     // would keep the caller "connected" after Close).
     if (keep < 3) {
@@ -181,6 +185,7 @@ void TDoorHarness::Start(const std::vector<std::string>& args, TDoorStdio stdio)
     ::_exit(127);
   }
   ::close(devNull);
+  CloseFd(errFd);
   CloseFd(FDoorSocket);  // the door has it now
   if (stdio == TDoorStdio::Pipes) {
     ::close(in[0]);

@@ -59,6 +59,9 @@ class TDoorHarness {
 
   // The door starts in this directory instead of the game directory.
   void SetStartDirectory(const std::string& dir) { FStartDir = dir; }
+  // The door's standard error goes to this file (created or emptied) instead
+  // of the test's own.
+  void SetStderrFile(const std::string& path) { FStderrFile = path; }
 
   // Starts the door with these arguments (argument 0 is added).
   void Start(const std::vector<std::string>& args, TDoorStdio stdio = TDoorStdio::Null);
@@ -105,6 +108,7 @@ class TDoorHarness {
   std::string FBinary;
   std::string FDir;
   std::string FStartDir;  // empty: the game directory
+  std::string FStderrFile;  // empty: the test's own standard error
   bool FHaveConfig = true;
   int FCaller = -1;      // our end of the TCP connection
   int FDoorSocket = -1;  // the accepted socket, until the door has it

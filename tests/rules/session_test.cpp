@@ -150,6 +150,8 @@ TEST_F(SessionTest, RelativeDirectoriesAreTakenFromTheConfigurationsDirectory) {
                      "PATH.5=mail\nPATH.6=\n")
                .c_str(),
            1);
+  WriteFile("game/players/.keep", "");
+  WriteFile("game/data/.keep", "");
   Session.Reset();
   Session.SetCommandLine({"varkand", "-util"});
   Session.Startup();
@@ -181,8 +183,6 @@ TEST_F(SessionTest, FindConfigFileOrder) {
   EXPECT_EQ(Path("bin/varkand.cfg"), Session.FindConfigFile());
   WriteFile("bin/Vrk.Config", "BOOM=1\n");
   EXPECT_EQ(Path("bin/Vrk.Config"), Session.FindConfigFile());
-  ::setenv("VARKAND_CONFIG", Path("missing.cfg").c_str(), 1);
-  EXPECT_EQ(Path("bin/Vrk.Config"), Session.FindConfigFile());
   WriteFile("varkand.cfg", "BOOM=1\n");
   EXPECT_EQ("varkand.cfg", Session.FindConfigFile());
   WriteFile("Vrk.Config", "BOOM=1\n");
@@ -190,6 +190,9 @@ TEST_F(SessionTest, FindConfigFileOrder) {
   WriteFile("elsewhere/my.cfg", "BOOM=1\n");
   ::setenv("VARKAND_CONFIG", "elsewhere/my.cfg", 1);
   EXPECT_EQ("elsewhere/my.cfg", Session.FindConfigFile());
+  // A named file that is not there is never passed over for another game.
+  ::setenv("VARKAND_CONFIG", Path("missing.cfg").c_str(), 1);
+  EXPECT_THROW(Session.FindConfigFile(), EVrkConfigError);
 }
 
 TEST_F(SessionTest, ResourcePathPrefersTheRamCopyOnlyWhenAsked) {

@@ -1,0 +1,50 @@
+// The check's driver: the configuration first (without one nothing else can
+// be checked), then the directories, the screens and the shared files.
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "check/report.h"
+#include "check/setup_check.h"
+#include "drivers.h"
+#include "platform/plain_output.h"
+#include "rules/config.h"
+#include "rules/names.h"
+#include "rules/session.h"
+
+namespace {
+
+constexpr int kCheckOk = 0;
+constexpr int kCheckFailed = 1;
+constexpr int kCheckNoConfiguration = 2;
+
+bool LoadConfiguration(TCheckReport& AReport) {
+  try {
+    Session.LoadConfiguration();
+  } catch (const EVrkConfigError& e) {
+    AReport.Fail(std::string("configuration: ") + e.what());
+    return false;
+  }
+  const char* env = std::getenv(kConfigEnvVar);
+  const std::string from = env && *env ? std::string(" (from ") + kConfigEnvVar + ")" : "";
+  std::error_code ec;
+  const std::filesystem::path path = std::filesystem::absolute(Session.ConfigPath(), ec);
+  AReport.Ok("configuration: " + (ec ? Session.ConfigPath() : path.lexically_normal().string()) + from);
+  return true;
+}
+
+}  // namespace
+
+int RunCheck() {
+  TCheckReport report;
+  CheckRunningUser(report);
+  if (!LoadConfiguration(report)) {
+    PlainWriteLn(report.Summary());
+    return kCheckNoConfiguration;
+  }
+  CheckDirectories(report);
+  CheckScreens(report);
+  CheckSharedFiles(report);
+  PlainWriteLn(report.Summary());
+  return report.Errors() > 0 ? kCheckFailed : kCheckOk;
+}

@@ -1,0 +1,107 @@
+// varkand -check through the built program: what it says of a game set up
+// well and of each way a set-up can fail, and its exit code.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "e2e/harness.h"
+#include "e2e/shell_command.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A game as the README's installing section leaves it: the shipped screens,
+// every directory writable by the group.
+void InstallScreens(TDoorHarness& AGame) {
+  fs::copy(std::string(VARKAND_SOURCE_DIR) + "/data/screens", AGame.Path("screens"),
+           fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+  for (const char* dir : {"players", "data", "messages", "mail"}) {
+    fs::permissions(AGame.Path(dir), fs::perms::group_write, fs::perm_options::add);
+  }
+}
+
+TCommandResult Check(const std::string& AConfig) {
+  return RunCommand("cd / && VARKAND_CONFIG=" + ShellQuote(AConfig) + " " +
+                    ShellQuote(VARKAND_BINARY) + " -check </dev/null");
+}
+
+bool Says(const TCommandResult& ARun, const std::string& AText) {
+  return ARun.Output.find(AText) != std::string::npos;
+}
+
+TEST(CheckEndToEnd, ReportsEachFindingAndExitsWithWhatWouldStopACall) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TDoorHarness&)> Spoil;
+    int Exit;
+    std::string Line;  // "" for the case's path
+  };
+  const std::vector<TCase> cases = {
+      {"good", [](TDoorHarness&) {}, 0, "A call would work (0 errors, "},
+      {"no players directory", [](TDoorHarness& g) { fs::remove(g.Path("players")); }, 1,
+       "error    PATH.1 players directory @players/: does not exist; create it"},
+      {"feeds created by a call", [](TDoorHarness& g) { fs::remove(g.Path("messages")); }, 0,
+       "warning  PATH.3 feeds directory @messages/: does not exist yet"},
+      {"shared directories",
+       [](TDoorHarness& g) { g.WriteConfig("PATH.5=" + g.Path("data/") + "\n"); }, 1,
+       "error    PATH.2 and PATH.5 name the same directory"},
+      {"no intro", [](TDoorHarness& g) { fs::remove(g.Path("screens/Vrk.Intro.80")); }, 1,
+       "error    screen Vrk.Intro.80: missing from @screens/"},
+      {"no help page", [](TDoorHarness& g) { fs::remove(g.Path("screens/Vrk.Help.4")); }, 0,
+       "warning  screen Vrk.Help.4: missing from @screens/"},
+      {"news not a file", [](TDoorHarness& g) { fs::create_directory(g.Path("data/VRK.NEWS")); },
+       1, "error    @data/VRK.NEWS: not a file"},
+      {"roster not group-writable",
+       [](TDoorHarness& g) { ::chmod(g.WriteFile("data/VRK.PLAYERS", "Ann\n").c_str(), 0644); }, 0,
+       "warning  @data/VRK.PLAYERS: other members of the group cannot write it"},
+  };
+  for (const TCase& c : cases) {
+    TDoorHarness game(VARKAND_BINARY);
+    InstallScreens(game);
+    c.Spoil(game);
+    const TCommandResult run = Check(game.Path("Vrk.Config"));
+    std::string line = c.Line;
+    if (const size_t at = line.find('@'); at != std::string::npos) line.replace(at, 1, game.Dir() + "/");
+    EXPECT_EQ(c.Exit, run.ExitCode) << c.Name << "\n" << run.Output;
+    EXPECT_TRUE(Says(run, line)) << c.Name << ": " << line << "\n" << run.Output;
+    EXPECT_TRUE(Says(run, "ok       configuration: " + game.Path("Vrk.Config"))) << run.Output;
+  }
+}
+
+TEST(CheckEndToEnd, WithoutAConfigurationExitsTwo) {
+  TDoorHarness game(VARKAND_BINARY);
+  const TCommandResult missing = Check(game.Path("Vrk.Cfg"));
+  EXPECT_EQ(2, missing.ExitCode) << missing.Output;
+  EXPECT_TRUE(Says(missing, "error    configuration: VARKAND_CONFIG=" + game.Path("Vrk.Cfg") +
+                                " names no file"))
+      << missing.Output;
+  game.WriteFile("Vrk.Config", "PATH.1=players\n");  // no BOOM marker
+  const TCommandResult unusable = Check(game.Path("Vrk.Config"));
+  EXPECT_EQ(2, unusable.ExitCode) << unusable.Output;
+}
+
+TEST(CheckEndToEnd, AsRootItWarnsThatOnlyTheDoorsUserCanTell) {
+  if (::geteuid() != 0) GTEST_SKIP() << "runs only as root";
+  TDoorHarness game(VARKAND_BINARY);
+  InstallScreens(game);
+  const TCommandResult run = Check(game.Path("Vrk.Config"));
+  EXPECT_TRUE(Says(run, "warning  running as root")) << run.Output;
+  EXPECT_TRUE(Says(run, "runuser -u bbs -- varkand -check")) << run.Output;
+  if (::access("/usr/bin/setpriv", X_OK) != 0) return;
+  // The same game as a user who may not write it: root's directories stop a call.
+  fs::permissions(game.Dir(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+  const TCommandResult nobody = RunCommand(
+      "cd / && VARKAND_CONFIG=" + ShellQuote(game.Path("Vrk.Config")) +
+      " /usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups " + ShellQuote(VARKAND_BINARY) +
+      " -check </dev/null");
+  EXPECT_EQ(1, nobody.ExitCode) << nobody.Output;
+  EXPECT_TRUE(Says(nobody, "error    PATH.1 players directory " + game.Path("players/") +
+                               ": this user cannot write it"))
+      << nobody.Output;
+}
+
+}  // namespace
