@@ -1,6 +1,8 @@
 # Thin wrapper around CMake.
 #   make        build build/varkand
-#   make run    build if needed, then start a local game in ./game
+#   make run    build if needed, then start a local game in ./game (the
+#               shipped configuration and any screen the game lacks are
+#               copied in; a screen already there is kept as it is)
 #   make install
 #               install the program, its manual page and the default game
 #               files under PREFIX (default /usr/local); DESTDIR is put in
@@ -29,7 +31,7 @@ FUZZ_SECONDS ?= 60
 # Runs of the crash table (kill -9 at random moments).
 CRASH_FULL   ?= 300
 
-.PHONY: all build game run install test test-plain test-asan stress fuzz tools clean
+.PHONY: all build game game-dir run install test test-plain test-asan stress fuzz tools clean
 
 all: build
 
@@ -46,10 +48,21 @@ build: tools $(BUILD)/Makefile
 game: tools $(BUILD)/Makefile
 	cmake --build $(BUILD) --target varkand -j $(JOBS)
 
-run: game
-	@mkdir -p $(GAME_DIR)/screens
+# The players, data, messages and mail directories the shipped
+# configuration names (PATH.1, PATH.2, PATH.3, PATH.5).
+GAME_DATA_DIRS = $(shell sed -n 's/^PATH\.[1235]=\([^ /]*\).*/\1/p' data/Vrk.Config)
+
+# The game directory of make run: the shipped configuration unless it has
+# one, the shipped screens it lacks (a sysop's edited screen stays), and
+# the directories the configuration names.
+game-dir:
+	@mkdir -p $(GAME_DIR)/screens $(addprefix $(GAME_DIR)/,$(GAME_DATA_DIRS))
 	@[ -f $(GAME_DIR)/Vrk.Config ] || cp data/Vrk.Config $(GAME_DIR)/Vrk.Config
-	@cp data/screens/* $(GAME_DIR)/screens/
+	@for f in data/screens/*; do \
+	  [ -e "$(GAME_DIR)/screens/$${f##*/}" ] || cp "$$f" $(GAME_DIR)/screens/ || exit 1; \
+	done
+
+run: game game-dir
 	cd $(GAME_DIR) && VARKAND_CONFIG=Vrk.Config ../$(BUILD)/varkand
 
 # Only the program is built first; the tests are not needed to install it.

@@ -14,6 +14,7 @@
 #include "e2e/harness.h"
 #include "e2e/visit.h"
 #include "e2e/shell_command.h"
+#include "e2e/unprivileged.h"
 #include "support/file_text.h"
 
 namespace fs = std::filesystem;
@@ -26,7 +27,8 @@ const std::string WRAPPER = (CONTRIB / "tcp/varkand-tcp-door").string();
 // The wrapper gets the caller's connection as standard input and output,
 // as tcpserver, inetd and systemd hand it over, and nothing else of ours.
 // The name line may carry telnet negotiation and control bytes from the
-// caller's client; only the name is left of it.
+// caller's client; only the name is left of it. It runs as the doors' user
+// (the wrapper refuses root).
 TEST(LaunchEndToEnd, TcpWrapperWithTheConnectionOnStandardInputAndOutput) {
   struct TCase {
     std::string Typed, Name;
@@ -36,14 +38,15 @@ TEST(LaunchEndToEnd, TcpWrapperWithTheConnectionOnStandardInputAndOutput) {
       {std::string("\xff\xfb\x18\xff\xfd\x03  Ann\x07 Lee \r\n"), "Ann Lee"},
   };
   for (const auto& c : cases) {
-    TDoorHarness door("/bin/sh");
-    const int fd = door.ConnectCaller();
-    const std::string conn = std::to_string(fd);
+    TDoorHarness door(AsGameUser("/bin/sh", {}).Program);
+    const std::string conn = std::to_string(door.ConnectCaller());
     fs::create_directories(door.Path("tmp"));
-    door.Start({"-c",
-                "VARKAND=$1 TMPDIR=$2; export VARKAND TMPDIR; exec \"$3\" <&" + conn + " >&" +
-                    conn + " " + conn + "<&-",
-                "sh", VARKAND_BINARY, door.Path("tmp"), WRAPPER});
+    ASSERT_TRUE(GiveToGameUser(door.Dir()));
+    door.Start(AsGameUser("/bin/sh", {"-c",
+                                      "VARKAND=$1 TMPDIR=$2; export VARKAND TMPDIR; exec \"$3\" <&" +
+                                          conn + " >&" + conn + " " + conn + "<&-",
+                                      "sh", VARKAND_BINARY, door.Path("tmp"), WRAPPER})
+                   .Args);
     ASSERT_TRUE(door.Expect("What name do you rule under? ")) << door.Seen();
     door.Send(c.Typed);
     PlayAndQuit(door, c.Name);

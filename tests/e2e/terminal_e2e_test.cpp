@@ -1,11 +1,9 @@
 // The door at a caller's real terminal: the Linux telnet client through
 // tcpserver and the wrapper in contrib/tcp, the same session over a
-// connection that was negotiated before the door started, the warning of a
-// short grant, and a signal to a door on a pseudo-terminal.
-#include <arpa/inet.h>
+// connection that was negotiated before the door started, the node numbers
+// of callers at the same time, the warning of a short grant, and a signal
+// to a door on a pseudo-terminal.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,10 +11,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 #include <thread>
 
 #include "e2e/harness.h"
+#include "e2e/shell_command.h"
+#include "e2e/tcp_port.h"
+#include "e2e/unprivileged.h"
+#include "support/file_text.h"
 
 namespace {
 
@@ -43,37 +46,6 @@ void CopyShippedScreens(const TDoorHarness& ADoor) {
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
-// A port on 127.0.0.1 that nothing listens on just now.
-int FreePort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
-
-bool Listening(int APort) {
-  for (auto start = TClock::now(); MsSince(start) < 5000;) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(static_cast<uint16_t>(APort));
-    const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    ::close(fd);  // the wrapper started for this probe ends at once
-    if (up) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
-
 // The game served with no BBS in front: tcpserver starts the wrapper for
 // every connection, the wrapper asks for a name and starts the door.
 class TerminalOverTcp : public ::testing::Test {
@@ -91,8 +63,16 @@ class TerminalOverTcp : public ::testing::Test {
     Port = FreePort();
     ASSERT_GT(Port, 0);
     // No look-ups of names or remote users: they only slow each call down.
-    Server->Start({"-RHl0", "127.0.0.1", std::to_string(Port),
-                   std::string(VARKAND_SOURCE_DIR) + "/contrib/tcp/varkand-tcp-door"});
+    // Run as root, tcpserver runs the calls as the doors' user, as the
+    // README's recipe has it.
+    ASSERT_TRUE(GiveToGameUser(Server->Dir()));
+    std::vector<std::string> args{"-RHl0"};
+    if (const TGameUser user = GameUser(); user.Switch) {
+      args.insert(args.end(), {"-u", std::to_string(user.Uid), "-g", std::to_string(user.Gid)});
+    }
+    args.insert(args.end(), {"127.0.0.1", std::to_string(Port),
+                             std::string(VARKAND_SOURCE_DIR) + "/contrib/tcp/varkand-tcp-door"});
+    Server->Start(args);
     ASSERT_TRUE(Listening(Port)) << "tcpserver did not start on port " << Port;
   }
 
@@ -122,6 +102,30 @@ class TerminalOverTcp : public ::testing::Test {
     ASSERT_TRUE(AnswerUntil(ACaller, "q", "Really quit Varkand?", {}).Found) << ACaller.Seen();
     const TAnswered farewell = AnswerUntil(ACaller, "y", "Farewell, ", {});
     EXPECT_TRUE(farewell.Found) << farewell.Shown;
+  }
+
+  // A caller connected through tcpserver, at the intro screen as ANameLine.
+  std::unique_ptr<TDoorHarness> CallerAtTheIntro(const std::string& AName) {
+    auto caller = std::make_unique<TDoorHarness>(VARKAND_BINARY);  // only its connection is used
+    caller->ConnectTo(Port);
+    EXPECT_TRUE(caller->Expect("What name do you rule under? ")) << caller->Seen();
+    caller->Send(AName + "\r\n");
+    EXPECT_TRUE(caller->Expect("Press any key")) << caller->Seen();
+    return caller;
+  }
+
+  // The node number of the call log's line "node N AEvent AName", once it
+  // is there (-1 when it does not come within five seconds).
+  int NodeInCallLog(const std::string& AEvent, const std::string& AName) {
+    const std::regex line("node ([0-9]+) " + AEvent + " " + AName + "\r?$");
+    for (const auto start = TClock::now(); MsSince(start) < 5000;) {
+      for (const std::string& text : FileLines(Server->Path("data/Vrk.Log"))) {
+        std::smatch match;
+        if (std::regex_search(text, match, line)) return std::stoi(match[1]);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
   }
 
   std::string TcpServer, Telnet;
@@ -164,6 +168,28 @@ TEST_F(TerminalOverTcp, AClientConfirmingTheOfferGetsNoAnswer) {
   const std::string more = client.ReadFor(500);
   EXPECT_EQ(std::string::npos, more.find('\xff'));
   EXPECT_EQ(client.Seen().find(kOffer), client.Seen().rfind(kOffer)) << "offered once";
+}
+
+// Callers at the same time get different node numbers, so that the call log
+// tells them apart; a number is free again once its call has ended.
+TEST_F(TerminalOverTcp, CallersAtTheSameTimeGetTheLowestFreeNodeNumbers) {
+  auto ann = CallerAtTheIntro("Ann");
+  auto bob = CallerAtTheIntro("Bob");
+  const int annNode = NodeInCallLog("start", "Ann");
+  const int bobNode = NodeInCallLog("start", "Bob");
+  EXPECT_EQ(1, annNode);
+  EXPECT_EQ(2, bobNode);
+
+  ann->Close();
+  ASSERT_NE(-1, NodeInCallLog("end [a-z -]+", "Ann")) << ReadAll(Server->Path("data/Vrk.Log"));
+  // The wrapper holds the number until the door has ended.
+  const std::string lock = ShellQuote(Server->Path("node-locks/" + std::to_string(annNode)));
+  for (const auto start = TClock::now(); MsSince(start) < 5000;) {
+    if (RunCommand("flock -n " + lock + " true").ExitCode == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  auto cid = CallerAtTheIntro("Cid");
+  EXPECT_EQ(annNode, NodeInCallLog("start", "Cid"));
 }
 
 TEST(TerminalWarnings, AOneMinuteGrantIsWarnedOfSoonAfterStartUp) {

@@ -50,7 +50,7 @@ TEST(SchedulerFiles, TheCronFileHasOneValidDailyLine) {
 TEST(SchedulerFiles, TheSystemdUnitsPassSystemdsCheck) {
   const std::string service = ReadAll(CONTRIB / "systemd/varkand-maint.service");
   const std::string timer = ReadAll(CONTRIB / "systemd/varkand-maint.timer");
-  EXPECT_NE(std::string::npos, service.find("\nExecStart=/opt/varkand/varkand -maint\n"));
+  EXPECT_NE(std::string::npos, service.find("\nExecStart=/usr/local/bin/varkand -maint\n"));
   EXPECT_NE(std::string::npos, service.find("\nType=oneshot\n"));
   EXPECT_NE(std::string::npos, timer.find("\nOnCalendar="));
   if (!HaveCommand("systemd-analyze")) GTEST_SKIP() << "systemd-analyze is not installed";
@@ -58,7 +58,7 @@ TEST(SchedulerFiles, TheSystemdUnitsPassSystemdsCheck) {
   const fs::path dir = fs::temp_directory_path() / ("varkand-units-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "varkand-maint.service")
-      << std::regex_replace(service, std::regex("/opt/varkand/varkand"), VARKAND_BINARY);
+      << std::regex_replace(service, std::regex("/usr/local/bin/varkand"), VARKAND_BINARY);
   std::ofstream(dir / "varkand-maint.timer") << timer;
   const TCommandResult verify =
       RunCommand("cd " + ShellQuote(dir.string()) +
