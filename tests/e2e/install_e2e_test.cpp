@@ -174,9 +174,12 @@ std::string ReplaceAll(std::string AText, const std::string& AFrom, const std::s
   return AText;
 }
 
+bool IsCheckCommand(const std::string& ACommand) {
+  return ACommand.find(" -check") != std::string::npos;
+}
+
 // The commands of the README's installing section that make a game
-// directory, from its first mkdir on; the check at its end is left out
-// (varkand -check has tests of its own).
+// directory, from its first mkdir on, ending with its check.
 std::vector<std::string> ReadmeGameDirCommands(const std::string& AReadme) {
   std::istringstream readme(AReadme);
   std::vector<std::string> commands;
@@ -185,7 +188,7 @@ std::vector<std::string> ReadmeGameDirCommands(const std::string& AReadme) {
     if (!inBlock && line.rfind("    mkdir -p /opt/varkand", 0) != 0) continue;
     inBlock = true;
     if (line.rfind("    ", 0) != 0) break;
-    if (line.find(" -check") == std::string::npos) commands.push_back(line.substr(4));
+    commands.push_back(line.substr(4));
   }
   return commands;
 }
@@ -228,13 +231,26 @@ class InstalledGame : public Installed {
         ReadmeGameDirCommands(ReadAll(Under("share/doc/varkand/README.md")));
     ASSERT_FALSE(commands.empty()) << "no game directory in the README's installing section";
     std::string script = "set -e";
-    for (const std::string& command : commands) script += "\n" + ForTheTest(command);
+    std::vector<std::string> checks;
+    for (const std::string& command : commands) {
+      if (IsCheckCommand(command)) {
+        checks.push_back(command);
+      } else {
+        script += "\n" + ForTheTest(command);
+      }
+    }
     const TCommandResult made = RunCommand(script);
     ASSERT_EQ(0, made.ExitCode) << script << "\n" << made.Output;
     // The sysop adjusts the start script's two paths.
     const fs::path start = FGame / "varkand-door";
     const std::string adjusted = ForTheTest(ReadAll(start));
     std::ofstream(start, std::ios::trunc) << adjusted;
+    // The section's last word: the game as the doors' user sees it would work.
+    ASSERT_EQ(1u, checks.size()) << "the installing section ends with one check";
+    const std::string check =
+        ReplaceAll(ForTheTest(checks.front()), "runuser -u bbs -- ", AsGameUserPrefix());
+    const TCommandResult checked = RunCommand(check + " </dev/null");
+    EXPECT_EQ(0, checked.ExitCode) << check << "\n" << checked.Output;
   }
   void TearDown() override {
     std::error_code ec;
