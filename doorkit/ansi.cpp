@@ -1,6 +1,7 @@
 #include "doorkit/ansi.h"
 
 #include "doorkit/crt.h"
+#include "doorkit/keys.h"
 
 namespace {
 
@@ -9,6 +10,19 @@ namespace {
 constexpr int AnsiColours[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 const std::string kCsi = "\x1b[";
+
+bool IsFinalByte(char c) {
+  return c >= '@' && c <= '~';
+}
+
+// Where the escape that starts at AText[AAt] ends (one past its last byte).
+size_t EscapeEnd(const std::string& AText, size_t AAt) {
+  if (AAt + 1 >= AText.size()) return AText.size();
+  if (AText[AAt + 1] != '[') return AAt + 2;
+  size_t end = AAt + 2;
+  while (end < AText.size() && !IsFinalByte(AText[end])) ++end;
+  return end < AText.size() ? end + 1 : end;
+}
 
 }  // namespace
 
@@ -50,4 +64,22 @@ std::string AnsiCursorDown(uint8_t ACount) {
 
 std::string AnsiCursorLeft(uint8_t ACount) {
   return kCsi + std::to_string(ACount) + "D";
+}
+
+std::string StripAnsiSequences(const std::string& AText) {
+  if (AText.find(kEsc) == std::string::npos) return AText;
+  static const std::string kEraseDisplay = kCsi + "2J";
+  std::string out;
+  out.reserve(AText.size());
+  size_t at = 0;
+  while (at < AText.size()) {
+    if (AText[at] != kEsc) {
+      out.push_back(AText[at++]);
+      continue;
+    }
+    const size_t end = EscapeEnd(AText, at);
+    if (AText.compare(at, end - at, kEraseDisplay) == 0) out += "\r\n";
+    at = end;
+  }
+  return out;
 }

@@ -5,6 +5,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -144,6 +145,18 @@ class TSocketTransport : public TDoorTransport {
 };
 
 }  // namespace
+
+std::string CommHandleProblem(int32_t ACommNumber) {
+  const std::string number = std::to_string(ACommNumber);
+  if (ACommNumber < 0 || ::fcntl(ACommNumber, F_GETFD) < 0) {
+    return "socket " + number + " is not an open connection";
+  }
+  struct stat st {};
+  if (::fstat(ACommNumber, &st) != 0 || !S_ISSOCK(st.st_mode)) {
+    return "handle " + number + " is not a socket";
+  }
+  return std::string();
+}
 
 void CommOpen(int32_t ACommNumber) {
   FCommNumber = ACommNumber;

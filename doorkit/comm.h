@@ -7,6 +7,9 @@
 #include "doorkit/telnet.h"
 #include "doorkit/transport.h"
 
+// Why the handle cannot be the caller's connection ("socket 7 is not an
+// open connection", "handle 7 is not a socket"); empty when it can.
+std::string CommHandleProblem(int32_t ACommNumber);
 void CommOpen(int32_t ACommNumber);
 bool CommCarrier();
 bool CommCharAvail();

@@ -39,8 +39,21 @@ int32_t NumberOr(const std::string& text, int32_t fallback) {
   return TryStrToInt32(text, value) ? value : fallback;
 }
 
-// A start-up failure: the message on the local console, a pause, the end.
+// A start-up failure's lines as one line of the error log: each without its
+// indent, joined by "; " (by a blank after a line that ends in a colon).
+std::string FailureLogLine(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (const auto& line : lines) {
+    if (!joined.empty()) joined += joined.back() == ':' ? " " : "; ";
+    joined += TrimSpaces(line);
+  }
+  return "node " + std::to_string(DoorDropInfo.Node) + " error: " + joined;
+}
+
+// A start-up failure: the message on the local console and in the error
+// log, a pause, the end.
 [[noreturn]] void StartupFailure(const std::vector<std::string>& lines) {
+  LogFault(FailureLogLine(lines));
   LocalClrScr();
   LocalWrite(kCrLf);
   for (const auto& line : lines) LocalWrite(line + kCrLf);
@@ -69,12 +82,13 @@ bool ModeFromDropInfo(bool forceStdIO) {
   StartupFailure({"  Invalid comm number: " + std::to_string(DoorDropInfo.ComNum)});
 }
 
-// Reads the drop file into DoorDropInfo, or ends the program when it is
-// missing or of no known kind.
+// Reads the drop file into DoorDropInfo, or ends the program saying why it
+// could not: missing, a directory, a name of no known kind, unreadable.
 void ReadDropFileOrFail(const std::string& APath) {
-  if (!FileExists(APath) || !ReadDropFile(APath)) {
-    StartupFailure({"  Drop File Does Not Exist Or Is Not Supported:", "  " + APath});
-  }
+  if (ReadDropFile(APath)) return;
+  std::string problem = DropFileProblem(APath);
+  if (problem.empty()) problem = "cannot be read: " + APath;
+  StartupFailure({"  Drop File Does Not Exist Or Is Not Supported:", "  " + problem});
 }
 
 // The connection named by -N and -S. A drop file given beside them says who
@@ -125,6 +139,10 @@ void SocketExitHandler() {
 }
 
 void StartSocketSession() {
+  // A handle the door did not inherit is a fault of the BBS's set-up, not a
+  // caller who hung up.
+  const std::string problem = CommHandleProblem(DoorDropInfo.ComNum);
+  if (!problem.empty()) StartupFailure({"  No Carrier Detected", "  " + problem});
   if (!DoorOpenComm()) StartupFailure({"  No Carrier Detected"});
   // Without a BBS in front to negotiate, a telnet client would stay in line
   // mode and echo every key itself; a client already in character mode

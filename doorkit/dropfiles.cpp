@@ -1,5 +1,8 @@
 #include "doorkit/dropfiles.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <climits>
 #include <optional>
 #include <vector>
@@ -139,6 +142,26 @@ bool ReadWith(const std::string& AFileName, TDropApply AApply) {
   return true;
 }
 
+// The reader a file's name chooses, without regard to case: "DOOR32.SYS",
+// then "DOOR.SYS", then "DORINFO", then "INFO." anywhere in the path.
+// Nothing when no name matches.
+TDropApply ReaderForName(const std::string& AFileName) {
+  static const struct {
+    const char* Name;
+    TDropApply Apply;
+  } kinds[] = {
+      {"DOOR32.SYS", ApplyDoor32Sys},
+      {"DOOR.SYS", ApplyDoorSys},
+      {"DORINFO", ApplyDorinfoDef},
+      {"INFO.", ApplyInfoFile},
+  };
+  const std::string name = UpperCase(AFileName);
+  for (const auto& kind : kinds) {
+    if (name.find(kind.Name) != std::string::npos) return kind.Apply;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void ReadDoor32Sys(const std::string& AFileName) {
@@ -160,18 +183,27 @@ void ApplyDropFileText(TDropFileKind AKind, const std::string& AText) {
 }
 
 bool ReadDropFile(const std::string& AFileName) {
-  static const struct {
-    const char* Name;
-    TDropApply Apply;
-  } kinds[] = {
-      {"DOOR32.SYS", ApplyDoor32Sys},
-      {"DOOR.SYS", ApplyDoorSys},
-      {"DORINFO", ApplyDorinfoDef},
-      {"INFO.", ApplyInfoFile},
-  };
-  std::string name = UpperCase(AFileName);
-  for (const auto& kind : kinds) {
-    if (name.find(kind.Name) != std::string::npos) return ReadWith(AFileName, kind.Apply);
+  const TDropApply apply = ReaderForName(AFileName);
+  return apply && ReadWith(AFileName, apply);
+}
+
+std::string DropFileProblem(const std::string& AFileName) {
+  struct stat st {};
+  if (::stat(AFileName.c_str(), &st) != 0) {
+    const int err = errno;
+    if (err == ENOENT || err == ENOTDIR) return "no such file: " + AFileName;
+    return "cannot be read: " + AFileName + " (" + SystemErrorText(err) + ")";
   }
-  return false;
+  if (S_ISDIR(st.st_mode)) return "a directory, not a file: " + AFileName;
+  if (!S_ISREG(st.st_mode)) return "not a regular file: " + AFileName;
+  if (!ReaderForName(AFileName)) {
+    return "not a drop file name: " + AFileName +
+           " (accepted: DOOR32.SYS, DOOR.SYS, DORINFO*.DEF, INFO.*)";
+  }
+  try {
+    ReadFileBytes(AFileName);
+  } catch (const EFileError& e) {
+    return "cannot be read: " + AFileName + " (" + e.Reason() + ")";
+  }
+  return std::string();
 }

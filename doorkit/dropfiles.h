@@ -16,3 +16,9 @@ void ApplyDropFileText(TDropFileKind AKind, const std::string& AText);
 // then "DOOR.SYS", then "DORINFO", then "INFO.". False when none matches or
 // the file cannot be read.
 bool ReadDropFile(const std::string& AFileName);
+
+// Why ReadDropFile would fail, in one line naming the path: "no such file",
+// "a directory, not a file", "not a drop file name" with the accepted
+// names, or "cannot be read" with the system's reason. Empty when the file
+// can be read as a drop file.
+std::string DropFileProblem(const std::string& AFileName);

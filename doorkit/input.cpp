@@ -221,6 +221,16 @@ namespace {
 
 void RedrawField();
 
+// Moves the caller's cursor left within the line: a cursor sequence, or
+// backspaces for a plain-text terminal.
+void CursorBack(uint8_t ACount) {
+  if (DoorCallerHasAnsi()) {
+    DoorWrite(AnsiCursorLeft(ACount));
+  } else {
+    DoorWrite(std::string(ACount, '\b'));
+  }
+}
+
 // Calls a warning hook on a line of its own, with the minutes left rounded
 // up, then draws again what the caller's line showed: the prompt, and the
 // text being typed when the line editor is waiting.
@@ -297,7 +307,7 @@ class TInputField {
 
   // Redraws the visible part and puts the cursor after the text.
   void Draw() {
-    if (FCursor > 0) DoorWrite(AnsiCursorLeft(FCursor));
+    if (FCursor > 0) CursorBack(FCursor);
     if (FText.size() >= FVisible) {
       DoorWrite(Shown(FText.substr(FText.size() - FVisible)));
       FCursor = FVisible;
@@ -306,7 +316,7 @@ class TInputField {
     uint8_t pad = static_cast<uint8_t>(FVisible - FText.size());
     DoorWrite(Shown(FText));
     DoorWrite(std::string(pad, ' '));
-    DoorWrite(AnsiCursorLeft(pad));
+    CursorBack(pad);
     FCursor = static_cast<uint8_t>(FText.size());
   }
 

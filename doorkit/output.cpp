@@ -146,10 +146,15 @@ void DoorWrite(const std::string& AText) {
   DoorWriteRaw(text);
 }
 
+bool DoorCallerHasAnsi() {
+  return DoorDropInfo.Emulation == etANSI;
+}
+
 void DoorWriteRaw(const std::string& ABytes) {
-  if (ABytes.empty()) return;
-  RememberLine(ABytes);
-  DoorTransport().Send(ABytes);
+  const std::string bytes = DoorCallerHasAnsi() ? ABytes : StripAnsiSequences(ABytes);
+  if (bytes.empty()) return;
+  RememberLine(bytes);
+  DoorTransport().Send(bytes);
 }
 
 std::string DoorLineSoFar() {

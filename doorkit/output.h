@@ -3,6 +3,13 @@
 #include <cstdint>
 #include <string>
 
+// The caller's terminal takes ANSI colour and cursor sequences: true unless
+// the drop file declared a plain-text terminal. This is the one place that
+// decides; for a plain-text caller every escape sequence is taken out of the
+// output on its way out, a cleared screen becomes a blank line, and colour
+// and cursor calls send nothing.
+bool DoorCallerHasAnsi();
+
 // Output may be held back and sent in one piece: it is sent before every wait
 // for a key, every pause, and when the connection is closed.
 void DoorWrite(const std::string& AText);
@@ -15,7 +22,8 @@ void DoorCursorDown(uint8_t ACount);
 void DoorCursorLeft(uint8_t ACount);
 // Sends a text file line by line; no line break after the last line.
 void DoorDisplayFile(const std::string& AFileName);
-// Sends bytes as they are, with no colour codes translated.
+// Sends bytes as they are, with no colour codes translated (escape
+// sequences taken out for a plain-text caller).
 void DoorWriteRaw(const std::string& ABytes);
 // What was sent since the last line break or clear screen, ANSI sequences
 // included: what the caller's current line shows, so it can be drawn again.

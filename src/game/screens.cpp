@@ -43,6 +43,14 @@ void ShowLeaderboard(const std::string& ADataDir, const TLeaderboard& ABoard) {
   DoorWriteLn("|07");
 }
 
+// Without its screen file the menu still names every command, so callers
+// can play while the sysop mends the screens.
+void ShowBuiltInMenu() {
+  DoorWriteLn("|0BCommands:|07 C new year, Y status, L rulers, H honor roll, F fight news,");
+  DoorWriteLn("  O obituaries, E the Wall, ! mail, G gambling, T tax rate, I instructions,");
+  DoorWriteLn("  A about, S surrender, Z sysop, ? this menu, Q quit");
+}
+
 void WriteCentered(const std::string& AColour, const std::string& AText) {
   DoorWriteLn(AColour + CenterText(AText, kAboutWidth));
 }
@@ -100,7 +108,7 @@ void DoListRulers() {
 
 void DoShowMenu() {
   DoorWriteLn();
-  DisplayVrkFile("Vrk.Menu1", false);
+  if (!DisplayVrkFile("Vrk.Menu1", false)) ShowBuiltInMenu();
   DoorWriteLn();
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "doorkit/ansi.h"
 #include "doorkit/door.h"
-#include "doorkit/keys.h"
 #include "platform/text.h"
 #include "ui/dialog.h"
 
@@ -17,15 +17,9 @@ const std::string kEraseLine = "\r" + std::string(60, ' ') + "\r";
 
 // Characters that take a column: colour codes and escape sequences do not.
 int64_t VisibleWidth(const std::string& AText) {
-  const std::string plain = StripPipeCodes(AText);
   int64_t width = 0;
-  for (size_t i = 0; i < plain.size(); ++i) {
-    if (plain[i] == kEsc && i + 1 < plain.size() && plain[i + 1] == '[') {
-      i += 2;
-      while (i < plain.size() && !(plain[i] >= '@' && plain[i] <= '~')) ++i;
-      continue;
-    }
-    if (static_cast<unsigned char>(plain[i]) >= ' ') ++width;
+  for (char c : StripAnsiSequences(StripPipeCodes(AText))) {
+    if (static_cast<unsigned char>(c) >= ' ') ++width;
   }
   return width;
 }

@@ -1,14 +1,19 @@
 #include "doorkit/door.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "doorkit/comm.h"
 #include "doorkit/transport.h"
+#include "platform/clock.h"
+#include "platform/files.h"
 #include "support/door_kit_fixture.h"
+#include "support/file_text.h"
 
 namespace {
 
@@ -38,6 +43,7 @@ TEST_F(DoorStartupTest, SwitchesSelectTheMode) {
   std::string stdio32 = WriteFile("node3/Door32.Sys", Door32("2", "-1"));
   std::string unknown = WriteFile("node4/drop.txt", Door32("2", "5"));
   const std::string notFound = "\r\n  Drop File Does Not Exist Or Is Not Supported:\r\n  ";
+  const std::string accepted = " (accepted: DOOR32.SYS, DOOR.SYS, DORINFO*.DEF, INFO.*)";
   struct {
     std::vector<std::string> args;
     int exit;  // -1: start-up returned
@@ -61,13 +67,27 @@ TEST_F(DoorStartupTest, SwitchesSelectTheMode) {
        0,
        0,
        0,
-       notFound + Path("none/door32.sys") + "\r\n\r\n"},
-      {{"-d" + unknown}, 0, true, 0, 0, 0, 0, notFound + unknown + "\r\n\r\n"},
+       notFound + "no such file: " + Path("none/door32.sys") + "\r\n\r\n"},
+      {{"-d" + unknown},
+       0,
+       true,
+       0,
+       0,
+       0,
+       0,
+       notFound + "not a drop file name: " + unknown + accepted + "\r\n\r\n"},
       {{"-D" + door32}, 0, true, 3, -5, 2, 0, "\r\n  Invalid comm number: -5\r\n\r\n"},
       {{"-D" + door32, "-x"}, -1, true, 3, -5, 2, 0, ""},
       {{"-L", "-D" + local32}, -1, true, 3, -1, 0, 0, ""},
       {{"-D" + stdio32}, -1, true, 3, -1, 2, 0, ""},
-      {{"-N3", "-S999"}, 0, false, 3, 999, 2, 0, "\r\n  No Carrier Detected\r\n\r\n"},
+      {{"-N3", "-S999"},
+       0,
+       false,
+       3,
+       999,
+       2,
+       0,
+       "\r\n  No Carrier Detected\r\n  socket 999 is not an open connection\r\n\r\n"},
   };
   for (const auto& c : cases) {
     std::string label = c.args.empty() ? "(none)" : c.args[0] + " ...";
@@ -185,9 +205,56 @@ TEST_F(DoorStartupTest, DropFileBesideTheSocketSwitchesNamesTheCaller) {
   SetDoorTransport(&Io);
   Local.clear();
   EXPECT_EQ(0, Start({"-N3", "-S7", "-D" + Path("none/door32.sys")}));
-  EXPECT_EQ("\r\n  Drop File Does Not Exist Or Is Not Supported:\r\n  " + Path("none/door32.sys") +
-                "\r\n\r\n",
+  EXPECT_EQ("\r\n  Drop File Does Not Exist Or Is Not Supported:\r\n  no such file: " +
+                Path("none/door32.sys") + "\r\n\r\n",
             Local);
+}
+
+// Each start-up failure says on its second line what was wrong, and is
+// written to the error log as one line.
+TEST_F(DoorStartupTest, StartupFailuresSayWhatWasWrongAndAreLogged) {
+  const std::string log = Path("VRK.ERROR");
+  const std::string missing = Path("none/door32.sys");
+  const std::string unknown = WriteFile("node4/drop.txt", Door32("2", "5"));
+  const std::string directory = Path("node5/DOOR32.SYS");
+  ASSERT_TRUE(std::filesystem::create_directories(directory));
+  const std::string notInherited = WriteFile("node6/door32.sys", Door32("2", "999"));
+  const int fileFd = ::open(unknown.c_str(), O_RDONLY);
+  ASSERT_GE(fileFd, 0);
+  const std::string handle = std::to_string(fileFd);
+  const std::string notSocket = WriteFile("node7/door32.sys", Door32("2", handle));
+  const std::string head = "Drop File Does Not Exist Or Is Not Supported:";
+  struct {
+    std::string arg, secondLine, logged;
+  } cases[] = {
+      {"-D" + missing, "no such file: " + missing,
+       "node 0 error: " + head + " no such file: " + missing},
+      {"-D" + unknown,
+       "not a drop file name: " + unknown +
+           " (accepted: DOOR32.SYS, DOOR.SYS, DORINFO*.DEF, INFO.*)",
+       "node 0 error: " + head + " not a drop file name: " + unknown +
+           " (accepted: DOOR32.SYS, DOOR.SYS, DORINFO*.DEF, INFO.*)"},
+      {"-D" + directory, "a directory, not a file: " + directory,
+       "node 0 error: " + head + " a directory, not a file: " + directory},
+      {"-D" + notInherited, "socket 999 is not an open connection",
+       "node 3 error: No Carrier Detected; socket 999 is not an open connection"},
+      {"-D" + notSocket, "handle " + handle + " is not a socket",
+       "node 3 error: No Carrier Detected; handle " + handle + " is not a socket"},
+  };
+  for (const auto& c : cases) {
+    DoorResetState();
+    SetDoorTransport(&Io);
+    SetErrorLogPath(log);
+    Local.clear();
+    const std::string when = NowDateTimeText();
+    EXPECT_EQ(0, Start({c.arg})) << c.arg;
+    const size_t second = Local.find("\r\n  ", 2);
+    EXPECT_EQ("  " + c.secondLine + "\r\n\r\n", Local.substr(second + 2)) << c.arg;
+    EXPECT_EQ(when + " " + c.logged + "\r\n", ReadAll(log)) << c.arg;
+    std::filesystem::remove(log);
+  }
+  SetErrorLogPath("");
+  ::close(fileFd);
 }
 
 TEST_F(DoorStartupTest, CombinedNames) {

@@ -131,9 +131,15 @@ TEST_F(ScreensTest, AboutScreenLinesAreCentredAndFitTheWidth) {
   for (const auto& line : SplitLines(out)) EXPECT_LE(StripPipeCodes(line).size(), 78u) << line;
 }
 
-TEST_F(ScreensTest, MenuShowsTheScreenFileOrTheMissingLine) {
+TEST_F(ScreensTest, MenuShowsTheScreenFileOrTheMissingLineAndTheCommands) {
   DoShowMenu();
-  EXPECT_EQ("\r\n|0C[missing file: Vrk.Menu1]|07\r\n\r\n", Output());
+  const std::string out = Output();
+  EXPECT_EQ(0u, out.find("\r\n|0C[missing file: Vrk.Menu1]|07\r\n|0BCommands:|07 C new year,"));
+  for (const char* key : {" Y ", " L ", " H ", " F ", " O ", " E ", " ! ", " G ", " T ", " I ",
+                          " A ", " S ", " Z ", " ? ", " Q "}) {
+    EXPECT_TRUE(Contains(out, key)) << key;
+  }
+  EXPECT_EQ("Q quit\r\n\r\n", out.substr(out.size() - 10));
   WriteFile("screens/Vrk.Menu1", "menu one\nline two\n");
   DoShowMenu();
   EXPECT_EQ("\r\nmenu one\r\nline two\r\n", Output());
