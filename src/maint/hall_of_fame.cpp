@@ -14,10 +14,6 @@ namespace {
 
 const char* const CROWNING_SEPARATOR = " on ";
 
-void LogHallFailure(const std::string& AMessage) {
-  MaintLog("|0CFailed to update Hall of Fame: " + AMessage + "|07");
-}
-
 int32_t CountOf(const std::vector<std::string>& ALines, size_t AIndex) {
   int32_t count = 1;
   if (AIndex >= ALines.size() || !TryStrToInt32(TrimSpaces(ALines[AIndex]), count)) return 1;
@@ -36,6 +32,10 @@ std::string HallLine(int64_t APlace, const THallEntry& AEntry) {
 }
 
 }  // namespace
+
+void LogHallFailure(const std::string& AMessage) {
+  MaintLogError("|0CFailed to update Hall of Fame: " + AMessage + "|07");
+}
 
 TCrowning SplitCrowningLine(const std::string& ALine) {
   const size_t at = ALine.rfind(CROWNING_SEPARATOR);

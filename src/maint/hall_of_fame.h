@@ -43,6 +43,9 @@ void GenerateHallOfFame(const std::string& ALogsDir, int32_t ALimit);
 // "Vrk.Emperors" in the data directory.
 std::string HallOfFamePath(const std::string& ALogsDir);
 
+// Logs (and counts) a failure to update the hall of fame.
+void LogHallFailure(const std::string& AMessage);
+
 // Writes the hall of fame whole; false, and the failure logged, when that
 // fails.
 bool WriteHallOfFame(const std::string& ALogsDir, const std::string& AContent);

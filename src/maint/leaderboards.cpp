@@ -68,7 +68,7 @@ void WriteTopFile(const std::string& APath, const std::string& ATitle, const TPl
   try {
     WriteBoard(APath, lines);
   } catch (const EFileError& e) {
-    MaintLog("|0C" + std::string(e.what()) + "|07");
+    MaintLogError("|0C" + std::string(e.what()) + "|07");
   }
 }
 

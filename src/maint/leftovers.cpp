@@ -50,7 +50,7 @@ void RemoveLeftoverTempFiles(const std::string& ADirectory, int64_t ANow,
       DeleteFile(path);
       MaintLog("|07  - removed leftover temporary file " + ShownName(path) + "|07");
     } catch (const EFileError& e) {
-      MaintLog("|08  [could not remove " + ShownName(path) + ": " + e.Reason() + "]|07");
+      MaintLogError("|08  [could not remove " + ShownName(path) + ": " + e.Reason() + "]|07");
     }
   }
   ::closedir(dir);

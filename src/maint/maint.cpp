@@ -20,6 +20,7 @@
 #include "rules/names.h"
 #include "rules/player.h"
 #include "rules/session.h"
+#include "rules/textutil.h"
 
 namespace {
 
@@ -35,11 +36,31 @@ void LogHeader() {
   MaintLogEmpty();
 }
 
-void LogClosing(const std::string& AText) {
-  MaintLog("|0A" + RULE + "|07");
-  MaintLog("|0A  " + AText + "|07");
-  MaintLog("|0A" + RULE + "|07");
+void LogSetting(const std::string& ALabel, const std::string& AValue) {
+  MaintLog("|07- |06" + ALabel + ": |0F" + AValue + "|07");
+}
+
+// The configuration file and the directories this run works on.
+void LogSettings(const TGameDirs& ADirs) {
+  LogSetting("Configuration", Session.ConfigPath());
+  LogSetting("Players", ADirs.Players);
+  LogSetting("Data", ADirs.Data);
+  LogSetting("Feeds", ADirs.Messages);
+  LogSetting("Mail", ADirs.Mail);
+}
+
+// The closing block: ADone followed by AClean when the run met no error, else
+// by the number of errors. True when there was none.
+bool LogClosing(const std::string& ADone, const std::string& AClean) {
+  const int32_t errors = MaintErrorCount();
+  const std::string colour = errors == 0 ? "|0A" : "|0C";
+  const std::string outcome =
+      errors == 0 ? AClean : " with " + std::to_string(errors) + " error" + Plurals(errors);
+  MaintLog(colour + RULE + "|07");
+  MaintLog(colour + "  " + ADone + outcome + "|07");
+  MaintLog(colour + RULE + "|07");
   MaintLogEmpty();
+  return errors == 0;
 }
 
 // True when a ruler on the roster owns a feed or mailbox of this file name.
@@ -65,7 +86,7 @@ void TrimSharedLogs(const std::string& ADataDir) {
   for (const TTrimmedLog& log : TRIMMED_LOGS) TrimFile(ADataDir + log.Name, log.Keep);
 }
 
-void RunDay(const TGameDirs& ADirs) {
+bool RunDay(const TGameDirs& ADirs) {
   std::vector<std::string> roster = LoadRoster(ADirs.Data);
   MaintLog("|07- |06Loaded roster: |0F" + std::to_string(roster.size()) + "|06 players|07");
   TRosterRecords records(ADirs.Players);
@@ -75,7 +96,7 @@ void RunDay(const TGameDirs& ADirs) {
   GenerateLastEmperors(ADirs.Data, BOARD_LIMIT);
   GenerateHallOfFame(ADirs.Data, BOARD_LIMIT);
   MaintLogEmpty();
-  LogClosing("Maintenance completed successfully");
+  return LogClosing("Maintenance completed", " successfully");
 }
 
 }  // namespace
@@ -87,15 +108,15 @@ bool RunMaintenance() {
     MaintLog("Another maintenance run is still working; this run leaves everything to it.");
     return true;
   }
+  ResetMaintErrors();
   LogHeader();
+  LogSettings(dirs);
   if (runLock.State() == TMaintRunLock::Unavailable) {
-    MaintLog("|08  [run lock unavailable (" + runLock.Why() + "); going on without it]|07");
+    MaintLogError("|08  [run lock unavailable (" + runLock.Why() + "); going on without it]|07");
   }
   RemoveLeftovers(dirs);
   if (RoundReset(dirs.Players, dirs.Data, dirs.Messages, dirs.Mail)) {
-    LogClosing("Round reset complete");
-    return true;
+    return LogClosing("Round reset complete", "");
   }
-  RunDay(dirs);
-  return true;
+  return RunDay(dirs);
 }

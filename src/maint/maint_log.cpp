@@ -6,6 +6,8 @@ namespace {
 
 constexpr size_t SHOWN_NAME_LENGTH = 100;
 
+int32_t gErrors = 0;
+
 }  // namespace
 
 void MaintLog(const std::string& S) {
@@ -14,6 +16,19 @@ void MaintLog(const std::string& S) {
 
 void MaintLogEmpty() {
   PlainWriteLn();
+}
+
+void MaintLogError(const std::string& S) {
+  MaintLog(S);
+  ++gErrors;
+}
+
+int32_t MaintErrorCount() {
+  return gErrors;
+}
+
+void ResetMaintErrors() {
+  gErrors = 0;
 }
 
 std::string ShownName(const std::string& AName) {

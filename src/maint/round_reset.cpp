@@ -83,7 +83,7 @@ bool CountWinnerOnce(const std::string& ALogsDir, const std::string& AOverLine,
     try {
       WriteFileAtomic(ALogsDir + COUNTED_MARKER, AOverLine + "\n" + hall);
     } catch (const EFileError& e) {
-      MaintLog("|0CFailed to update Hall of Fame: " + e.Reason() + "|07");
+      LogHallFailure(e.Reason());
       return false;
     }
   }

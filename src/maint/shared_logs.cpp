@@ -33,7 +33,7 @@ void TrimFile(const std::string& APath, int32_t AKeep) {
   try {
     lines = SplitLines(ReadFileBytes(APath));
   } catch (const EFileError& e) {
-    MaintLog("|08  [trim: failed to read " + name + ": " + e.Reason() + "]|07");
+    MaintLogError("|08  [trim: failed to read " + name + ": " + e.Reason() + "]|07");
     return;
   }
   const size_t keep = static_cast<size_t>(AKeep);
@@ -41,7 +41,7 @@ void TrimFile(const std::string& APath, int32_t AKeep) {
   try {
     WriteFileAtomic(APath, LastLines(lines, keep));
   } catch (const EFileError& e) {
-    MaintLog("|08  [trim: failed to write " + name + ": " + e.Reason() + "]|07");
+    MaintLogError("|08  [trim: failed to write " + name + ": " + e.Reason() + "]|07");
     return;
   }
   MaintLog("|07  - trimmed " + name + " to last |0F" + std::to_string(AKeep) + "|07 lines");

@@ -16,8 +16,8 @@
 namespace {
 
 enum class TVerdict {
-  Keep,    // active, never played, or its record could not be read
-  Remove,  // no record or an unloadable one: off the roster
+  Keep,    // active, never played, or its file could not be loaded
+  Remove,  // no player file: off the roster
   Weed,    // inactive long enough
 };
 
@@ -30,6 +30,7 @@ struct TWeeding {
   int32_t Today = 0;
   int32_t Nuked = 0;
   TNameSet ToRemove;
+  TNameSet Reported;  // rulers whose file could not be loaded, logged already
 };
 
 // Days since the record's last play, or -1 when it stores no day.
@@ -38,18 +39,25 @@ int32_t AgeOf(const TVarkandPlayer& APlayer, int32_t AToday) {
   return lastDay < 0 ? -1 : DaysInactive(lastDay, AToday);
 }
 
+// A ruler whose player file exists but cannot be loaded (the file is
+// rejected, or the system refuses to read it) keeps the file and its place on
+// the roster until the sysop mends or deletes it. Each run reports it once,
+// however often the roster lists it, and counts it as an error.
+void ReportUnloadable(TWeeding& AW, const std::string& AName, const TRecordResult& AResult) {
+  if (!AW.Reported.insert(NormalizePlayerName(AName)).second) return;
+  MaintLogError("|0C  - " + ShownName(AName) + " kept: " + AResult.Message + "|07");
+}
+
 // The verdict on one record as loaded; logs why a name leaves the roster
-// or why an unreadable record stays.
-TVerdict Judge(const TWeeding& AW, const std::string& AName, const TLoadedRecord& ALoaded) {
+// or why a record that cannot be loaded stays.
+TVerdict Judge(TWeeding& AW, const std::string& AName, const TLoadedRecord& ALoaded) {
   switch (ALoaded.Result.Status) {
     case TRecordStatus::Missing:
       MaintLog("|08  - " + ShownName(AName) + " has no record; removing from roster|07");
       return TVerdict::Remove;
     case TRecordStatus::Unreadable:
-      MaintLog("|08  - " + ShownName(AName) + " record corrupt; removing from roster|07");
-      return TVerdict::Remove;
     case TRecordStatus::Failed:
-      MaintLog("|0C  - " + ShownName(AName) + " kept: " + ALoaded.Result.Message + "|07");
+      ReportUnloadable(AW, AName, ALoaded.Result);
       return TVerdict::Keep;
     case TRecordStatus::Ok:
       break;
@@ -64,7 +72,7 @@ void WriteObituary(const TWeeding& AW, const std::string& AName, int64_t ARank) 
   try {
     AppendLocked(JoinPath(AW.LogsDir, kDeathsFile), line);
   } catch (const EFileError& e) {
-    MaintLog("|08    [deaths log failed: " + e.Reason() + "]|07");
+    MaintLogError("|08    [deaths log failed: " + e.Reason() + "]|07");
   }
 }
 
@@ -84,7 +92,7 @@ TVerdict WeedOne(TWeeding& AW, const std::string& AName, TRosterRecords& ARecord
   MaintLog("|03  - Weeding |0F" + AName + "|03 (" + std::to_string(age) + " days inactive)|07");
   const TRecordResult deleted = ARecords.Store().Delete(AName);
   if (deleted.Status == TRecordStatus::Failed) {
-    MaintLog("|0C    [" + deleted.Message + "; kept]|07");
+    MaintLogError("|0C    [" + deleted.Message + "; kept]|07");
     return TVerdict::Keep;
   }
   ARecords.MarkDeleted(AName);
@@ -98,15 +106,15 @@ TVerdict WeedOne(TWeeding& AW, const std::string& AName, TRosterRecords& ARecord
 }
 
 // The roster file as it is now, less the names this run removed, written
-// under the roster's lock. A removed name whose record loads again by now (a
-// caller logged in during the run) stays.
+// under the roster's lock. A removed name that has a player file again by now
+// (a caller logged in during the run) stays.
 void SaveEditedRoster(const TWeeding& AW, TRosterRecords& ARecords) {
   TDirLock playersLock(AW.PlayersDir);
   TDirLock rosterLock(AW.LogsDir);
   std::vector<std::string> roster = LoadRoster(AW.LogsDir);
   TNameSet gone;
   for (const std::string& key : AW.ToRemove) {
-    if (!ARecords.ReadNow(key).Result.Ok()) gone.insert(key);
+    if (ARecords.ReadNow(key).Result.Status == TRecordStatus::Missing) gone.insert(key);
   }
   std::erase_if(roster,
                 [&](const std::string& line) { return gone.count(NormalizePlayerName(line)) > 0; });
@@ -125,7 +133,7 @@ int32_t WeedInactivePlayers(const std::string& APlayersDir, const std::string& A
                             const std::string& AMessagesDir, std::vector<std::string>& ARoster,
                             int32_t ANukeDays, TRosterRecords& ARecords) {
   MaintLog("|0A- |06Checking for inactive players|07");
-  TWeeding w{APlayersDir, ALogsDir, AMessagesDir, ANukeDays, TodayDayOfYear(), 0, {}};
+  TWeeding w{APlayersDir, ALogsDir, AMessagesDir, ANukeDays, TodayDayOfYear(), 0, {}, {}};
   for (const std::string& line : ARoster) {
     const std::string name = TrimSpaces(line);
     if (name.empty()) continue;
@@ -143,8 +151,8 @@ int32_t WeedInactivePlayers(const std::string& APlayersDir, const std::string& A
   if (w.Nuked > 0) {
     try {
       SaveEditedRoster(w, ARecords);
-    } catch (const std::exception& e) {
-      MaintLog("|0CFailed to save roster: " + std::string(e.what()) + "|07");
+    } catch (const EVrkPlayerError& e) {
+      MaintLogError("|0CFailed to save roster: " + e.Reason() + "|07");
     }
   }
   return w.Nuked;

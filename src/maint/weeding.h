@@ -1,6 +1,8 @@
 // Weeding: rulers who have not played for ANukeDays days or more leave the
-// game, at most five a run; roster names without a loadable record leave the
-// roster.
+// game, at most five a run; roster names without a player file leave the
+// roster. A ruler whose player file cannot be loaded stays, file and name,
+// and is reported as an error (maint_log.h) until the sysop mends or deletes
+// the file.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -11,7 +13,7 @@
 // The most rulers one run weeds.
 constexpr int32_t MAX_WEEDED_PER_RUN = 5;
 
-// Walks the roster in order and removes the weeded and record-less names from
+// Walks the roster in order and removes the weeded and file-less names from
 // ARoster; when anyone was weeded, the roster file is rewritten from what it
 // holds by then, so callers who joined during the run stay on it. Returns the
 // number weeded.

@@ -74,7 +74,7 @@ std::vector<std::string> ReadLinesOf(const std::string& APath) {
   try {
     return SplitLines(ReadFileBytes(APath));
   } catch (const EFileError& e) {
-    throw EVrkPlayerError(e.what());
+    throw EVrkPlayerError(e.what(), e.Reason());
   }
 }
 
@@ -83,7 +83,7 @@ void ReplaceFile(const std::string& APath, const std::string& AContent) {
   try {
     WriteFileAtomic(APath, AContent);
   } catch (const EFileError& e) {
-    throw EVrkPlayerError(e.what());
+    throw EVrkPlayerError(e.what(), e.Reason());
   }
 }
 
@@ -105,7 +105,7 @@ void ChangeRoster(const std::string& ADataDir,
       return RosterText(roster);
     });
   } catch (const EFileError& e) {
-    throw EVrkPlayerError(e.what());
+    throw EVrkPlayerError(e.what(), e.Reason());
   }
 }
 

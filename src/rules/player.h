@@ -5,8 +5,18 @@
 #include <string>
 #include <vector>
 
-struct EVrkPlayerError : std::runtime_error {
+// A failure of the player files or the roster. The text names the file;
+// Reason() gives the system's message alone when the system refused a file
+// operation, and the whole text otherwise.
+class EVrkPlayerError : public std::runtime_error {
+ public:
   using std::runtime_error::runtime_error;
+  EVrkPlayerError(const std::string& AText, const std::string& AReason)
+      : std::runtime_error(AText), FReason(AReason) {}
+  std::string Reason() const { return FReason.empty() ? what() : FReason; }
+
+ private:
+  std::string FReason;
 };
 
 // The 37 counters of a realm, stat indices 4 to 40 in this order.

@@ -57,7 +57,12 @@ std::string PlayerFile(const TRealm& AR) {
 
 class MaintRun : public ::testing::Test {
  protected:
-  void SetUp() override { Game.WriteConfig(RANKS); }
+  void SetUp() override {
+    Game.WriteConfig(RANKS);
+    for (const char* dir : {"players", "data", "messages", "mail"}) {
+      fs::create_directories(Game.Path(dir));
+    }
+  }
 
   std::string Data(const std::string& AName) const { return Game.Path("data/" + AName); }
 
@@ -75,21 +80,38 @@ class MaintRun : public ::testing::Test {
     run->WriteConfig(RANKS + "PATH.1=" + Game.Path("players/") + "\nPATH.2=" + Game.Path("data/") +
                      "\nPATH.3=" + Game.Path("messages/") + "\nPATH.5=" + Game.Path("mail/") +
                      "\n");
+    ConfigPath = run->Path("Vrk.Config");
     run->Start({"-maint"}, TDoorStdio::Pipes);
     run->Close();  // no keyboard, as under a scheduler
     return run;
   }
 
-  // The whole log of a run, which must end with exit code 0.
-  std::string Run() {
+  // The whole log of a run, which must end with AExitCode.
+  std::string Run(int AExitCode = 0) {
     auto run = StartRun();
     std::string log = run->ReadFor(60000);
-    EXPECT_EQ(0, run->WaitExit(10000));
+    EXPECT_EQ(AExitCode, run->WaitExit(10000));
     return log;
+  }
+
+  // The log's opening, with the date and time of the run replaced by a mark
+  // (WithoutRunTime): the banner, then the configuration file and the
+  // directories the run uses.
+  std::string Header() const {
+    return "\n"
+           "===================================================\n"
+           "  Varkand Auto-Maintenance -- <now>\n"
+           "===================================================\n"
+           "\n"
+           "- Configuration: " +
+           ConfigPath + "\n- Players: " + Game.Path("players/") +
+           "\n- Data: " + Game.Path("data/") + "\n- Feeds: " + Game.Path("messages/") +
+           "\n- Mail: " + Game.Path("mail/") + "\n";
   }
 
   TDoorHarness Game{VARKAND_BINARY};
   std::string Roster;
+  std::string ConfigPath;  // of the last run started
 };
 
 // The run's log with the date and time of its header replaced by a mark.
@@ -97,13 +119,6 @@ std::string WithoutRunTime(const std::string& ALog) {
   return std::regex_replace(ALog, std::regex("-- \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\n"),
                             "-- <now>\n");
 }
-
-const std::string HEADER =
-    "\n"
-    "===================================================\n"
-    "  Varkand Auto-Maintenance -- <now>\n"
-    "===================================================\n"
-    "\n";
 
 }  // namespace
 
@@ -126,7 +141,8 @@ TEST_F(MaintRun, ANormalDayTrimsTheLogsAndWritesTheBoards) {
   Game.WriteFile("data/Vrk.Emperor", crownings);
   Game.WriteFile("data/Vrk.Emperors", "Ruler1\n1\nLord on High\n2\n");
 
-  EXPECT_EQ(HEADER +
+  const std::string log = WithoutRunTime(Run());
+  EXPECT_EQ(Header() +
                 "- Loaded roster: 5 players\n"
                 "- Checking for inactive players\n"
                 "  - 0 players weeded this run\n"
@@ -146,7 +162,7 @@ TEST_F(MaintRun, ANormalDayTrimsTheLogsAndWritesTheBoards) {
                 "  Maintenance completed successfully\n"
                 "===================================================\n"
                 "\n",
-            WithoutRunTime(Run()));
+            log);
 
   std::string news;
   for (int i = 6; i <= 25; ++i) news += "news " + std::to_string(i) + "\n";
@@ -255,7 +271,8 @@ TEST_F(MaintRun, AResetDayStartsANewRoundAndDoesNothingElse) {
   Game.WriteFile("data/Vrk.Emperors", "Alric\n1\nLORD ON HIGH\n1\n");
   Game.WriteFile("data/Vrk.Over", "Lord on High on May 14 2025 21:05\r\n");
 
-  EXPECT_EQ(HEADER +
+  const std::string log = WithoutRunTime(Run());
+  EXPECT_EQ(Header() +
                 "========================================================\n"
                 "  ROUND OVER -- Resetting (winner: Lord on High)\n"
                 "========================================================\n"
@@ -270,7 +287,7 @@ TEST_F(MaintRun, AResetDayStartsANewRoundAndDoesNothingElse) {
                 "  Round reset complete\n"
                 "===================================================\n"
                 "\n",
-            WithoutRunTime(Run()));
+            log);
 
   for (const char* name : roundFiles) EXPECT_FALSE(fs::exists(Data(name))) << name;
   EXPECT_FALSE(fs::exists(Data("VRK.PLAYERS")));
@@ -301,6 +318,33 @@ TEST_F(MaintRun, AResetDayStartsANewRoundAndDoesNothingElse) {
   EXPECT_EQ((std::vector<std::string>{".vrk-maint.lock", "VRK.TOP10.3", "VRK.TOP10.4",
                                       "Vrk.Emperor", "Vrk.Emperors", "Vrk.Log"}),
             left);
+}
+
+// Each failure is counted and the run reports them with exit code 1; the
+// steps after a failure still run.
+TEST_F(MaintRun, ARunThatMetErrorsEndsWithOne) {
+  AddRealm("Ann", {0, 500, 20});
+  AddRealm("Bob", {1, 900, 30});
+  AddRealm("Idle", {0, 5000, 20, 90});
+  fs::create_directories(Data("VRK.TOP10.2"));  // a board that cannot be written
+  Game.WriteFile("players/BROKEN", "");         // a record that cannot be read
+  Game.WriteFile("data/VRK.PLAYERS", Roster + "Broken\n");
+  Game.WriteFile("data/VRK.NEWS", Numbered("news", 30));
+
+  const std::string log = WithoutRunTime(Run(1));
+  EXPECT_EQ(0u, log.find(Header())) << log;
+  EXPECT_NE(std::string::npos, log.find("  - Broken kept: " + Game.Path("players/BROKEN") +
+                                        ": not a player file (four lines and 37 numbers)\n"))
+      << log;
+  EXPECT_NE(std::string::npos, log.find("  - Weeding Idle (90 days inactive)\n")) << log;
+  EXPECT_NE(std::string::npos, log.find("  - trimmed VRK.NEWS to last 20 lines\n")) << log;
+  EXPECT_NE(std::string::npos, log.find("\n"
+                                        "===================================================\n"
+                                        "  Maintenance completed with 2 errors\n"
+                                        "===================================================\n"))
+      << log;
+  EXPECT_EQ((std::vector<std::string>{"Ann", "Bob", "Broken"}), FileLines(Data("VRK.PLAYERS")));
+  EXPECT_EQ("", ReadAll(Game.Path("players/BROKEN")));
 }
 
 TEST_F(MaintRun, ASecondRunLeavesEverythingToTheFirst) {

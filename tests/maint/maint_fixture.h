@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "maint/maint_log.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "rules/names.h"
@@ -47,6 +48,7 @@ class MaintTest : public ::testing::Test {
     for (int i = 0; i < 4; ++i) config.AssignKey("RANK." + std::to_string(i), titles[i]);
     // 14 May 2025, day 134 of the year.
     SetTestClock(EncodeDateTime(2025, 5, 14, 21, 5));
+    ResetMaintErrors();
   }
 
   void TearDown() override {

@@ -48,9 +48,9 @@ TEST_F(MaintTest, TrimFileLogsALogItCannotRead) {
   Put(Data + "VRK.NEWS", NumberedLines(1, 30, "\n"));
   ::chmod((Data + "VRK.NEWS").c_str(), 0);
   const std::string log = Logged([&] {
-    EXPECT_EQ(0, AsUnprivileged([&] {
+    EXPECT_EQ(1, AsUnprivileged([&] {
                 TrimFile(Data + "VRK.NEWS", 20);
-                return 0;
+                return MaintErrorCount();
               }));
   });
   EXPECT_EQ("  [trim: failed to read VRK.NEWS: Permission denied]\n", log);

@@ -1,7 +1,11 @@
 // Weeding inactive rulers. The test clock stands on 14 May 2025, day 134.
 #include "maint/weeding.h"
 
+#include <map>
+
 #include "maint/maint_fixture.h"
+#include "maint/round_reset.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -95,12 +99,65 @@ TEST_F(WeedingTest, WithoutAWeededRulerTheRosterFileStays) {
   EXPECT_EQ(
       "- Checking for inactive players\n"
       "  - Ghost has no record; removing from roster\n"
-      "  - Broken record corrupt; removing from roster\n"
-      "  - 0 players weeded this run\n",
+      "  - Broken kept: " +
+          Players + "BROKEN: not a player file (four lines and 37 numbers)\n" +
+          "  - 0 players weeded this run\n",
       Weed());
-  EXPECT_EQ((std::vector<std::string>{"Ann"}), Roster);
+  EXPECT_EQ((std::vector<std::string>{"Ann", "Broken"}), Roster);
   EXPECT_EQ((std::vector<std::string>{"Ann", "Ghost", "Broken"}), LoadRoster(Data));
   EXPECT_TRUE(Exists(Players + "BROKEN"));
+}
+
+// A player file the record layer rejects stays, with its name on the roster,
+// and is reported once a run however often the roster lists it, until the
+// sysop mends or deletes it; the round reset deletes it with the others.
+TEST_F(WeedingTest, ARejectedPlayerFileStaysUntilTheRoundEnds) {
+  const std::map<std::string, std::string> rejected = {
+      {"Empty", ""},
+      {"Short", "Jan 02\nJan 02 5\n"},
+      {"Garbled", "Jan 02\nJan 02 5\n 3:09PM\nnot numbers\n"},
+  };
+  for (const auto& [name, content] : rejected) Put(Players + UpperCase(name), content);
+  PutPlayer("Old", INACTIVE_DAY);
+  const std::vector<std::string> kept = {"Empty", "Short", "Garbled", "EMPTY"};
+  PutRoster({"Empty", "Old", "Short", "Garbled", "EMPTY"});
+  const std::string log = Weed();
+  for (const auto& [name, content] : rejected) {
+    const std::string line = "  - " + name + " kept: " + Players + UpperCase(name) +
+                             ": not a player file (four lines and 37 numbers)\n";
+    EXPECT_TRUE(LogHas(log, line)) << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << log;
+    EXPECT_EQ(content, Read(Players + UpperCase(name)));
+  }
+  EXPECT_EQ(3, MaintErrorCount());
+  EXPECT_EQ(1, Weeded);
+  EXPECT_EQ(kept, Roster);
+  EXPECT_EQ(kept, LoadRoster(Data));
+
+  Put(Data + "Vrk.Over", "Ann on May 14\r\n");
+  Logged([&] { RoundReset(Players, Data, Messages, Mail); });
+  for (const auto& [name, content] : rejected) EXPECT_FALSE(Exists(Players + UpperCase(name)));
+}
+
+// The failure line gives the system's message, as the other failure lines do.
+TEST_F(WeedingTest, ARosterThatCannotBeSavedIsReportedWithTheSystemsMessage) {
+  PutPlayer("Old", INACTIVE_DAY);
+  PutPlayer("Ann", ACTIVE_DAY);
+  PutRoster({"Old", "Ann"});
+  Put(Data + "VRK.DEATHS", "");
+  ::chmod((Data + "VRK.DEATHS").c_str(), 0666);
+  ::chmod(Data.c_str(), 0755);  // no new file in it for another user
+  const std::string log = Logged([&] {
+    EXPECT_EQ(1, AsUnprivileged([&] {
+                std::vector<std::string> roster = LoadRoster(Data);
+                TRosterRecords records(Players);
+                WeedInactivePlayers(Players, Data, Messages, roster, 60, records);
+                return MaintErrorCount();
+              }));
+  });
+  EXPECT_TRUE(LogHas(log, "  - Weeding Old (70 days inactive)\n")) << log;
+  EXPECT_TRUE(LogHas(log, "\nFailed to save roster: Permission denied\n")) << log;
+  EXPECT_EQ((std::vector<std::string>{"Old", "Ann"}), LoadRoster(Data));
 }
 
 // Callers who log in while the run works: a newcomer joins the roster file,
