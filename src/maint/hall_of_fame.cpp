@@ -106,7 +106,8 @@ void GenerateHallOfFame(const std::string& ALogsDir, int32_t ALimit) {
   std::vector<std::string> lines;
   try {
     lines = SplitLines(ReadFileBytes(path));
-  } catch (const EFileError&) {
+  } catch (const EFileError& e) {
+    MaintLogError("|0C" + std::string(e.what()) + "|07");
     return;
   }
   if (lines.size() < 2) return;
@@ -116,6 +117,7 @@ void GenerateHallOfFame(const std::string& ALogsDir, int32_t ALimit) {
   const size_t n = std::min(entries.size(), static_cast<size_t>(std::max(ALimit, 0)));
   std::vector<std::string> board{"  |06Varkand Hall of Fame -- Top " + std::to_string(n), " "};
   for (size_t i = 0; i < n; ++i) board.push_back(HallLine(static_cast<int64_t>(i + 1), entries[i]));
-  WriteBoard(ALogsDir + "VRK.TOP10.4", board);
-  MaintLog("|07  - VRK.TOP10.4 written (Hall of Fame)");
+  if (WriteBoard(ALogsDir + "VRK.TOP10.4", board)) {
+    MaintLog("|07  - VRK.TOP10.4 written (Hall of Fame)");
+  }
 }

@@ -54,22 +54,24 @@ void SortByArmy(TPlayerSortArray& AArr) {
       [](const TPlayerSortEntry& a, const TPlayerSortEntry& b) { return a.Army > b.Army; });
 }
 
-void WriteBoard(const std::string& APath, const std::vector<std::string>& ALines) {
+bool WriteBoard(const std::string& APath, const std::vector<std::string>& ALines) {
   std::string content;
   for (const std::string& line : ALines) content += line + "\r\n";
-  WriteFileAtomic(APath, content);
+  try {
+    WriteFileAtomic(APath, content);
+    return true;
+  } catch (const EFileError& e) {
+    MaintLogError("|0C" + std::string(e.what()) + "|07");
+    return false;
+  }
 }
 
-void WriteTopFile(const std::string& APath, const std::string& ATitle, const TPlayerSortArray& AArr,
+bool WriteTopFile(const std::string& APath, const std::string& ATitle, const TPlayerSortArray& AArr,
                   int32_t ACount, const std::string& AField) {
   std::vector<std::string> lines{"  |06" + ATitle, " "};
   const int32_t count = std::min<int64_t>(ACount, static_cast<int64_t>(AArr.size()));
   for (int32_t i = 0; i < count; ++i) lines.push_back(TopLine(i, AArr[i], AField == "acres"));
-  try {
-    WriteBoard(APath, lines);
-  } catch (const EFileError& e) {
-    MaintLogError("|0C" + std::string(e.what()) + "|07");
-  }
+  return WriteBoard(APath, lines);
 }
 
 void GenerateTopTen(const std::string& /*APlayersDir*/, const std::string& ALogsDir,
@@ -86,12 +88,14 @@ void GenerateTopTen(const std::string& /*APlayersDir*/, const std::string& ALogs
   SortByAcres(byAcres);
   SortByArmy(byArmy);
   const std::string n = std::to_string(topN);
-  WriteTopFile(ALogsDir + "VRK.TOP10.1", "Varkand Top " + n + " -- Largest Varkands", byAcres, topN,
-               "acres");
-  MaintLog("|07  - VRK.TOP10.1 written (Largest Varkands)");
-  WriteTopFile(ALogsDir + "VRK.TOP10.2", "Varkand Top " + n + " -- Largest Armies", byArmy, topN,
-               "army");
-  MaintLog("|07  - VRK.TOP10.2 written (Largest Armies)");
+  if (WriteTopFile(ALogsDir + "VRK.TOP10.1", "Varkand Top " + n + " -- Largest Varkands", byAcres,
+                   topN, "acres")) {
+    MaintLog("|07  - VRK.TOP10.1 written (Largest Varkands)");
+  }
+  if (WriteTopFile(ALogsDir + "VRK.TOP10.2", "Varkand Top " + n + " -- Largest Armies", byArmy, topN,
+                   "army")) {
+    MaintLog("|07  - VRK.TOP10.2 written (Largest Armies)");
+  }
 }
 
 void GenerateLastEmperors(const std::string& ALogsDir, int32_t ALimit) {
@@ -100,7 +104,8 @@ void GenerateLastEmperors(const std::string& ALogsDir, int32_t ALimit) {
   std::vector<std::string> lines;
   try {
     lines = SplitLines(ReadFileBytes(logPath));
-  } catch (const EFileError&) {
+  } catch (const EFileError& e) {
+    MaintLogError("|0C" + std::string(e.what()) + "|07");
     return;
   }
   if (lines.empty()) return;
@@ -114,6 +119,7 @@ void GenerateLastEmperors(const std::string& ALogsDir, int32_t ALimit) {
     board.push_back("|07" + Place(place++) + "|05. |02" + FitLeft(crowning.Name, 22) + " |03" +
                     crowning.Date);
   }
-  WriteBoard(ALogsDir + "VRK.TOP10.3", board);
-  MaintLog("|07  - VRK.TOP10.3 written (Last Emperors)");
+  if (WriteBoard(ALogsDir + "VRK.TOP10.3", board)) {
+    MaintLog("|07  - VRK.TOP10.3 written (Last Emperors)");
+  }
 }

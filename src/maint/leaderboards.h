@@ -26,8 +26,8 @@ void SortByAcres(TPlayerSortArray& AArr);
 void SortByArmy(TPlayerSortArray& AArr);
 
 // One of the first two boards; AField "acres" lists acres, anything else the
-// army. A failure is logged.
-void WriteTopFile(const std::string& APath, const std::string& ATitle, const TPlayerSortArray& AArr,
+// army. A failure is logged and counted; false then.
+bool WriteTopFile(const std::string& APath, const std::string& ATitle, const TPlayerSortArray& AArr,
                   int32_t ACount, const std::string& AField);
 
 // "VRK.TOP10.1" and "VRK.TOP10.2" from the roster's loadable records.
@@ -35,11 +35,12 @@ void GenerateTopTen(const std::string& APlayersDir, const std::string& ALogsDir,
                     const std::vector<std::string>& ARoster, TRosterRecords& ARecords);
 
 // "VRK.TOP10.3" from the crowning log "Vrk.Emperor", newest first. Throws
-// EFileError when the board cannot be written.
+// A log or board that cannot be read or written is logged and counted.
 void GenerateLastEmperors(const std::string& ALogsDir, int32_t ALimit);
 
-// Replaces a board file whole, in CR LF lines. Throws EFileError naming it.
-void WriteBoard(const std::string& APath, const std::vector<std::string>& ALines);
+// Replaces a board file whole, in CR LF lines. A failure is logged and
+// counted (maint_log.h); false then.
+bool WriteBoard(const std::string& APath, const std::vector<std::string>& ALines);
 
 // A number right-aligned in two places (wider when it needs more).
 std::string Place(int64_t APlace);

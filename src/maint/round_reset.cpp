@@ -44,11 +44,15 @@ std::string ReadOverLine(const std::string& ALogsDir) {
   }
 }
 
-void DeleteQuietly(const std::string& APath) {
+// A file that cannot be deleted survives into the new round: the sysop must
+// hear of it.
+void DeleteRoundFile(const std::string& APath) {
   try {
     DeleteFile(APath);
-  } catch (const EFileError&) {
-    // Survives into the new round.
+  } catch (const EFileError& e) {
+    const size_t slash = APath.find_last_of('/');
+    const std::string name = slash == std::string::npos ? APath : APath.substr(slash + 1);
+    MaintLogError("|0C  Failed to delete " + name + ": " + e.Reason() + "|07");
   }
 }
 
@@ -98,8 +102,8 @@ void PurgeRealm(const TRecordStore& AStore, const std::string& APlayersDir,
   if (!UsableFileName(AName)) return;
   TDirLock lock(APlayersDir);
   AStore.Delete(AName);  // a failure leaves the file for the new round
-  DeleteQuietly(AMessagesDir + SafeFileName(AName));
-  DeleteQuietly(AMailDir + SafeFileName(AName));
+  DeleteRoundFile(AMessagesDir + SafeFileName(AName));
+  DeleteRoundFile(AMailDir + SafeFileName(AName));
 }
 
 void PurgeRealms(const std::string& APlayersDir, const std::string& ALogsDir,
@@ -118,9 +122,9 @@ void DeleteRoundFiles(const std::string& ALogsDir) {
   // Under the roster's lock too: a login adding itself to the roster must not
   // write the old roster back.
   TDirLock lock(ALogsDir);
-  DeleteQuietly(RosterFileName(ALogsDir));
-  for (const char* name : ROUND_FILES) DeleteQuietly(ALogsDir + name);
-  DeleteQuietly(ALogsDir + COUNTED_MARKER);
+  DeleteRoundFile(RosterFileName(ALogsDir));
+  for (const char* name : ROUND_FILES) DeleteRoundFile(ALogsDir + name);
+  DeleteRoundFile(ALogsDir + COUNTED_MARKER);
   MaintLog("|07  - Round aggregate files deleted|07");
 }
 

@@ -59,6 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    t.Block(t.Data + "VRK.TOP10.2");
                                  },
                                  false, "Maintenance completed with 2 errors"},
+                      TErrorCase{"the last emperors' board",
+                                 [](RunErrorsTest& t) {
+                                   t.TwoRealms();
+                                   t.Put(t.Data + "Vrk.Emperor", "Ann on May 14\r\n");
+                                   t.Block(t.Data + "VRK.TOP10.3");
+                                 },
+                                 false, "Maintenance completed with 1 error"},
                       TErrorCase{"an unreadable record",
                                  [](RunErrorsTest& t) {
                                    t.TwoRealms();
@@ -80,6 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](RunErrorsTest& t) {
                                    t.Put(t.Data + "Vrk.Over", "Ann on May 14\r\n");
                                    t.Block(t.Data + "Vrk.Emperors");
+                                 },
+                                 false, "Round reset complete with 1 error"},
+                      TErrorCase{"a round file the reset cannot delete",
+                                 [](RunErrorsTest& t) {
+                                   t.Put(t.Data + "Vrk.Over", "Ann on May 14\r\n");
+                                   t.Block(t.Data + "VRK.NEWS/kept");
                                  },
                                  false, "Round reset complete with 1 error"}),
     [](const ::testing::TestParamInfo<TErrorCase>& AInfo) {
