@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "rules/config.h"
 #include "rules/names.h"
+#include "rules/record_store.h"
 #include "rules/session.h"
 #include "ui/dialog.h"
 #include "ui/pager.h"
@@ -41,6 +42,15 @@ void ShowLeaderboard(const std::string& ADataDir, const TLeaderboard& ABoard) {
     DoorWriteLn(ABoard.MissingText);
   }
   DoorWriteLn("|07");
+}
+
+// A line of the rulers list; one whose record cannot be read says so.
+std::string RulerLine(const std::string& AEntry, const TListedRuler& ARuler) {
+  const std::string head = "  |0F" + LeftJust(AEntry, 20) + " |07";
+  if (!ARuler.Loaded) return head + kRecordMissingText;
+  const TVarkandStats& s = ARuler.P.Stats;
+  return head + "Rank: |0E" + LeftJust(RankTitle(s.Rank), 10) + " |07Acres: |0A" +
+         LeftJust(Num(s.Acres), 8) + " |07Yrs: |0A" + Num(s.YearsPlayed);
 }
 
 void WriteCentered(const std::string& AColour, const std::string& AText) {
@@ -86,14 +96,9 @@ void DoListRulers() {
     return;
   }
   for (const auto& entry : roster) {
-    TVarkandPlayer other;
-    if (!LoadPlayer(G.PlayersDir, entry, other)) continue;
-    if (!pager.WriteLn("  |0F" + LeftJust(entry, 20) + " |07Rank: |0E" +
-                       LeftJust(RankTitle(other.Stats.Rank), 10) + " |07Acres: |0A" +
-                       LeftJust(Num(other.Stats.Acres), 8) + " |07Yrs: |0A" +
-                       Num(other.Stats.YearsPlayed))) {
-      break;
-    }
+    const TListedRuler other = LoadListedRuler(G.PlayersDir, entry);
+    if (other.NoFile) continue;
+    if (!pager.WriteLn(RulerLine(entry, other))) break;
   }
   DoorWriteLn();
 }
