@@ -257,11 +257,13 @@ bool RemoveFromRoster(std::vector<std::string>& ARoster, const std::string& ANam
 }
 
 void AddNameToRoster(const std::string& ADataDir, const std::string& AName) {
-  ChangeRoster(ADataDir,
-               [&](std::vector<std::string>& ARoster) { return AddToRoster(ARoster, AName); });
+  ChangeRoster(ADataDir, [&](std::vector<std::string>& ARoster) {
+    return AddToRoster(ARoster, AName);
+  });
 }
 
 void RemoveNameFromRoster(const std::string& ADataDir, const std::string& AName) {
-  ChangeRoster(ADataDir,
-               [&](std::vector<std::string>& ARoster) { return RemoveFromRoster(ARoster, AName); });
+  ChangeRoster(ADataDir, [&](std::vector<std::string>& ARoster) {
+    return RemoveFromRoster(ARoster, AName);
+  });
 }
