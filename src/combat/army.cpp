@@ -90,8 +90,8 @@ void Execute(TRaidContext& C, const std::string& ATS) {
   C.Executed = true;
   DoorWriteLn("|02You Won!  Your armies have executed " + C.DefenderName + "!");
   DoorWriteLn("|02You take " + N(d.Acres) + " acres of land and " + N(d.Money) + " dollars!");
-  a.Acres += d.Acres;
-  a.Money += d.Money;
+  AddTo(a.Acres, d.Acres);
+  AddTo(a.Money, d.Money);
   d.Acres = 0;
   d.Money = 0;
   C.News("|0C" + ATS + " |03" + C.AttackerName + " executed " + C.DefenderName + ".");
@@ -109,13 +109,13 @@ void AttackerWins(TRaidContext& C, const TBattle& B, const std::string& ATS) {
   if (cash > 0) {
     DoorWriteLn("|07Your Diplomat" + Plurals(a.Diplomats) + " negotiates $" + N(cash) +
                 " for war reparation.");
-    a.Money += cash;
-    d.Money -= cash;
+    AddTo(a.Money, cash);
+    TakeFrom(d.Money, cash);
   }
-  a.Acres += acres;
-  d.Acres = std::max<int64_t>(d.Acres - acres, 0);
-  ++a.FightsWon;
-  ++d.FightsLost;
+  AddTo(a.Acres, acres);
+  d.Acres = std::max<int64_t>(SaturatingSub(d.Acres, acres), 0);
+  AddTo(a.FightsWon, 1);
+  AddTo(d.FightsLost, 1);
   C.Feed("|02" + ATS + " |06" + C.AttackerName + " attacked you, killing " + N(B.HDied) +
          " soldier" + Plurals(B.HDied) + " and defeating you!");
   if (B.HNob > 0)
@@ -135,13 +135,13 @@ void AttackerLoses(TRaidContext& C, const TBattle& B, const std::string& ATS) {
   if (cash > 0) {
     DoorWriteLn("|07" + C.DefenderName + "'s diplomat" + Plurals(d.Diplomats) + " negotiates $" +
                 N(cash) + " for war reparation.");
-    d.Money += cash;
-    a.Money -= cash;
+    AddTo(d.Money, cash);
+    TakeFrom(a.Money, cash);
   }
-  d.Acres += acres;
-  a.Acres = std::max<int64_t>(a.Acres - acres, 0);
-  ++a.FightsLost;
-  ++d.FightsWon;
+  AddTo(d.Acres, acres);
+  a.Acres = std::max<int64_t>(SaturatingSub(a.Acres, acres), 0);
+  AddTo(a.FightsLost, 1);
+  AddTo(d.FightsWon, 1);
   C.Feed("|02" + ATS + " |06" + C.AttackerName + " attacked you, killing " + N(B.HDied) +
          " soldier" + Plurals(B.HDied) + ", but you defeated him killing " + N(B.YDied) +
          " soldier" + Plurals(B.YDied) + "!");
@@ -152,7 +152,7 @@ void AttackerLoses(TRaidContext& C, const TBattle& B, const std::string& ATS) {
 }
 
 void TakeLosses(int64_t& AValue, int64_t ALost) {
-  AValue = std::max<int64_t>(AValue - ALost, 0);
+  AValue = std::max<int64_t>(SaturatingSub(AValue, ALost), 0);
 }
 
 void ShowSummary(const TRaidContext& C, const TBattle& B) {

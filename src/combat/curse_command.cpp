@@ -2,6 +2,7 @@
 #include <string>
 
 #include "combat/battle.h"
+#include "combat/outcome.h"
 #include "combat/targets.h"
 #include "doorkit/door.h"
 #include "platform/dir_lock.h"
@@ -36,18 +37,17 @@ enum class TCastResult { Cast, AlreadyCursed, NotSaved };
 // Lays the curse on the victim's record as its file holds it and saves the
 // caster's payment with it, both under the players' lock.
 TCastResult Cast(TPlayerRecord& ACaster, TPlayerRecord& AVictim, int32_t AKind, int64_t APrice,
-                 const std::string& APlayersDir, std::string& AError) {
+                 const std::string& APlayersDir, TRecordResult& AResult) {
   const TRecordStore store(APlayersDir);
   TDirLock lock(APlayersDir);
-  TRecordResult result = store.Refresh(AVictim);
-  if (result.Ok()) {
-    if (!ApplyCurse(AVictim.P, AKind)) return TCastResult::AlreadyCursed;
-    ACaster.P.Stats.Money -= APrice;
-    result = store.SavePair(ACaster, AVictim);
-    if (result.Ok()) return TCastResult::Cast;
-    ACaster.P.Stats.Money += APrice;
-  }
-  AError = result.Message;
+  AResult = store.Refresh(AVictim);
+  if (!AResult.Ok()) return TCastResult::NotSaved;
+  if (!ApplyCurse(AVictim.P, AKind)) return TCastResult::AlreadyCursed;
+  const int64_t money = ACaster.P.Stats.Money;
+  TakeFrom(ACaster.P.Stats.Money, APrice);
+  AResult = store.SavePair(ACaster, AVictim);
+  if (AResult.Ok()) return TCastResult::Cast;
+  ACaster.P.Stats.Money = money;
   return TCastResult::NotSaved;
 }
 
@@ -91,14 +91,14 @@ void DoCurseUser(TPlayerRecord& ACaster, const TGameDirs& ADirs) {
     DoorWrite("|05Cast anonymously? (y/N) |0F");
     anonymous = ReadCommandKey() == 'Y';
   }
-  std::string error;
+  TRecordResult failed;
   switch (
-      Cast(ACaster, victim, kind, price + (anonymous ? anonymousCost : 0), ADirs.Players, error)) {
+      Cast(ACaster, victim, kind, price + (anonymous ? anonymousCost : 0), ADirs.Players, failed)) {
     case TCastResult::AlreadyCursed:
       DoorWriteLn("|0CCurse failed to apply.|07");
       return;
     case TCastResult::NotSaved:
-      DoorWriteLn("|0CWarning: could not save defender record: " + error + "|07");
+      WarnNotSaved(failed, P.Name);
       DoorWriteLn("|0CCurse failed to apply.|07");
       return;
     case TCastResult::Cast:

@@ -65,6 +65,12 @@ void RemovePlayerFromRoster(const std::string& ADataDir, const std::string& ANam
   }
 }
 
+void WarnNotSaved(const TRecordResult& AResult, const std::string& AAttackerName) {
+  const char* whose = AResult.Concerns(AAttackerName) ? "attacker" : "defender";
+  DoorWriteLn(std::string("|0CWarning: could not save ") + whose + " record: " + AResult.Message +
+              "|07");
+}
+
 bool RecordOutcome(TRaidContext& C, TPlayerRecord& AAttacker, TPlayerRecord& ADefender,
                    const TVarkandPlayer& ABefore) {
   const TRecordStore store(C.Dirs.Players);
@@ -73,7 +79,7 @@ bool RecordOutcome(TRaidContext& C, TPlayerRecord& AAttacker, TPlayerRecord& ADe
   if (!result.Ok()) {
     AAttacker.P = ABefore;
     C.Lines.clear();
-    DoorWriteLn("|0CWarning: could not save defender record: " + result.Message + "|07");
+    WarnNotSaved(result, C.AttackerName);
     DoorWriteLn("|0CNothing of this action stands.|07");
     return false;
   }

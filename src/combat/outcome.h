@@ -15,5 +15,9 @@
 bool RecordOutcome(TRaidContext& C, TPlayerRecord& AAttacker, TPlayerRecord& ADefender,
                    const TVarkandPlayer& ABefore);
 
+// Tells the caller that an action's records could not be saved, naming
+// whose record failed: the attacker's (AAttackerName) or the defender's.
+void WarnNotSaved(const TRecordResult& AResult, const std::string& AAttackerName);
+
 // Removes a ruler's name from the roster in ADataDir, under the roster's lock.
 void RemovePlayerFromRoster(const std::string& ADataDir, const std::string& AName);

@@ -12,13 +12,7 @@ namespace {
 
 // Raid figures are worked out wide and brought back to 64 bits at the end,
 // so no product or sum of a sysop's values can overflow.
-using Wide = __int128;
-
-int64_t Narrow(Wide AValue) {
-  if (AValue > INT64_MAX) return INT64_MAX;
-  if (AValue < INT64_MIN) return INT64_MIN;
-  return static_cast<int64_t>(AValue);
-}
+using Wide = TWideFigure;
 
 Wide Abs(Wide AValue) {
   return AValue < 0 ? -AValue : AValue;
@@ -148,8 +142,8 @@ void Succeed(TRaidContext& C, const TAssetRaid& R, int64_t AMargin) {
   } else {
     DoorWriteLn("|02Your raid is successful! You take over |0F" + n + "|02 " + things + ".|07");
   }
-  C.Defender.Stats.*R.Asset -= AMargin;
-  C.Attacker.Stats.*R.Asset += AMargin;
+  TakeFrom(C.Defender.Stats.*R.Asset, AMargin);
+  AddTo(C.Attacker.Stats.*R.Asset, AMargin);
   if (money) {
     C.Feed("|07" + Timestamp() + " |06" + att + " raided your Palace for $" + n + " dollars!");
     C.News("|02" + Timestamp() + " |06" + att + " raided " + def + "'s palace for $" + n +
@@ -171,7 +165,7 @@ void Fail(TRaidContext& C, const TAssetRaid& R, int64_t AMargin) {
   const std::string n = N(AMargin);
   DoorWriteLn("|02Your raid fails with the death of |0F" + n + "|02 soldier" + Plurals(AMargin) +
               ".|07");
-  C.Attacker.Stats.Soldiers -= AMargin;
+  TakeFrom(C.Attacker.Stats.Soldiers, AMargin);
   const bool money = R.Singular[0] == '\0';
   C.Feed(
       "|07" + Timestamp() + " |06" + C.AttackerName + " attempted a raid of your " +
@@ -195,15 +189,15 @@ void RaidAsset(TRaidContext& C, const TAssetRaid& R) {
   Wide margin = Abs(you - him);
   if (R.Asset == &TVarkandStats::Money && margin < 100) margin *= 2;
   if (you > him) {
-    Succeed(C, R, std::max<int64_t>(Narrow(R.Success(margin, d)), 1));
+    Succeed(C, R, std::max<int64_t>(Saturated(R.Success(margin, d)), 1));
   } else {
-    Fail(C, R, std::max<int64_t>(Narrow(R.Failure(margin, a)), 1));
+    Fail(C, R, std::max<int64_t>(Saturated(R.Failure(margin, a)), 1));
   }
 }
 
 // Soldiers lost in a palace-damage raid: APercent of the attacker's army.
 int64_t ArmyShare(int64_t ASoldiers, int64_t APercent) {
-  return Narrow(Wide(ASoldiers) * APercent / 100);
+  return Saturated(Wide(ASoldiers) * APercent / 100);
 }
 
 void ShowRaidMenu() {
@@ -249,13 +243,13 @@ void Raid_DestroyPalace(TRaidContext& C) {
   int64_t killed = 0;
   if (x > 50) {
     DoorWriteLn("|07You destroy 10% of their palace!|02");
-    d.Palace -= 1;
+    TakeFrom(d.Palace, 1);
     killed = ArmyShare(a.Soldiers, Random(8) + 5);
   } else {
     DoorWriteLn("|07Your attempt failed!|02");
     killed = ArmyShare(a.Soldiers, Random(9) + 12);
   }
-  a.Soldiers -= killed;
+  TakeFrom(a.Soldiers, killed);
   DoorWriteLn("|02" + N(killed) + " soldier" + Plurals(killed) + " were killed in this raid!|07");
   if (x > 50) {
     C.News("|02" + Timestamp() + " |06" + C.AttackerName + " destroyed 10% of " + C.DefenderName +

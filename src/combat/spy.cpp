@@ -121,14 +121,14 @@ bool DoJoust(TRaidContext& C) {
   if (Random(2) == 0) {
     DoorWriteLn("|02Your Nobles lance knocks the opponent to the ground.");
     DoorWriteLn("|07He gets up and swears loyalty to you!|07");
-    --d.Nobles;
-    ++a.Nobles;
+    TakeFrom(d.Nobles, 1);
+    AddTo(a.Nobles, 1);
     C.Feed("|02" + ts + " |03Your Noble Lost, he swears loyalty to " + C.AttackerName + "!");
   } else {
     DoorWriteLn("|02Your opponents lance pierces armor.");
     DoorWriteLn("|07Your Noble, badly injured, swears loyalty to " + C.DefenderName + "!|07");
-    --a.Nobles;
-    ++d.Nobles;
+    TakeFrom(a.Nobles, 1);
+    AddTo(d.Nobles, 1);
     C.Feed("|02" + ts + " |03Your Noble Won, the opponents noble swears loyalty to you!");
   }
   C.News("|02" + ts + " |06" + C.AttackerName + " jousted " + C.DefenderName + ".");

@@ -34,19 +34,18 @@ std::vector<std::string> Candidates(const std::string& ADataDir, const std::stri
 
 // The listing may be stopped at a page break; every number stays valid.
 void ListCandidates(const std::string& APlayersDir, const std::vector<std::string>& ANames) {
-  const TRecordStore store(APlayersDir);
   TPager pager;
   pager.WriteLn();
   pager.WriteLn("|0E--- Other Rulers ---|07");
   for (size_t i = 0; i < ANames.size() && !pager.Stopped(); ++i) {
     const std::string head =
         "  |0F" + PadLeft(std::to_string(i + 1), 2) + "|07. |0E" + PadRight(ANames[i], 20) + "|07 ";
-    TPlayerRecord r;
-    if (store.Load(ANames[i], r).Ok()) {
+    const TListedRuler r = LoadListedRuler(APlayersDir, ANames[i]);
+    if (r.Loaded) {
       pager.WriteLn(head + "Rank: |0A" + PadRight(RankName(r.P.Stats.Rank), 10) + "|07 Acres: |0C" +
                     std::to_string(r.P.Stats.Acres));
     } else {
-      pager.WriteLn(head + "(record missing)");
+      pager.WriteLn(head + kRecordMissingText);
     }
   }
 }

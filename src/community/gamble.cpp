@@ -84,7 +84,7 @@ bool TGamblingVisit::PlayOneBet() {
 bool TGamblingVisit::Win(int64_t ABet, int64_t AOdds, int64_t AHidden) {
   const int64_t won = ABet * AOdds;
   DoorWriteLn("|06You won |0F" + Num(won) + "|06 dollars!|07");
-  FMoney += won;
+  AddTo(FMoney, won);
   FProfit += won;
   ++FWins;
   FSave();
@@ -98,7 +98,7 @@ bool TGamblingVisit::Win(int64_t ABet, int64_t AOdds, int64_t AHidden) {
 
 void TGamblingVisit::Lose(int64_t ABet, int64_t AOdds, int64_t AHidden) {
   DoorWriteLn("|06You lost |0F" + Num(ABet) + "|06 dollars!|07");
-  FMoney -= ABet;
+  TakeFrom(FMoney, ABet);
   FProfit -= ABet;
   FSave();
   AppendToGambleLog(FPlayer.Name + " lost " + Num(ABet) + " dollars (Odds " + Num(AOdds) +

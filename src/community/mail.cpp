@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "rules/names.h"
 #include "rules/realm.h"
+#include "rules/record_store.h"
 #include "rules/session.h"
 #include "ui/dialog.h"
 #include "ui/pager.h"
@@ -31,11 +32,10 @@ void ListCandidates(const std::vector<std::string>& ACandidates, const std::stri
   TPager pager;
   pager.WriteLn();
   for (size_t i = 0; i < ACandidates.size() && !pager.Stopped(); ++i) {
-    TVarkandPlayer enemy;
-    const bool found = LoadPlayer(APlayersDir, ACandidates[i], enemy);
+    const TListedRuler enemy = LoadListedRuler(APlayersDir, ACandidates[i]);
     pager.WriteLn("  |0F" + RightJust(static_cast<int64_t>(i + 1), 2) + "|07. |0E" +
                   LeftJust(OneLine(ACandidates[i]), 20) + "|07 " +
-                  (found ? "Rank: |0A" + RankName(enemy.Stats.Rank) : "(record missing)"));
+                  (enemy.Loaded ? "Rank: |0A" + RankName(enemy.P.Stats.Rank) : kRecordMissingText));
   }
 }
 

@@ -129,8 +129,8 @@ void DoQuit() {
     return;
   }
   DoorWriteLn("|0AFarewell, " + RankTitle(G.P.Stats.Rank) + " " + G.P.Name + "!|07");
-  ++G.P.Stats.PlaysToday;
-  ++G.P.Stats.ConsecutivePlays;
+  AddTo(G.P.Stats.PlaysToday, 1);
+  AddTo(G.P.Stats.ConsecutivePlays, 1);
   SavePlayerNow();
   G.Quitting = true;
 }

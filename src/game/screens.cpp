@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "rules/config.h"
 #include "rules/names.h"
+#include "rules/record_store.h"
 #include "rules/session.h"
 #include "ui/dialog.h"
 #include "ui/pager.h"
@@ -51,6 +52,15 @@ void ShowBuiltInMenu() {
   DoorWriteLn("  A about, S surrender, Z sysop, ? this menu, Q quit");
 }
 
+// A line of the rulers list; one whose record cannot be read says so.
+std::string RulerLine(const std::string& AEntry, const TListedRuler& ARuler) {
+  const std::string head = "  |0F" + LeftJust(AEntry, 20) + " |07";
+  if (!ARuler.Loaded) return head + kRecordMissingText;
+  const TVarkandStats& s = ARuler.P.Stats;
+  return head + "Rank: |0E" + LeftJust(RankTitle(s.Rank), 10) + " |07Acres: |0A" +
+         LeftJust(Num(s.Acres), 8) + " |07Yrs: |0A" + Num(s.YearsPlayed);
+}
+
 void WriteCentered(const std::string& AColour, const std::string& AText) {
   DoorWriteLn(AColour + CenterText(AText, kAboutWidth));
 }
@@ -94,34 +104,29 @@ void DoListRulers() {
     return;
   }
   for (const auto& entry : roster) {
-    TVarkandPlayer other;
-    if (!LoadPlayer(G.PlayersDir, entry, other)) continue;
-    if (!pager.WriteLn("  |0F" + LeftJust(entry, 20) + " |07Rank: |0E" +
-                       LeftJust(RankTitle(other.Stats.Rank), 10) + " |07Acres: |0A" +
-                       LeftJust(Num(other.Stats.Acres), 8) + " |07Yrs: |0A" +
-                       Num(other.Stats.YearsPlayed))) {
-      break;
-    }
+    const TListedRuler other = LoadListedRuler(G.PlayersDir, entry);
+    if (other.NoFile) continue;
+    if (!pager.WriteLn(RulerLine(entry, other))) break;
   }
   DoorWriteLn();
 }
 
 void DoShowMenu() {
   DoorWriteLn();
-  if (!DisplayVrkFile("Vrk.Menu1", false)) ShowBuiltInMenu();
+  if (!DisplayVrkFile(kMenuScreen, false)) ShowBuiltInMenu();
   DoorWriteLn();
 }
 
 void DoShowHelp() {
-  DisplayVrkFile("Vrk.Help", false);
+  DisplayVrkFile(kHelpScreen, false);
   for (;;) {
     DoorWriteLn();
     DoorWrite("|0EHelp |07(|0C?|07=menu, |0CQ|07=back): |0F");
     char ch = ReadCommandKey();
     if (ch >= '1' && ch <= '9') {
-      DisplayVrkFilePaged(std::string("Vrk.Help.") + ch, kHelpPageLines);
+      DisplayVrkFilePaged(std::string(kHelpPagePrefix) + ch, kHelpPageLines);
     } else if (ch == '?' || ch == 'L') {
-      DisplayVrkFile("Vrk.Help", false);
+      DisplayVrkFile(kHelpScreen, false);
     } else if (ch == 'Q') {
       return;
     } else if (!IsNoKey(ch)) {

@@ -1,6 +1,7 @@
 #include "rules/player.h"
 
 #include <functional>
+#include <limits>
 
 #include "platform/files.h"
 #include "platform/text.h"
@@ -143,6 +144,30 @@ void SetStatByIndex(TVarkandStats& AStats, int32_t AIndex, int64_t AValue) {
     throw EVrkPlayerError("SetStatByIndex: index " + std::to_string(AIndex) + " out of range");
   }
   AStats.*kFields[AIndex - kFirstStatIndex] = AValue;
+}
+
+int64_t Saturated(TWideFigure AValue) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  if (AValue > kMax) return kMax;
+  if (AValue < kMin) return kMin;
+  return static_cast<int64_t>(AValue);
+}
+
+int64_t SaturatingAdd(int64_t A, int64_t B) {
+  return Saturated(TWideFigure{A} + B);
+}
+
+int64_t SaturatingSub(int64_t A, int64_t B) {
+  return Saturated(TWideFigure{A} - B);
+}
+
+void AddTo(int64_t& AFigure, int64_t ADelta) {
+  AFigure = SaturatingAdd(AFigure, ADelta);
+}
+
+void TakeFrom(int64_t& AFigure, int64_t AAmount) {
+  AFigure = SaturatingSub(AFigure, AAmount);
 }
 
 std::string StatLabel(int32_t AIndex) {

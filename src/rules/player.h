@@ -75,6 +75,21 @@ void InitNewPlayer(TVarkandPlayer& APlayer);
 int64_t GetStatByIndex(const TVarkandStats& AStats, int32_t AIndex);
 void SetStatByIndex(TVarkandStats& AStats, int32_t AIndex, int64_t AValue);
 std::string StatLabel(int32_t AIndex);
+
+// Figures are worked out in this wider type where a sum of them may pass the
+// 64-bit range, and brought back with Saturated.
+using TWideFigure = __int128;
+
+// AValue held at the limits of a 64-bit figure: the largest or the smallest
+// value instead of one wrapped past them. Every change to a record's figure
+// goes through it (the helpers below), so a realm grown past the range keeps
+// the largest value rather than turning negative.
+int64_t Saturated(TWideFigure AValue);
+int64_t SaturatingAdd(int64_t A, int64_t B);
+int64_t SaturatingSub(int64_t A, int64_t B);
+// AFigure += ADelta and AFigure -= AAmount, held at the limits.
+void AddTo(int64_t& AFigure, int64_t ADelta);
+void TakeFrom(int64_t& AFigure, int64_t AAmount);
 std::string BuildStatsLine(const TVarkandStats& AStats);
 void ParseStatsLine(const std::string& ALine, TVarkandStats& AStats);
 // AStart counts from 1, as positions in a line do.

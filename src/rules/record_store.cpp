@@ -1,6 +1,7 @@
 #include "rules/record_store.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -74,7 +75,7 @@ T Changed(const T& ABase, const T& AFile, const T& AMine) {
 
 int64_t MergeStat(TMergeKind AKind, int64_t ABase, int64_t AFile, int64_t AMine) {
   if (AKind == TMergeKind::Setting) return Changed(ABase, AFile, AMine);
-  const int64_t merged = AFile + (AMine - ABase);  // wraps (-fwrapv)
+  const int64_t merged = Saturated(TWideFigure{AFile} + AMine - ABase);
   if (AKind == TMergeKind::Quantity || merged >= 0) return merged;
   return std::max(merged, std::min({int64_t{0}, AFile, AMine}));
 }
@@ -116,25 +117,43 @@ void TakeIn(TPlayerRecord& ARecord, const TVarkandPlayer& AFile) {
   ARecord.Base = AFile;
 }
 
-TRecordResult Failure(TRecordStatus AStatus, std::string AMessage) {
-  return {AStatus, std::move(AMessage)};
+TRecordResult Failure(TRecordStatus AStatus, const std::string& AName, std::string AMessage) {
+  return {AStatus, std::move(AMessage), AName};
+}
+
+// A name that makes no file name of its own ("", "." or ".."): the players
+// directory or its parent would stand in its place.
+bool NamesNoFile(const std::string& AName) {
+  return NormalizePlayerName(AName).find_first_not_of('.') == std::string::npos;
+}
+
+// Something other than a player file where AName's file would be (a
+// directory, say): the file is there but cannot be read.
+bool SomethingElseAt(const std::string& APath, const std::string& AName) {
+  std::error_code error;
+  return !NamesNoFile(AName) && std::filesystem::exists(APath, error);
 }
 
 // Reads and parses AName's file in ADir; AContent, when given, gets its bytes.
 TRecordResult ReadPlayerFile(const std::string& ADir, const std::string& AName,
                              TVarkandPlayer& AFile, std::string* AContent = nullptr) {
   const std::string path = PlayerFileName(ADir, AName);
-  if (!FileExists(path)) return Failure(TRecordStatus::Missing, path + ": no such player file");
+  if (!FileExists(path)) {
+    if (SomethingElseAt(path, AName)) {
+      return Failure(TRecordStatus::Failed, AName, path + ": not a regular file");
+    }
+    return Failure(TRecordStatus::Missing, AName, path + ": no such player file");
+  }
   std::string content;
   try {
     content = ReadFileBytes(path);
   } catch (const EFileError& e) {
-    return Failure(TRecordStatus::Failed, e.what());
+    return Failure(TRecordStatus::Failed, AName, e.what());
   }
   AFile = TVarkandPlayer();
   AFile.Name = AName;
   if (!ParsePlayerFile(content, AFile)) {
-    return Failure(TRecordStatus::Unreadable,
+    return Failure(TRecordStatus::Unreadable, AName,
                    path + ": not a player file (four lines and 37 numbers)");
   }
   if (AContent) *AContent = std::move(content);
@@ -152,12 +171,12 @@ std::unique_ptr<TStagedReplacement> StagedOrNone(const std::string& APath,
   }
 }
 
-// Puts a staged file in place.
-TRecordResult Commit(TStagedReplacement& AStaged) {
+// Puts AName's staged file in place.
+TRecordResult Commit(TStagedReplacement& AStaged, const std::string& AName) {
   try {
     AStaged.Commit();
   } catch (const EFileError& e) {
-    return Failure(TRecordStatus::Failed, e.what());
+    return Failure(TRecordStatus::Failed, AName, e.what());
   }
   return {};
 }
@@ -211,7 +230,7 @@ bool SaveStaged(const std::string& ADir, std::initializer_list<TPlayerRecord*> A
     if (CurrentBytes(stage.Path) != stage.Seen) return false;
   }
   for (TStagedSave& stage : stages) {
-    AResult = Commit(*stage.File);
+    AResult = Commit(*stage.File, stage.Record->P.Name);
     if (!AResult.Ok()) return true;
     Settle(*stage.Record, stage.Out);
   }
@@ -219,6 +238,20 @@ bool SaveStaged(const std::string& ADir, std::initializer_list<TPlayerRecord*> A
 }
 
 }  // namespace
+
+bool TRecordResult::Concerns(const std::string& AName) const {
+  return !Ok() && SameFile(Name, AName);
+}
+
+TListedRuler LoadListedRuler(const std::string& APlayersDir, const std::string& AName) {
+  TPlayerRecord record;
+  const TRecordResult result = TRecordStore(APlayersDir).Load(AName, record);
+  TListedRuler ruler;
+  ruler.Loaded = result.Ok();
+  ruler.NoFile = result.Status == TRecordStatus::Missing;
+  if (ruler.Loaded) ruler.P = record.P;
+  return ruler;
+}
 
 TVarkandPlayer MergeRecords(const TVarkandPlayer& ABase, const TVarkandPlayer& AFile,
                             const TVarkandPlayer& AMine) {
@@ -255,7 +288,7 @@ TRecordResult TRecordStore::WriteFile(const TVarkandPlayer& APlayer) const {
   try {
     SavePlayer(FPlayersDir, APlayer);
   } catch (const EVrkPlayerError& e) {
-    return Failure(TRecordStatus::Failed, e.what());
+    return Failure(TRecordStatus::Failed, APlayer.Name, e.what());
   }
   return {};
 }
@@ -303,7 +336,7 @@ TRecordResult TRecordStore::Create(TPlayerRecord& ARecord, bool& ACreated) const
     return result;
   }
   if (result.Status != TRecordStatus::Missing) return result;
-  result = staged ? Commit(*staged) : WriteFile(ARecord.P);
+  result = staged ? Commit(*staged, ARecord.P.Name) : WriteFile(ARecord.P);
   if (!result.Ok()) return result;
   Settle(ARecord, ARecord.P);
   ACreated = true;
@@ -325,11 +358,13 @@ TRecordResult TRecordStore::Update(TPlayerRecord& ARecord,
 TRecordResult TRecordStore::Delete(const std::string& AName) const {
   TDirLock lock(FPlayersDir);
   const std::string path = PlayerFileName(FPlayersDir, AName);
-  if (!FileExists(path)) return Failure(TRecordStatus::Missing, path + ": no such player file");
+  if (!FileExists(path)) {
+    return Failure(TRecordStatus::Missing, AName, path + ": no such player file");
+  }
   try {
     DeleteFile(path);
   } catch (const EFileError& e) {
-    return Failure(TRecordStatus::Failed, e.what());
+    return Failure(TRecordStatus::Failed, AName, e.what());
   }
   return {};
 }

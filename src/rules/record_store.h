@@ -14,6 +14,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "rules/player.h"
 
@@ -32,14 +33,37 @@ enum class TRecordStatus {
 };
 
 struct TRecordResult {
+  TRecordResult() = default;
+  TRecordResult(TRecordStatus AStatus, std::string AMessage, std::string AName = std::string())
+      : Status(AStatus), Message(std::move(AMessage)), Name(std::move(AName)) {}
+
   TRecordStatus Status = TRecordStatus::Ok;
   std::string Message;  // what went wrong, naming the file; empty when Ok
+  std::string Name;     // the ruler whose file went wrong; empty when Ok
   bool Ok() const { return Status == TRecordStatus::Ok; }
+  // True when the failure is with the file of AName (names compared as
+  // rulers are told apart).
+  bool Concerns(const std::string& AName) const;
 };
+
+// A list of rulers shows this in place of a ruler whose record it could not
+// load, whatever the reason.
+inline constexpr const char* kRecordMissingText = "(record missing)";
+
+// Another ruler's record for one line of a list of rulers. Every list loads
+// its rulers through LoadListedRuler, so a file that cannot be read (a
+// directory in its place, a file the record layer rejects, an input/output
+// error) shows the same way in each and never ends the call.
+struct TListedRuler {
+  bool Loaded = false;  // P holds the ruler's record
+  bool NoFile = false;  // there is no player file of that name at all
+  TVarkandPlayer P;
+};
+TListedRuler LoadListedRuler(const std::string& APlayersDir, const std::string& AName);
 
 // The record to write when the file holds AFile, this process loaded or last
 // saved ABase and now holds AMine. Quantities move by AMine - ABase applied
-// to AFile (wrapping 64-bit arithmetic). A floored quantity then ends at
+// to AFile, held at the 64-bit limits. A floored quantity then ends at
 // least at the lowest of 0, AFile and AMine: the merge never takes it below 0
 // by itself, while a negative value one writer made (a sysop's edit, a raid
 // without an army) may stay. Settings and the texts take AMine's value when

@@ -63,15 +63,15 @@ bool ConfirmLeave(const TSysopEdit& AEdit) {
   return true;
 }
 
-// Loads the record into AEdit; false (after telling the sysop) when there is
-// none to edit. A file that cannot be read at all is an error.
+// Loads the record into AEdit; false (after telling the sysop why) when there
+// is none to edit: no file, a file the record layer rejects, or one that
+// cannot be read at all (a directory in its place, say).
 bool LoadForEditing(const std::string& APlayersDir, const std::string& AName, TSysopEdit& AEdit) {
   AEdit.Record.P.Name = AName;
   const TRecordResult loaded = TRecordStore(APlayersDir).Load(AName, AEdit.Record);
   if (loaded.Ok()) return true;
-  if (loaded.Status == TRecordStatus::Failed) throw EVrkPlayerError(loaded.Message);
   WriteLine("Could not load player \"" + AName + "\".");
-  if (loaded.Status == TRecordStatus::Unreadable) WriteLine(loaded.Message);
+  if (loaded.Status != TRecordStatus::Missing) WriteLine(loaded.Message);
   PressEnter();
   return false;
 }

@@ -40,7 +40,7 @@ void ReportKilled(int64_t AKilled, const std::string& AWhat) {
 int64_t DrawLoss(int64_t& AGroup, int64_t ARange, int64_t ALeast) {
   if (AGroup <= 0) return 0;
   const int64_t lost = AtMost(Random(ARange) + ALeast, AGroup);
-  AGroup -= lost;
+  TakeFrom(AGroup, lost);
   return lost;
 }
 
@@ -63,8 +63,8 @@ bool BuySerfs(TVarkandPlayer& P, int64_t APrice) {
     DoorWriteLn("|03You don't have enough Money!|07");
     return false;
   }
-  S.Money -= cost;
-  S.Serfs += amount;
+  TakeFrom(S.Money, cost);
+  AddTo(S.Serfs, amount);
   DoorWriteLn("|07This purchase cost |0F" + N(cost) + "|07 dollars.|07");
   return true;
 }
@@ -87,8 +87,8 @@ bool SellSerfs(TVarkandPlayer& P, int64_t APrice) {
     DoorWriteLn("|0CHe will only buy 500!|07");
     amount = kTraderMaxSerfs;
   }
-  S.Serfs -= amount;
-  S.Money += amount * APrice;
+  TakeFrom(S.Serfs, amount);
+  AddTo(S.Money, amount * APrice);
   DoorWriteLn("|07|0F" + N(amount * APrice) + "|07 dollars were made from this sale.|07");
   return true;
 }
@@ -101,18 +101,18 @@ void DisasterKill(TVarkandPlayer& P) {
   DoorWriteLn();
   if (S.Serfs > 0) {
     const int64_t killed = Casualties(S.Serfs, config.Kill1);
-    S.Serfs -= killed;
+    TakeFrom(S.Serfs, killed);
     ReportKilled(killed, "serf");
   }
   if (S.Soldiers > 0) {
     const int64_t killed = Casualties(S.Soldiers, config.Kill2);
-    S.Soldiers -= killed;
+    TakeFrom(S.Soldiers, killed);
     ReportKilled(killed, "soldier");
   }
   if (S.Nobles > 0) {
     const int64_t killed = Casualties(S.Nobles, config.Kill3);
     if (killed > 0) {
-      S.Nobles -= killed;
+      TakeFrom(S.Nobles, killed);
       ReportKilled(killed, "noble");
     }
   }
@@ -153,13 +153,13 @@ void Event_RatsEatGrain(TVarkandPlayer& P) {
   if (S.Bushels <= 0) return;
   const int64_t eaten = (S.Bushels * (Random(3) + 1)) / 10;
   if (eaten == 0) return;
-  S.Bushels -= eaten;
+  TakeFrom(S.Bushels, eaten);
   DoorWriteLn("|07Rats eat |0F" + N(eaten) + "|07 bushels of grain!");
 }
 
 void Event_QueenCheating(TVarkandPlayer& P) {
   if (P.Stats.Nobles < 1) return;
-  P.Stats.Nobles -= 1;
+  TakeFrom(P.Stats.Nobles, 1);
   DoorWriteLn("|02You find out that the queen has been cheating on you.  Outraged, you behead");
   DoorWriteLn("|02her and her lover.  Unfortunately, her lover was one of your nobles.");
   DoorWriteLn("|07Within a week, you have found a new queen.  (Actually you were already");
@@ -168,7 +168,7 @@ void Event_QueenCheating(TVarkandPlayer& P) {
 
 void Event_WizardJoust(TVarkandPlayer& P) {
   const int64_t gained = Random(7) + 4;
-  P.Stats.Nobles += gained;
+  AddTo(P.Stats.Nobles, gained);
   DoorWriteLn("|05Your wizard gives you a few good spells at the jousting match.  Your");
   DoorWriteLn("|05gambling nature and winning matches brought |0F" + N(gained) +
               "|05 new nobles to your Varkand.");
@@ -176,7 +176,7 @@ void Event_WizardJoust(TVarkandPlayer& P) {
 
 void Event_WildOxen(TVarkandPlayer& P) {
   const int64_t gained = Random(601) + 100;
-  P.Stats.Bushels += gained;
+  AddTo(P.Stats.Bushels, gained);
   DoorWriteLn("|06A herd of wild oxen runs through your fields.  But instead of trampling");
   DoorWriteLn("|06them they leave a nice layer of fertilizer increasing your fields");
   DoorWriteLn("|06production by |0F" + N(gained) + "|06 bushels of grain.");
@@ -184,7 +184,7 @@ void Event_WildOxen(TVarkandPlayer& P) {
 
 void Event_DanceOfRain(TVarkandPlayer& P) {
   const int64_t born = Random(151) + 50;
-  P.Stats.Serfs += born;
+  AddTo(P.Stats.Serfs, born);
   DoorWriteLn("|06After a period of drought, your townspeople perform THE DANCE OF RAIN");
   DoorWriteLn("|06to help their crops.  But they got it confused with THE DANCE OF FERTILITY");
   DoorWriteLn("|06and increase the population by |0F" + N(born) + "|06 serfs.");
@@ -196,7 +196,7 @@ void Event_DragonEatsSoldiers(TVarkandPlayer& P) {
   int64_t eaten = S.Soldiers / 20;
   if (eaten < 1) eaten = 1;
   eaten = AtMost(eaten, S.Soldiers);
-  S.Soldiers -= eaten;
+  TakeFrom(S.Soldiers, eaten);
   DoorWriteLn("|03A dragon flys down from the mountains and eats |0F" + N(eaten) + "|03 soldiers.");
 }
 
@@ -208,7 +208,7 @@ void Event_TreasureChestCurse(TVarkandPlayer& P) {
   DoorWriteLn("|07The note reads|0A Curse Be Thee Who Open The Sacred Chest Of Domas.");
   DoorWriteLn("|0EWithin 2 weeks time, all |0F" + N(died) +
               "|0E people who had found the Chest died.");
-  S.Serfs -= died;
+  TakeFrom(S.Serfs, died);
   if (S.Serfs < 0) S.Serfs = 0;
 }
 
@@ -217,7 +217,7 @@ void Event_TreasureChestGold(TVarkandPlayer& P) {
   DoorWriteLn("|02A |0ATreasure Chest|02 was found within your Varkand!");
   DoorWriteLn("|05You open it up and find |0F" + N(gold) +
               "|05 dollars worth of |03GOLD|05 coins!");
-  P.Stats.Money += gold;
+  AddTo(P.Stats.Money, gold);
 }
 
 void Event_MountShadowErupts(TVarkandPlayer& P) {
@@ -229,7 +229,7 @@ void Event_MountShadowErupts(TVarkandPlayer& P) {
     harmed = true;
   }
   if (S.Palace > 8) {
-    S.Palace -= 1;
+    TakeFrom(S.Palace, 1);
     DoorWriteLn(" |0710%|05 of your palace was destroyed.|07");
     harmed = true;
   }
@@ -242,13 +242,13 @@ void Event_Fire(TVarkandPlayer& P) {
     DoorWriteLn(
         "|07King |0EZanth Orrel|07 visits your Varkand!  |03He generously gives you 500 acres of "
         "land!|07");
-    S.Acres += 500;
+    AddTo(S.Acres, 500);
     return;
   }
   DoorWriteLn("|06A |01FIRE|06 breaks out in your Varkand!|03");
   const int64_t pct = S.Acres < 50000 ? Random(6) + 5 : Random(11) + 10;
   const int64_t burnt = AtMost((S.Acres * pct) / 100, S.Acres);
-  S.Acres -= burnt;
+  TakeFrom(S.Acres, burnt);
   DoorWriteLn("|03" + N(burnt) + " acres are TOASTED!!|07");
 }
 
@@ -256,7 +256,7 @@ void Event_Earthquake(TVarkandPlayer& P) {
   DoorWriteLn("|04An |02EARTHQUAKE |04hits your nation!|07");
   DisasterKill(P);
   if (P.Stats.Palace > 3) {
-    P.Stats.Palace -= 1;
+    TakeFrom(P.Stats.Palace, 1);
     DoorWriteLn(" |0710%|05 of your palace was destroyed!|07");
   }
 }
@@ -265,13 +265,13 @@ void Event_SlaveTraderBeheaded(TVarkandPlayer& P) {
   const int64_t received = Random(101) + 75;
   DoorWriteLn("|02A local Slave Trader was beheaded for upsetting the King.");
   DoorWriteLn("|03The King divided his serfs up, You received |0F" + N(received) + "|03 of them.");
-  P.Stats.Serfs += received;
+  AddTo(P.Stats.Serfs, received);
 }
 
 void Event_EmperorsWill(TVarkandPlayer& P) {
   DoorWriteLn("|02A Fellow Emperor has bit the big one.");
   DoorWriteLn("|03In his will he left you 10 Mills.|07");
-  P.Stats.Mills += 10;
+  AddTo(P.Stats.Mills, 10);
 }
 
 void Event_BlackDeath(TVarkandPlayer& P) {
@@ -288,17 +288,17 @@ void Event_TidalWave(TVarkandPlayer& P) {
   if (S.Shipyards <= 0) return;
   const int64_t flooded = AtMost((S.Shipyards * (Random(3) + 1)) / 10, S.Shipyards);
   if (flooded <= 0) return;
-  S.Shipyards -= flooded;
+  TakeFrom(S.Shipyards, flooded);
   DoorWriteLn("     |07" + N(flooded) + "|05 shipyard" + Plurals(flooded) + " " + WasWere(flooded) +
               " flooded!|07");
 }
 
 void Event_NobleSpyOrVisitor(TVarkandPlayer& P) {
   if (P.Stats.Nobles > 15) {
-    P.Stats.Nobles -= 1;
+    TakeFrom(P.Stats.Nobles, 1);
     DoorWriteLn("|07One of your nobles is found to be a spy, You quickly execute him!|07");
   } else {
-    P.Stats.Nobles += 1;
+    AddTo(P.Stats.Nobles, 1);
     DoorWriteLn("|07A visiting noble joins your Varkand!|07");
   }
 }
@@ -312,7 +312,7 @@ void Event_RottingChest(TVarkandPlayer& P) {
   switch (find) {
     case 1:
       DoorWriteLn("|0Aa deed to 750 acres of land.|07");
-      S.Acres += 750;
+      AddTo(S.Acres, 750);
       break;
     case 2:
       DoorWriteLn("|0Ea ventriloquist's dummy.|07");
@@ -325,11 +325,11 @@ void Event_RottingChest(TVarkandPlayer& P) {
       break;
     case 5:
       DoorWriteLn("|0Aa deed to 500 acres of land.|07");
-      S.Acres += 500;
+      AddTo(S.Acres, 500);
       break;
     default:
       DoorWriteLn("|0E" + N(find * 100) + " dollars in gold.|07");
-      S.Money += find * 100;
+      AddTo(S.Money, find * 100);
       break;
   }
 }
@@ -360,14 +360,14 @@ void Event_TrollsStealGrain(TVarkandPlayer& P) {
   if (S.Bushels <= 0) return;
   const int64_t stolen = S.Bushels / 10;
   if (stolen < 1) return;
-  S.Bushels -= stolen;
+  TakeFrom(S.Bushels, stolen);
   DoorWriteLn("|03A fearsome band of axe-wielding trolls stole |0F" + N(stolen) +
               "|03 bushels of grain.|07");
 }
 
 void Event_MagicBeans(TVarkandPlayer& P) {
   const int64_t effect = Random(3) + 1;
-  P.Stats.Money -= 100;
+  TakeFrom(P.Stats.Money, 100);
   DoorWriteLn("|07In a brief moment of idiocy, you pay $100 for some \"magic\" beans.");
   DoorWrite("|07Instead of planting them, you smoke them ");
   if (effect == 1) {
@@ -383,14 +383,14 @@ void Event_HungryRobbers(TVarkandPlayer& P) {
   TVarkandStats& S = P.Stats;
   const int64_t taken = AtMost(Random(201) + 100, S.Money);
   if (taken < 1) return;
-  S.Money -= taken;
+  TakeFrom(S.Money, taken);
   DoorWriteLn("|03A band of hungry robbers relieve you of |0F" + N(taken) +
               "|03 dollars in gold and");
   DoorWriteLn("|03a couple of left-over chicken legs.|07");
 }
 
 void Event_WanderingDiplomat(TVarkandPlayer& P) {
-  P.Stats.Diplomats += 1;
+  AddTo(P.Stats.Diplomats, 1);
   DoorWriteLn("|05An ad in Ye Olde Town Crier newspaper attracts a wandering diplomat.|07");
 }
 
@@ -399,7 +399,7 @@ void Event_YellowFever(TVarkandPlayer& P) {
   if (S.Serfs <= 2986) return;
   DoorWriteLn("|03Yellow |02fever has struck your Varkand!|07");
   const int64_t died = AtMost((Random(31) + 15) * 10, S.Serfs);
-  S.Serfs -= died;
+  TakeFrom(S.Serfs, died);
   DoorWriteLn("|07" + N(died) + " serfs became ill and died.");
 }
 
@@ -417,7 +417,7 @@ void Event_BarbariansOrSlaveTrader(TVarkandPlayer& P) {
   const int64_t stolen = AtMost((S.Acres * pct) / 100, S.Acres);
   DoorWriteLn("|07Barbarians capture |0F" + N(stolen) + "|07 acres of your land.");
   DoorWriteLn("|02Your Nobles suggest that an active army would have prevented this!|07");
-  S.Acres -= stolen;
+  TakeFrom(S.Acres, stolen);
 }
 
 namespace {

@@ -66,7 +66,7 @@ bool RunHarvest(TVarkandPlayer& P, TYearState& Y) {
     DoorWriteLn("|0CThe harvest is low due to the " + CurseName(TCurseKind::Harvest) + ".|07");
     DecayCurse(P, CurseMsgWriter);
   }
-  s.Bushels += yield;
+  AddTo(s.Bushels, yield);
   DoorWriteLn();
   DoorWriteLn(FormatNum("|0AThis year's harvest was |0F%d|0A bushels.|07", yield));
   DoorWriteLn(FormatNum("|0DYou now have |0F%d|0D bushels of grain.|07", s.Bushels));
@@ -107,7 +107,7 @@ int64_t DoFeedPhase(int64_t& ABushels, int64_t AUnits, int32_t AFeedPerUnit,
     }
     break;
   }
-  bushels -= given;
+  TakeFrom(bushels, given);
   // A group that needs no grain per head (a feed of 0) has nobody starving.
   if (given < required) return DivOrZero(required - given, AFeedPerUnit);
   return 0;
@@ -135,10 +135,10 @@ void DoPopulation(TVarkandPlayer& P, TYearState& Y) {
 
   Y.PeopleStarved = ClampToZero(Y.PeopleStarved);
   int64_t netChange = births + immigration - Y.PeopleStarved - deathsNatural;
-  s.Serfs = ClampToZero(s.Serfs + netChange);
+  s.Serfs = ClampToZero(SaturatingAdd(s.Serfs, netChange));
 
   const int64_t soldierStarved = ClampToZero(Y.ArmyStarved);
-  s.Soldiers = ClampToZero(s.Soldiers - soldierStarved);
+  s.Soldiers = ClampToZero(SaturatingSub(s.Soldiers, soldierStarved));
 
   if (soldierStarved > 0) {
     WriteCountLine(soldierStarved, "|0D soldier" + Plurals(soldierStarved) + " starved.|07");
@@ -151,7 +151,7 @@ void DoPopulation(TVarkandPlayer& P, TYearState& Y) {
   if (CurseKindOf(s) == TCurseKind::Sickness) {
     const int64_t sicknessKills = ApplySicknessSpell(P);
     if (sicknessKills > 0) {
-      s.Serfs = ClampToZero(s.Serfs - sicknessKills);
+      s.Serfs = ClampToZero(SaturatingSub(s.Serfs, sicknessKills));
       netChange -= sicknessKills;
       WriteCountLine(sicknessKills,
                      "|06 people died from " + CurseName(TCurseKind::Sickness) + ".|07");

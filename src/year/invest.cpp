@@ -49,7 +49,7 @@ int64_t AskAmount(const TLimit& L, const std::string& APrompt, int64_t APrice) {
 }
 
 void Pay(TVarkandPlayer& P, int64_t AAmount, int64_t APrice) {
-  P.Stats.Money -= AAmount * APrice;
+  TakeFrom(P.Stats.Money, AAmount * APrice);
   DoorWriteLn(FormatNum("|07This purchase cost |0F%d|07 dollars.", AAmount * APrice));
 }
 
@@ -60,7 +60,7 @@ int64_t BuyInto(TVarkandPlayer& P, int64_t& AField, const TLimit& L, const std::
   const int64_t amount = AskAmount(L, APrompt, APrice);
   if (amount < 1) return 0;
   Pay(P, amount, APrice);
-  AField += amount;
+  AddTo(AField, amount);
   DoorWriteLn(FormatNum(AAfter, AField, ASuffix));
   return amount;
 }
@@ -72,7 +72,7 @@ void NobleGain(TVarkandPlayer& P, int64_t AAmount) {
   int64_t gain = AAmount < 5 ? AAmount : 5;
   if (gain > 10 - nobles) gain = 10 - nobles;
   if (gain <= 0) return;
-  nobles += gain;
+  AddTo(nobles, gain);
   DoorWriteLn(FormatNum("|07You also gain |0F%d|07 Noble%s to your Varkand.", gain));
 }
 
@@ -212,8 +212,9 @@ void Invest_Soldiers(TVarkandPlayer& P) {
             "Your Foundries cannot produce needed supplies for additional soldiers.",
             "Your foundries can supply up to |0F%d|07 more soldier%s.");
   // The recruits come from the serfs.
-  S.Serfs -= BuyInto(P, S.Soldiers, limit, "|0CBuy how many at |0F%d|0C dollars per soldier? |0F",
-                     kCostSoldier, "|0AYou now have |0F%d|0A soldiers.|07");
+  TakeFrom(S.Serfs,
+           BuyInto(P, S.Soldiers, limit, "|0CBuy how many at |0F%d|0C dollars per soldier? |0F",
+                   kCostSoldier, "|0AYou now have |0F%d|0A soldiers.|07"));
 }
 
 void Invest_Markets(TVarkandPlayer& P) {
@@ -260,7 +261,7 @@ void Invest_Palace(TVarkandPlayer& P) {
   if (amount > 10) amount /= 10;  // taken as a percentage: 30 means three tenths
   if (!WithinLimit(limit, amount)) return;
   Pay(P, amount, kCostPalace);
-  S.Palace += amount;
+  AddTo(S.Palace, amount);
   DoorWriteLn(FormatNum("|0AYou now have |0F%d0%%|0A of your Palace completed.|07", S.Palace));
   NobleGain(P, amount);
 }

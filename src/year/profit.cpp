@@ -131,6 +131,6 @@ void DoProfitLoss(TVarkandPlayer& P, int32_t AWeather, bool ACombatHappened) {
   const TExpenses ex = ComputeExpenses(P.Stats, in.Receivables, ACombatHappened);
   ReportExpenses(ex);
   const int64_t net = in.Receivables - ex.Payables;
-  P.Stats.Money += net;
+  AddTo(P.Stats.Money, net);
   ReportResult(net, P.Stats.Money);
 }

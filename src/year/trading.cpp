@@ -43,8 +43,8 @@ bool BuyUnits(int64_t& AMoney, int64_t& AUnits, const TTradeTerms& T) {
     return false;
   }
   int64_t cost = T.SE * amount;
-  money -= cost;
-  AUnits += amount;
+  TakeFrom(money, cost);
+  AddTo(AUnits, amount);
   DoorWriteLn(FormatNum("|07This purchase cost |0F%d|07 dollars.", cost));
   DoorWriteLn(FormatNum(T.AfterTrade, AUnits));
   return true;
@@ -63,8 +63,8 @@ bool SellUnits(int64_t& AMoney, int64_t& AUnits, const TTradeTerms& T) {
     return false;
   }
   int64_t cost = T.BU * amount;
-  AUnits -= amount;
-  AMoney += cost;
+  TakeFrom(AUnits, amount);
+  AddTo(AMoney, cost);
   DoorWriteLn(FormatNum("|07|0F%d|07 dollars were made from this sale.", cost));
   DoorWriteLn(FormatNum(T.AfterTrade, AUnits));
   return true;

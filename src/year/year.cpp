@@ -149,7 +149,7 @@ void OfferAttack(TYearVisit& V, TYearState& Y) {
   WithRecord(V, [&](TPlayerRecord& R) { fought = DoBattleMenu(R, DirsOf(V), Y.ArmyStarved); });
   if (fought) {
     ++V.FightsCallCount;
-    ++V.P.Stats.FightsToday;
+    AddTo(V.P.Stats.FightsToday, 1);
     Y.CombatHappened = true;
   }
   DoorWriteLn();
@@ -202,8 +202,8 @@ TYearState DoNewYear(TYearVisit V) {
   DoorWriteLn();
   DoorWriteLn("|0E                     It is a NEW Year!|07");
   DoorWriteLn();
-  ++V.P.Stats.YearsPlayed;
-  ++V.P.Stats.TurnsToday;
+  AddTo(V.P.Stats.YearsPlayed, 1);
+  AddTo(V.P.Stats.TurnsToday, 1);
   ++V.PlayCallCount;
   // Saved at once: hanging up on a year's weather or event does not give it back.
   if (!V.Save()) return year;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "combat/battle.h"
 #include "combat/combat_fixture.h"
@@ -124,4 +125,55 @@ TEST_F(OutcomeTest, ACurseOnARulerCursedMeanwhileFailsAndChargesNothing) {
   EXPECT_EQ(13, bob.Stats.Curses);
   EXPECT_EQ(4242, bob.Stats.Money);
   ExpectNoLines();
+}
+
+// A record lost while the action runs: the warning names the side whose
+// record it was, the attacker's or the defender's, for a battle, an
+// execution and a curse alike.
+TEST_F(OutcomeTest, TheWarningNamesTheRecordThatCouldNotBeSaved) {
+  struct TCase {
+    const char* What;
+    bool Curse;
+    int64_t DefenderMoney;  // under 1500 the defender is executed
+    const char* Lost;       // whose file goes while the action runs
+    const char* Whose;
+  };
+  const TCase cases[] = {
+      {"battle", false, 50000, "Ann Lee", "attacker"},
+      {"battle", false, 50000, "Bob Roe", "defender"},
+      {"execution", false, 1000, "Ann Lee", "attacker"},
+      {"curse", true, 50000, "Ann Lee", "attacker"},
+      {"curse", true, 50000, "Bob Roe", "defender"},
+  };
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(std::string(k.What) + ", " + k.Lost + " lost");
+    SavePlayer(Dirs.Players, Att);
+    Def.Stats.Money = k.DefenderMoney;
+    SavePlayer(Dirs.Players, Def);
+    Me = {Att, Att, false};
+    THookedTransport io;
+    SetDoorTransport(&io);
+    io.Type("1\ry");  // Bob, confirmed
+    if (k.Curse) {
+      io.WhenIdle = [&] {
+        DeleteFile(File(k.Lost));
+        io.Type("2n");  // Plague, not anonymously
+      };
+      DoCurseUser(Me, Dirs);
+    } else {
+      bool lost = false;
+      SetRandomSource([&](int64_t) {
+        if (!std::exchange(lost, true)) DeleteFile(File(k.Lost));
+        return int64_t{0};
+      });
+      io.Type("a");
+      EXPECT_FALSE(DoBattleMenu(Me, Dirs, 0));
+    }
+    EXPECT_NE(std::string::npos,
+              io.Output.find(std::string("|0CWarning: could not save ") + k.Whose +
+                             " record: " + File(k.Lost) + ": no such player file|07"))
+        << io.Output;
+    EXPECT_EQ(Att.Stats.Money, Me.P.Stats.Money);
+    SetDoorTransport(&Io);
+  }
 }

@@ -242,7 +242,8 @@ TEST_F(UtilEndToEnd, PlayersThatCannotBeEdited) {
   // A roster name that reaches outside the players directory names no file.
   const std::string outside = Game.WriteFile("OUTSIDE", FileText(Realm("x")));
   Game.WriteFile("players/BROKEN", "Mar 01\n1 2 3\n");
-  WriteRoster({"Cy", "../OUTSIDE", "Broken"});
+  fs::create_directories(PlayerFile("Dee"));  // cannot be read, even by root
+  WriteRoster({"Cy", "../OUTSIDE", "Broken", "Dee"});
   struct {
     const char* pick;
     std::string shown;
@@ -251,6 +252,7 @@ TEST_F(UtilEndToEnd, PlayersThatCannotBeEdited) {
       {"2", "Could not load player \"../OUTSIDE\".\n"},
       {"3", "Could not load player \"Broken\".\n" + PlayerFile("Broken") +
                 ": not a player file (four lines and 37 numbers)\n"},
+      {"4", "Could not load player \"Dee\".\n" + PlayerFile("Dee") + ": not a regular file\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pick);

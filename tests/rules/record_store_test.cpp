@@ -54,7 +54,12 @@ TEST(MergeRecords, EachCounterMovesOrSetsAsTheGameChangedIt) {
   } cases[] = {
       {"both add gold", MONEY, 100, 150, 80, 130},
       {"money may end in debt", MONEY, 100, 20, 0, -80},
-      {"gold wraps, never traps", MONEY, 0, INT64_MAX, 1, INT64_MIN},
+      {"gold stops at the top", MONEY, 0, INT64_MAX, 1, INT64_MAX},
+      {"debt stops at the bottom", MONEY, 0, INT64_MIN + 5, -10, INT64_MIN},
+      {"land won on a realm edited to the top", ACRES, 5000, INT64_MAX - 5, 5200, INT64_MAX},
+      {"my year on a count edited to the top", YEARS_PLAYED, 3, INT64_MAX, 4, INT64_MAX},
+      {"my change wider than the range", MONEY, -10, -10, INT64_MAX, INT64_MAX},
+      {"my loss wider than the range", MONEY, 10, 10, INT64_MIN, INT64_MIN},
       {"years of two nodes add up", YEARS_PLAYED, 3, 5, 4, 6},
       {"a new-day reset elsewhere keeps my year", TURNS_TODAY, 7, 0, 8, 1},
       {"land lost twice stops at 0", ACRES, 1000, 300, 500, 0},
@@ -234,6 +239,28 @@ TEST_F(RecordStore, VanishedRecordIsNeverRecreated) {
   EXPECT_EQ(TRecordStatus::Missing, Store.Update(mine, [](TVarkandPlayer&) {}).Status);
   EXPECT_EQ(Describe(before.P), Describe(mine.P));
   EXPECT_TRUE(FilesInDir().empty());
+}
+
+// A directory in place of the file is not "no file": nothing is founded or
+// written there, and the failure names the ruler.
+TEST_F(RecordStore, ADirectoryInPlaceOfTheFileIsAFailure) {
+  TPlayerRecord mine = Loaded();
+  ASSERT_TRUE(Store.Delete(kName).Ok());
+  EnsureDirectory(FileOf());
+  TPlayerRecord fresh;
+  const TRecordResult loaded = Store.Load(kName, fresh);
+  EXPECT_EQ(TRecordStatus::Failed, loaded.Status);
+  EXPECT_EQ(FileOf() + ": not a regular file", loaded.Message);
+  EXPECT_TRUE(loaded.Concerns(" ann lee"));
+  EXPECT_FALSE(loaded.Concerns("Bob Roe"));
+  EXPECT_EQ(TRecordStatus::Failed, Store.Save(mine).Status);
+  bool created = true;
+  EXPECT_EQ(TRecordStatus::Failed, Store.Create(mine, created).Status);
+  EXPECT_FALSE(created);
+  EXPECT_TRUE(DirectoryExists(FileOf()));
+  // A name that makes no file name of its own has no file, not a directory.
+  EXPECT_EQ(TRecordStatus::Missing, Store.Load("..", fresh).Status);
+  EXPECT_EQ(TRecordStatus::Missing, Store.Load(" ", fresh).Status);
 }
 
 TEST_F(RecordStore, UnreadableFileIsLeftByteForByte) {
@@ -419,7 +446,6 @@ TEST_F(RecordStore, ProcessesSavingAtOnceLoseNothing) {
   EXPECT_EQ(kChildren * kRounds, OnDisk().Stats.YearsPlayed);
   EXPECT_EQ(std::vector<std::string>{"ANN LEE"}, FilesInDir());
 }
-
 
 class DirLock : public ::testing::Test {
  protected:
