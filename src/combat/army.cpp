@@ -98,6 +98,19 @@ void Execute(TRaidContext& C, const std::string& ATS) {
   C.Deaths("|0C" + ATS + " |03" + C.DefenderName + " was executed by " + C.AttackerName + ".");
 }
 
+// The winner takes the loser's acres and the reparations, and both count the
+// fight.
+void SettleBattle(TVarkandStats& AWinner, TVarkandStats& ALoser, int64_t AAcres, int64_t ACash) {
+  if (ACash > 0) {
+    AddTo(AWinner.Money, ACash);
+    TakeFrom(ALoser.Money, ACash);
+  }
+  AddTo(AWinner.Acres, AAcres);
+  ALoser.Acres = std::max<int64_t>(SaturatingSub(ALoser.Acres, AAcres), 0);
+  AddTo(AWinner.FightsWon, 1);
+  AddTo(ALoser.FightsLost, 1);
+}
+
 void AttackerWins(TRaidContext& C, const TBattle& B, const std::string& ATS) {
   TVarkandStats& a = C.Attacker.Stats;
   TVarkandStats& d = C.Defender.Stats;
@@ -109,13 +122,8 @@ void AttackerWins(TRaidContext& C, const TBattle& B, const std::string& ATS) {
   if (cash > 0) {
     DoorWriteLn("|07Your Diplomat" + Plurals(a.Diplomats) + " negotiates $" + N(cash) +
                 " for war reparation.");
-    AddTo(a.Money, cash);
-    TakeFrom(d.Money, cash);
   }
-  AddTo(a.Acres, acres);
-  d.Acres = std::max<int64_t>(SaturatingSub(d.Acres, acres), 0);
-  AddTo(a.FightsWon, 1);
-  AddTo(d.FightsLost, 1);
+  SettleBattle(a, d, acres, cash);
   C.Feed("|02" + ATS + " |06" + C.AttackerName + " attacked you, killing " + N(B.HDied) +
          " soldier" + Plurals(B.HDied) + " and defeating you!");
   if (B.HNob > 0)
@@ -135,13 +143,8 @@ void AttackerLoses(TRaidContext& C, const TBattle& B, const std::string& ATS) {
   if (cash > 0) {
     DoorWriteLn("|07" + C.DefenderName + "'s diplomat" + Plurals(d.Diplomats) + " negotiates $" +
                 N(cash) + " for war reparation.");
-    AddTo(d.Money, cash);
-    TakeFrom(a.Money, cash);
   }
-  AddTo(d.Acres, acres);
-  a.Acres = std::max<int64_t>(SaturatingSub(a.Acres, acres), 0);
-  AddTo(a.FightsLost, 1);
-  AddTo(d.FightsWon, 1);
+  SettleBattle(d, a, acres, cash);
   C.Feed("|02" + ATS + " |06" + C.AttackerName + " attacked you, killing " + N(B.HDied) +
          " soldier" + Plurals(B.HDied) + ", but you defeated him killing " + N(B.YDied) +
          " soldier" + Plurals(B.YDied) + "!");

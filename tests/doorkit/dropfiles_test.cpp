@@ -7,6 +7,7 @@
 #include <string>
 
 #include "doorkit/door.h"
+#include "support/drop_file_lines.h"
 #include "support/door_fixture.h"
 
 namespace {
@@ -26,14 +27,8 @@ class DropFileTest : public DoorTest {
            " clean=" + std::to_string(d.Clean);
   }
 
-  // A file of ACount lines, empty except those given (numbered from 1).
   static std::string Lines(int ACount, const std::map<int, std::string>& AGiven) {
-    std::string text;
-    for (int i = 1; i <= ACount; ++i) {
-      auto it = AGiven.find(i);
-      text += (it == AGiven.end() ? "" : it->second) + "\r\n";
-    }
-    return text;
+    return DropFileLines(ACount, AGiven);
   }
 
   struct TCase {

@@ -7,6 +7,7 @@
 #include "doorkit/crt.h"
 #include "doorkit/door.h"
 #include "doorkit/dropfiles.h"
+#include "support/drop_file_lines.h"
 #include "support/door_fixture.h"
 
 namespace {
@@ -15,14 +16,8 @@ const char kEsc = '\x1b';
 
 class PlainTerminalTest : public DoorTest {
  protected:
-  // A drop file of ACount lines, empty except those given (numbered from 1).
   static std::string Lines(int ACount, const std::map<int, std::string>& AGiven) {
-    std::string text;
-    for (int i = 1; i <= ACount; ++i) {
-      auto it = AGiven.find(i);
-      text += (it == AGiven.end() ? "" : it->second) + "\r\n";
-    }
-    return text;
+    return DropFileLines(ACount, AGiven);
   }
 
   void BePlain() { DoorDropInfo.Emulation = etASCII; }
