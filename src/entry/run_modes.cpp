@@ -99,6 +99,8 @@ int DispatchRunMode() {
   return kExitOk;
 }
 
+namespace {
+
 // A door on a socket: its standard error is no caller's screen but whatever
 // started it (tcpserver, inetd, systemd, a BBS) keeps it.
 bool CallerOnSocket() {
@@ -107,32 +109,61 @@ bool CallerOnSocket() {
   return !StdIO || (switches.Socket >= 0 && !switches.ForceStdIO);
 }
 
+// A caller who is not the sysop at the console: told what went wrong in
+// words, never the server's paths.
+bool RemoteCaller() {
+  return Session.RunMode() == rmGame && !ParseSwitches(Session.CommandLine()).Local;
+}
+
 // Writes the fault down where a sysop will find it: the error log, or, when
-// that cannot be written, a socket door's standard error.
-void RecordFatalError(const std::string& AMessage, int AExitCode) {
+// that cannot be written, a socket door's standard error. False when it could
+// be put nowhere.
+bool RecordFatalError(const std::string& AMessage, int AExitCode) {
   const std::string line = WhoFailed() + " error: " + AMessage;
   // A configuration error may name directories that coincide or lead
   // elsewhere; nothing is written into them.
-  if (AExitCode != kExitConfigError && LogFault(line)) return;
-  if (CallerOnSocket()) PlainErrorLn("varkand: " + line);
+  if (AExitCode != kExitConfigError && LogFault(line)) return true;
+  if (!CallerOnSocket()) return false;
+  PlainErrorLn("varkand: " + line);
+  return true;
 }
 
-void ReportFatalError(const std::string& AMessage, int AExitCode) {
-  RecordFatalError(AMessage, AExitCode);
+std::string CallerReport(const TFatalError& AError, bool ARecorded) {
+  return "Varkand " + AError.CallerWhat + ". " +
+         (ARecorded ? "The sysop has been told." : "Please tell the sysop.");
+}
+
+}  // namespace
+
+TFatalError FatalErrorOf(const std::exception& AError) {
+  if (const auto* config = dynamic_cast<const EVrkConfigError*>(&AError)) {
+    return {config->what(), kExitConfigError, "is not set up correctly: " + config->CallerText()};
+  }
+  std::string what = "met an error it cannot go on from";
+  if (const auto* file = dynamic_cast<const EFileError*>(&AError)) {
+    const std::string text = file->what();
+    what = text.starts_with("Error reading") ? "could not read its files" : "could not save its files";
+  }
+  return {AError.what(), kExitFailed, what};
+}
+
+void ReportFatalError(const TFatalError& AError) {
+  const bool recorded = RecordFatalError(AError.Message, AError.ExitCode);
+  const std::string shown = RemoteCaller() ? CallerReport(AError, recorded) : AError.Message;
   if (HasCaller()) {
     LogCallEnd(kCallEndError);
   } else {
-    gKeyboardGoneCode = AExitCode;
+    gKeyboardGoneCode = AError.ExitCode;
     DoorOnHangup = KeyboardGone;
   }
   if (PlainConsole()) {
     PlainWriteLn();
-    PlainWriteLn("** ERROR: " + AMessage + " **");
+    PlainWriteLn("** ERROR: " + shown + " **");
     PlainWrite("Hit a key to quit ");
   } else {
     DoorSession.GravWrite = true;
     DoorWriteLn();
-    DoorWriteLn("`4`b** ERROR: `2" + AMessage + " `4`b**`2");
+    DoorWriteLn("`4`b** ERROR: `2" + shown + " `4`b**`2");
     DoorWrite("Hit a key to quit ");
   }
   DoorReadKey();
@@ -165,12 +196,10 @@ int RunProgram() {
       Session.Startup([] { StartGameDoor(Session.CommandLine()); });
       if (HasCaller()) LogCallStart();
       code = DispatchRunMode();
-    } catch (const EVrkConfigError& e) {
-      code = kExitConfigError;
-      ReportFatalError(e.what(), code);
     } catch (const std::exception& e) {
-      code = kExitFailed;
-      ReportFatalError(e.what(), code);
+      const TFatalError fatal = FatalErrorOf(e);
+      code = fatal.ExitCode;
+      ReportFatalError(fatal);
     }
   } catch (...) {
     // The report itself failed (the caller is gone); shut down regardless.

@@ -8,6 +8,7 @@
 //   2  the configuration is missing or unusable (not found, no BOOM marker,
 //      directories that coincide)
 #pragma once
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,23 @@ int RunProgram();
 // Runs the driver of the session's run mode; returns the exit code.
 int DispatchRunMode();
 
-// Reports an error that ended the run, writes it to the error log (unless
-// it is a configuration error) and waits for a key. Should the keyboard be
-// gone (the end of standard input under a scheduler), a run without a caller
-// ends at once with AExitCode.
-void ReportFatalError(const std::string& AMessage, int AExitCode = kExitFailed);
+// An error that ended the run: the full message (for the sysop: paths and
+// the system's words), the exit code it gives, and what a caller is told
+// instead ("could not save its files").
+struct TFatalError {
+  std::string Message;
+  int ExitCode = kExitFailed;
+  std::string CallerWhat;
+};
+TFatalError FatalErrorOf(const std::exception& AError);
+
+// Reports an error that ended the run and waits for a key. The full message
+// goes to the error log (unless it is a configuration error) or, when that
+// cannot take it, to a socket door's standard error; a remote caller reads
+// what went wrong in words, the console of a run without one the message.
+// Should the keyboard be gone (the end of standard input under a scheduler),
+// a run without a caller ends at once with the error's exit code.
+void ReportFatalError(const TFatalError& AError);
 
 // The command line asks for the usage screen: "-?", "/?", "-h" or "--help"
 // in any run mode, or a game run with switches that reach no caller.

@@ -21,12 +21,15 @@ bool ContainsText(const std::string& haystack, const char* needle) {
 TVarkandConfig::TVarkandConfig() = default;
 
 void TVarkandConfig::LoadFromFile(const std::string& AFileName) {
-  if (!FileExists(AFileName)) throw EVrkConfigError("Config file not found: " + AFileName);
+  const std::string unreadable = "its configuration file cannot be read";
+  if (!FileExists(AFileName)) {
+    throw EVrkConfigError("Config file not found: " + AFileName, unreadable);
+  }
   std::string content;
   try {
     content = ReadFileBytes(AFileName);
   } catch (const EFileError& e) {
-    throw EVrkConfigError(e.what());
+    throw EVrkConfigError(e.what(), unreadable);
   }
   LoadFromStrings(SplitLines(content));
 }

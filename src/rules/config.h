@@ -13,8 +13,18 @@ constexpr int kCurseCount = 16;
 extern const char* const kPortVersion;
 extern const char* const kPortReleaseDate;
 
-struct EVrkConfigError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+// what() is for the sysop and may name paths; CallerText() says what is
+// wrong in words a caller may read (keys, never paths).
+class EVrkConfigError : public std::runtime_error {
+ public:
+  explicit EVrkConfigError(const std::string& AMessage, std::string ACallerText = "")
+      : std::runtime_error(AMessage), FCallerText(std::move(ACallerText)) {}
+  std::string CallerText() const {
+    return FCallerText.empty() ? "its configuration cannot be used" : FCallerText;
+  }
+
+ private:
+  std::string FCallerText;
 };
 
 class TVarkandConfig {

@@ -49,7 +49,8 @@ std::string TVarkandSession::FindConfigFile() const {
     if (FileExists(env)) return env;
     throw EVrkConfigError(std::string(kConfigEnvVar) + "=" + env + " names " +
                           (DirectoryExists(env) ? "a directory" : "no file") +
-                          "; set it to the game's Vrk.Config");
+                          "; set it to the game's Vrk.Config",
+                          std::string(kConfigEnvVar) + " names no configuration file");
   }
   std::vector<std::string> candidates;
   candidates.push_back(kConfigFile);
@@ -65,12 +66,13 @@ std::string TVarkandSession::FindConfigFile() const {
 
 void TVarkandSession::LoadConfiguration() {
   FConfigPath = FindConfigFile();
-  if (FConfigPath.empty()) throw EVrkConfigError(kNotFoundMessage);
+  if (FConfigPath.empty()) throw EVrkConfigError(kNotFoundMessage, "no configuration file was found");
   FConfig.LoadFromFile(FConfigPath);
   if (!FConfig.Loaded()) {
     throw EVrkConfigError("Vrk.Config at " + FConfigPath +
                           " loaded but BOOM marker is missing/zero. This usually means the file "
-                          "is incomplete or corrupt.");
+                          "is incomplete or corrupt.",
+                          "its configuration file has no BOOM marker");
   }
 }
 
@@ -94,7 +96,9 @@ void TVarkandSession::RequireDirectory(TVrkDir ADir, const std::string& AWhat) c
   if (problem.empty()) return;
   throw EVrkConfigError("PATH." + std::to_string(static_cast<int>(ADir)) + " names the " + AWhat +
                         " directory " + Dir(ADir) + ", which " + problem +
-                        "; create it or correct the key in " + FConfigPath);
+                        "; create it or correct the key in " + FConfigPath,
+                        "PATH." + std::to_string(static_cast<int>(ADir)) + " (the " + AWhat +
+                            " directory) " + problem);
 }
 
 void TVarkandSession::Reset() {
@@ -170,6 +174,7 @@ void CheckDistinctDirectories(const TVarkandConfig& AConfig, const std::string& 
   }
   std::vector<bool> grouped(keys.size(), false);
   std::string clashes;
+  std::string keysOnly;  // the same without the paths, for a caller
   for (size_t i = 0; i < keys.size(); ++i) {
     if (grouped[i]) continue;
     std::vector<TVrkDir> group{keys[i]};
@@ -180,10 +185,13 @@ void CheckDistinctDirectories(const TVarkandConfig& AConfig, const std::string& 
     }
     if (group.size() < 2) continue;
     if (!clashes.empty()) clashes += "; ";
+    if (!keysOnly.empty()) keysOnly += "; ";
     clashes += ListOfKeys(group) + " name the same directory (" + dirs[i] + ")";
+    keysOnly += ListOfKeys(group) + " name the same directory";
   }
   if (clashes.empty()) return;
-  throw EVrkConfigError(clashes + "; give each of " + ListOfKeys(keys) + " its own directory");
+  throw EVrkConfigError(clashes + "; give each of " + ListOfKeys(keys) + " its own directory",
+                        keysOnly);
 }
 
 std::string DirectoryProblem(const std::string& ADir) {

@@ -74,16 +74,27 @@ TEST(ConfigEndToEnd, CoincidingDirectoriesStopTheGameBeforeAnythingIsWritten) {
   int fd = door.ConnectCaller();
   const std::string drop = door.WriteFile("node1/door32.sys", Door32(fd, "Ann Lee"));
   const std::set<std::string> before = FilesBelow(door.Dir());
+  const std::string errors = door.Dir() + ".err";  // beside the game: nothing is written in it
+  door.SetStderrFile(errors);
   door.Start({"-D" + drop});
   ASSERT_TRUE(door.Expect("** ERROR: ")) << door.Seen();
-  EXPECT_TRUE(door.Expect("PATH.1 and PATH.3 name the same directory (" + door.Path("players/") +
-                          "); give each of PATH.1, PATH.2, PATH.3 and PATH.5 its own directory"))
+  // The caller reads which keys are wrong; the paths are for the sysop.
+  EXPECT_TRUE(door.Expect("Varkand is not set up correctly: PATH.1 and PATH.3 name the same "
+                          "directory. The sysop has been told."))
       << door.Seen();
   ASSERT_TRUE(door.Expect("Hit a key to quit ")) << door.Seen();
   door.Send("x");
   EXPECT_EQ(0, door.WaitExit());
   EXPECT_EQ(std::string::npos, door.Seen().find("Welcome"));
+  EXPECT_EQ(std::string::npos, door.Seen().find(door.Dir())) << door.Seen();
   EXPECT_EQ(before, FilesBelow(door.Dir()));
+  const std::string logged = ReadAll(errors);
+  fs::remove(errors);
+  EXPECT_NE(std::string::npos,
+            logged.find("varkand: node 1 error: PATH.1 and PATH.3 name the same directory (" +
+                        door.Path("players/") +
+                        "); give each of PATH.1, PATH.2, PATH.3 and PATH.5 its own directory"))
+      << logged;
 }
 
 TEST(ConfigEndToEnd, NamesNoFileMayCarryAreRefused) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "e2e/harness.h"
+#include "support/file_text.h"
 
 namespace {
 
@@ -226,13 +227,18 @@ TEST(DoorEndToEnd, ReservedModeAndMissingConfiguration) {
 
   TDoorHarness none(VARKAND_BINARY);
   none.RemoveConfig();
+  const std::string errors = none.Path("door.err");
+  none.SetStderrFile(errors);
   none.Start({"-N1", "-S5"}, TDoorStdio::Pipes);
   EXPECT_TRUE(none.Expect("** ERROR: ")) << none.Seen();
-  EXPECT_TRUE(none.Expect("Vrk.Config not found. Set VARKAND_CONFIG=/path/to/Vrk.Config"))
+  EXPECT_TRUE(none.Expect("Varkand is not set up correctly: no configuration file was found. The "
+                          "sysop has been told."))
       << none.Seen();
   EXPECT_TRUE(none.Expect("Hit a key to quit ")) << none.Seen();
   none.Send("x");
   EXPECT_EQ(0, none.WaitExit());
+  EXPECT_NE(std::string::npos,
+            ReadAll(errors).find("Vrk.Config not found. Set VARKAND_CONFIG=/path/to/Vrk.Config"));
 }
 
 }  // namespace

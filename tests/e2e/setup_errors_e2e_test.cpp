@@ -50,12 +50,19 @@ TEST(SetupErrorsEndToEnd, MissingPlayersOrDataDirectoryIsAConfigurationError) {
       EXPECT_EQ(2, run.ExitCode) << mode << run.Output;
       EXPECT_NE(std::string::npos, run.Output.find(expected)) << mode << run.Output;
     }
+    // A caller reads the key in words; the sysop's log gets the path.
+    const std::string errors = game.Path("door.err");
+    game.SetStderrFile(errors);
     game.StartSocketDoor();
     ASSERT_TRUE(game.Expect("** ERROR: ")) << game.Seen();
-    EXPECT_TRUE(game.Expect(expected)) << game.Seen();
+    EXPECT_TRUE(game.Expect("Varkand is not set up correctly: " + c.Key + " (the " + c.What +
+                            " directory) does not exist. The sysop has been told."))
+        << game.Seen();
     ASSERT_TRUE(game.Expect("Hit a key to quit ")) << game.Seen();
     game.Send("x");
     EXPECT_EQ(0, game.WaitExit());
+    EXPECT_EQ(std::string::npos, game.Seen().find(typo)) << game.Seen();
+    EXPECT_NE(std::string::npos, ReadAll(errors).find(expected)) << c.Key;
     EXPECT_FALSE(fs::exists(game.Path("typo"))) << c.Key;
   }
 }
@@ -82,9 +89,12 @@ TEST(SetupErrorsEndToEnd, SocketDoorsFaultGoesToStandardErrorWhenTheErrorLogCann
   game.Start(AsUnprivileged({"-D" + game.WriteFile("node1/door32.sys", Door32Sys(2, fd))}));
   ASSERT_TRUE(game.Expect("Press any key")) << game.Seen();
   game.Send(" ");
+  ASSERT_TRUE(game.Expect("Varkand could not save its files. The sysop has been told."))
+      << game.Seen();
   ASSERT_TRUE(game.Expect("Hit a key to quit ")) << game.Seen();
   game.Send("x");
   EXPECT_EQ(0, game.WaitExit());
+  EXPECT_EQ(std::string::npos, game.Seen().find(game.Dir())) << game.Seen();
   const std::string logged = ReadAll(errors);
   EXPECT_NE(std::string::npos, logged.find("varkand: node 1 error: Error writing " +
                                            game.Path("players/TESTER")))
