@@ -14,6 +14,7 @@
 #include "platform/plain_output.h"
 #include "platform/program_end.h"
 #include "rules/names.h"
+#include "rules/player.h"
 #include "rules/session.h"
 #include "ui/screen_files.h"
 
@@ -140,8 +141,9 @@ TFatalError FatalErrorOf(const std::exception& AError) {
     return {config->what(), kExitConfigError, "is not set up correctly: " + config->CallerText()};
   }
   std::string what = "met an error it cannot go on from";
-  if (const auto* file = dynamic_cast<const EFileError*>(&AError)) {
-    const std::string text = file->what();
+  // A file that failed, or a realm that could not be loaded or saved.
+  if (dynamic_cast<const EFileError*>(&AError) || dynamic_cast<const EVrkPlayerError*>(&AError)) {
+    const std::string text = AError.what();
     what = text.starts_with("Error reading") ? "could not read its files" : "could not save its files";
   }
   return {AError.what(), kExitFailed, what};
