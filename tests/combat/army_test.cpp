@@ -69,11 +69,12 @@ TEST_F(CombatTest, NoSoldiersNoBattle) {
 // Equal realms with every draw 0: each round is a tie the attacker wins.
 TEST_F(CombatTest, BattleEndsOnA25SoldierLeadOnASpentSideAndAt600Dead) {
   ZeroDraws();
-  auto fight = [&](int64_t AAttSoldiers, int64_t ADefSoldiers, int64_t ADefLuck) {
+  auto fight = [&](int64_t AAttSoldiers, int64_t ADefSoldiers, int64_t ADefLuck,
+                   int64_t ADefNobles = 1000) {
     Att.Stats = {};
     Def.Stats = {};
     Att.Stats.Soldiers = AAttSoldiers, Def.Stats.Soldiers = ADefSoldiers;
-    Att.Stats.Nobles = Def.Stats.Nobles = 1000;
+    Att.Stats.Nobles = 1000, Def.Stats.Nobles = ADefNobles;
     Att.Stats.Money = Def.Stats.Money = 100000;
     Def.Stats.Luck = ADefLuck;
     Def.Stats.FightsWon = ADefLuck > 0 ? 1 : 0;
@@ -84,6 +85,14 @@ TEST_F(CombatTest, BattleEndsOnA25SoldierLeadOnASpentSideAndAt600Dead) {
   std::string out = fight(1000, 1000, 0);  // the defender falls behind by 26
   EXPECT_EQ(26u, CountOf(out, "|03+|07"));
   EXPECT_EQ(974, Def.Stats.Soldiers);
+
+  // A stronger, luckier defender wins every round: the attacker falls behind
+  // by 26 and loses.
+  out = fight(1000, 1100, 100, 1100);
+  EXPECT_EQ(26u, CountOf(out, "|06-|07"));
+  EXPECT_EQ(0u, CountOf(out, "|03+|07"));
+  EXPECT_EQ(974, Att.Stats.Soldiers);
+  EXPECT_EQ(1100, Def.Stats.Soldiers);
 
   out = fight(1000, 3, 0);  // the defender's army is spent
   EXPECT_EQ(3u, CountOf(out, "|03+|07"));
@@ -96,6 +105,27 @@ TEST_F(CombatTest, BattleEndsOnA25SoldierLeadOnASpentSideAndAt600Dead) {
   EXPECT_EQ(291u, CountOf(out, "|06-|07"));
   EXPECT_NE(std::string::npos, out.find("|07You lost 291 soldiers."));
   EXPECT_NE(std::string::npos, out.find("|03Bob Roe lost 310 soldiers.|07"));
+}
+
+// Two rounds for two soldiers: the attacker loses the first on numbers and
+// wins the second on strength; one dead each is the attacker's victory.
+TEST_F(CombatTest, EqualLossesAreTheAttackersVictory) {
+  ZeroDraws();
+  Att.Stats = {};
+  Def.Stats = {};
+  Att.Stats.Soldiers = 2, Def.Stats.Soldiers = 3;
+  Att.Stats.Nobles = 1001, Def.Stats.Nobles = 1000;
+  Att.Stats.Money = Def.Stats.Money = 100000;
+  TRaidContext c = Context();
+  ASSERT_TRUE(DoFight1(c));
+  const std::string out = Output();
+  EXPECT_NE(std::string::npos, out.find("|06-|07|03+|07"));
+  EXPECT_EQ(1, Att.Stats.Soldiers);
+  EXPECT_EQ(2, Def.Stats.Soldiers);
+  EXPECT_EQ(1, Att.Stats.FightsWon);
+  EXPECT_EQ(0, Att.Stats.FightsLost);
+  EXPECT_EQ(1, Def.Stats.FightsLost);
+  EXPECT_EQ("|0C" + TS + " |03Ann Lee defeated Bob Roe!\n", Texts(c, TLineFile::News));
 }
 
 TEST_F(CombatTest, VictoryTakesLandWithItsFloorAndReparations) {

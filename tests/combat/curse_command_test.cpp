@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
 
 #include "combat/battle.h"
 #include "combat/combat_fixture.h"
+#include "platform/dir_lock.h"
 #include "rules/curse.h"
 #include "rules/player.h"
+#include "support/file_text.h"
 
 class CurseCommandTest : public CombatTest {
  protected:
@@ -77,4 +83,61 @@ TEST_F(CurseCommandTest, RefusalsChargeNothing) {
             Output().find("|07bob roe is already cursed.  Try someone else.|07"));
   EXPECT_EQ(100000, Me.P.Stats.Money);
   EXPECT_FALSE(FileExists(Dirs.Data + "VRK.NEWS"));
+}
+
+// Two rulers curse Bob at the same moment from two processes. The players'
+// lock keeps both waiting while another process holds it, and lets one
+// curse stand: its caster pays, the other pays nothing.
+TEST_F(CurseCommandTest, TwoCastersAtOnceMakeOneCurse) {
+  SaveRoster(Dirs.Data, {"bob roe ", "Ann Lee", "Cy Poe"});
+  const std::vector<std::string> casters = {"Ann Lee", "Cy Poe"};
+  int go[2];
+  ASSERT_EQ(0, ::pipe(go));
+  std::vector<pid_t> children;
+  for (size_t i = 0; i < casters.size(); ++i) {
+    TVarkandPlayer p;
+    InitNewPlayer(p);
+    p.Name = casters[i];
+    p.Stats.Money = 100000;
+    SavePlayer(Dirs.Players, p);
+    std::fflush(stdout);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(go[1]);
+      char byte = 0;
+      if (::read(go[0], &byte, 1) != 1) ::_exit(2);
+      TPlayerRecord caster;
+      caster.P = p;
+      caster.Base = p;
+      Io.Type("1\ry" + std::to_string(i + 1) + "n");
+      DoCurseUser(caster, Dirs);
+      ::_exit(0);
+    }
+    children.push_back(pid);
+  }
+  ::close(go[0]);
+  {
+    TDirLock lock(Dirs.Players);  // taken after the fork: the children do not share it
+    ASSERT_EQ(2, ::write(go[1], "gg", 2));
+    ::usleep(300 * 1000);
+    EXPECT_EQ(0, CurseTypeOf(Bob().Stats)) << "a curse cast past the players' lock";
+  }
+  ::close(go[1]);
+  for (const pid_t pid : children) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  int charged = 0, chargedKind = 0;
+  for (size_t i = 0; i < casters.size(); ++i) {
+    TVarkandPlayer p;
+    ASSERT_TRUE(LoadPlayer(Dirs.Players, casters[i], p));
+    if (p.Stats.Money != 100000) {
+      ++charged;
+      chargedKind = static_cast<int>(i) + 1;
+    }
+  }
+  EXPECT_EQ(1, charged);
+  EXPECT_EQ(chargedKind, CurseTypeOf(Bob().Stats));
+  EXPECT_EQ(1u, FileLines(Dirs.Data + "VRK.NEWS").size());
 }

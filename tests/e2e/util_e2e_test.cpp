@@ -371,6 +371,8 @@ TEST_F(UtilEndToEnd, ExtremeValuesAndHeaderTexts) {
           "N\n32\n-9223372036854775808\n"
           "N\n34\n+7\n"
           "N\n8\n  9223372036854775807  \n"
+          "N\n4\n2\n"   // the lowest index
+          "N\n40\n5\n"  // and the highest
           "H\nt\n11:00PM\n"
           "H\nL\nApr\r27 117\n"  // a carriage return would split the file's line
           "H\nFirst\n  Jan 02  \n"
@@ -388,6 +390,8 @@ TEST_F(UtilEndToEnd, ExtremeValuesAndHeaderTexts) {
   expected.Stats.Luck = INT64_MIN;
   expected.Stats.GambleLimit = 7;
   expected.Stats.Money = INT64_MAX;
+  expected.Stats.Rank = 2;
+  expected.Stats.Reserved40 = 5;
   EXPECT_EQ(FileText(expected), ReadFileBytes(PlayerFile()));
 }
 

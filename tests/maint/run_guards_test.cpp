@@ -64,6 +64,20 @@ TEST_F(MaintTest, OnlyOldTemporaryFilesAreRemoved) {
   EXPECT_TRUE(std::filesystem::is_symlink(Data + ".LINK.tmp1-1"));
 }
 
+// A leftover is an hour old before it goes: a second short of that it stays.
+TEST_F(MaintTest, ALeftoverGoesOnceItIsOverAnHourOld) {
+  const int64_t now = std::time(nullptr);
+  const std::string younger = Players + ".ANN.tmp1-1", older = Players + ".BOB.tmp1-2";
+  for (const auto& [path, age] : {std::pair{younger, 3599}, std::pair{older, 3601}}) {
+    Put(path, "x");
+    const struct timeval when[2] = {{now - age, 0}, {now - age, 0}};
+    ::utimes(path.c_str(), when);
+  }
+  Logged([&] { RemoveLeftoverTempFiles(Players, now); });
+  EXPECT_TRUE(Exists(younger));
+  EXPECT_FALSE(Exists(older));
+}
+
 // A login that rewrites a feed or a mailbox leaves its hidden temporary file
 // there when it is killed; a ruler's own file of such a name stays.
 TEST_F(MaintTest, TheRunClearsFeedAndMailLeftoversButNoRulersFile) {

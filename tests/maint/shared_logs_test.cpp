@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "drivers.h"
 #include "maint/maint_fixture.h"
 #include "platform/files.h"
 
@@ -32,6 +33,20 @@ TEST_F(MaintTest, TrimFileKeepsTheLastLinesWithLineFeeds) {
   Put(Data + "Vrk.Log", "a\rb\nc\r\nd");  // every line end, and none at the end
   Logged([&] { TrimFile(Data + "Vrk.Log", 2); });
   EXPECT_EQ("c\nd\n", Read(Data + "Vrk.Log"));
+}
+
+// Each trimmed log one line over its limit: the run keeps exactly the limit,
+// the newest lines.
+TEST_F(MaintTest, TheRunCutsEachTrimmedLogToItsLimit) {
+  const std::map<std::string, int> limits = {
+      {"VRK.ERROR", 15}, {"VRK.DEATHS", 15}, {"VRK.NEWS", 20},   {"Vrk.Gamble", 20},
+      {"Vrk.Log", 20},   {"Vrk.Mail", 20},   {"Vrk.Emperor", 10},
+  };
+  for (const auto& [name, keep] : limits) Put(Data + name, NumberedLines(1, keep + 1, "\n"));
+  Logged([] { RunMaintenance(); });
+  for (const auto& [name, keep] : limits) {
+    EXPECT_EQ(NumberedLines(2, keep + 1, "\n"), Read(Data + name)) << name;
+  }
 }
 
 TEST_F(MaintTest, TrimFileIgnoresAMissingFileAndNoLimit) {

@@ -186,6 +186,10 @@ bool RunGameStress(const TGameOptions& AOptions) {
   const double seconds = std::chrono::duration<double>(TClock::now() - start).count();
   std::printf("all callers done in %.1f s; %zu maintenance and utility runs beside them\n", seconds,
               toolExits.size());
+  // One more run once every caller has gone: the sleepers' weeding is checked
+  // after a run that began after the last write to their files, however few
+  // runs fitted in while the callers played.
+  toolExits.push_back(RunTool(plan, {"-maint"}, ""));
   const bool ok = CheckGame(plan, seconds, toolExits);
   std::printf("%s\n", ok ? "STRESS PASSED" : "STRESS FAILED");
   std::fflush(stdout);
