@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/dir_lock.h"
 #include "platform/fd.h"
+#include "platform/fs.h"
 
 std::string SystemErrorText(int err) {
   return std::strerror(err);
@@ -48,14 +49,16 @@ auto OnPath(const char* AAction, const std::string& APath, TBody ABody) -> declt
   }
 }
 
-void WriteAll(int fd, const std::string& bytes) {
+// Writes every byte, or throws; a write that makes no progress is a full disk.
+void WriteAll(int fd, const std::string& bytes, const std::string& path) {
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    ssize_t n = FileSystem().Write(fd, bytes.data() + done, bytes.size() - done, path);
     if (n < 0) {
       if (errno == EINTR) continue;
       ThrowErrno();
     }
+    if (n == 0) throw TSysFailure{ENOSPC};
     done += static_cast<size_t>(n);
   }
 }
@@ -94,7 +97,7 @@ std::string FollowLinks(const std::string& path) {
 
 // A new file of mode 0666 less the umask, made only when the name is free.
 TFd OpenNew(const std::string& path) {
-  return TFd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  return TFd(FileSystem().Open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
 }
 
 // Creates a new, hidden file beside target for its replacement and returns
@@ -136,12 +139,12 @@ bool NoHardLinks(int err) {
 void FillNew(TFd fd, const std::string& path, const std::string& content,
              const struct stat* replaced = nullptr) {
   try {
-    WriteAll(fd.Get(), content);
+    WriteAll(fd.Get(), content, path);
     if (replaced) KeepOwnerAndMode(fd.Get(), *replaced);
-    if (::fsync(fd.Get()) != 0 && errno != EINVAL) ThrowErrno();
+    if (FileSystem().Flush(fd.Get(), path) != 0 && errno != EINVAL) ThrowErrno();
   } catch (...) {
     fd.Reset();
-    ::unlink(path.c_str());
+    FileSystem().Unlink(path);
     throw;
   }
 }
@@ -161,7 +164,7 @@ void MakeDirectories(const std::string& path) {
 }
 
 std::string ReadAll(const std::string& path) {
-  TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  TFd fd(FileSystem().Open(path, O_RDONLY | O_CLOEXEC, 0));
   if (!fd.Valid()) ThrowErrno();
   struct stat st {};
   if (::fstat(fd.Get(), &st) == 0 && S_ISDIR(st.st_mode)) throw TSysFailure{EISDIR};
@@ -185,8 +188,8 @@ bool CreateNew(const std::string& path, const std::string& content) {
   TFd fd = CreateReplacementFile(path, tmpPath);
   if (!fd.Valid()) ThrowErrno();
   FillNew(std::move(fd), tmpPath, content);
-  const int err = ::link(tmpPath.c_str(), path.c_str()) == 0 ? 0 : errno;
-  ::unlink(tmpPath.c_str());
+  const int err = FileSystem().Link(tmpPath, path) == 0 ? 0 : errno;
+  FileSystem().Unlink(tmpPath);
   if (err == EEXIST) return false;
   if (err == 0) return true;
   if (!NoHardLinks(err)) throw TSysFailure{err};
@@ -202,11 +205,11 @@ bool CreateNew(const std::string& path, const std::string& content) {
 
 void AppendOnce(const std::string& path, const std::string& bytes) {
   MakeDirectories(DirectoryOf(path));
-  TFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0664));
+  TFd fd(FileSystem().Open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0664));
   if (!fd.Valid()) ThrowErrno();
   ssize_t n;
   do {
-    n = ::write(fd.Get(), bytes.data(), bytes.size());
+    n = FileSystem().Write(fd.Get(), bytes.data(), bytes.size(), path);
   } while (n < 0 && errno == EINTR);
   if (n < 0) ThrowErrno();
 }
@@ -240,17 +243,17 @@ void LogFaultOnce(const std::string& text) {
 
 bool FileExists(const std::string& path) {
   struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return !path.empty() && FileSystem().Stat(path, st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool DirectoryExists(const std::string& path) {
   struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return !path.empty() && FileSystem().Stat(path, st) == 0 && S_ISDIR(st.st_mode);
 }
 
 int64_t FileSize(const std::string& path) {
   struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0) return -1;
+  if (path.empty() || FileSystem().Stat(path, st) != 0) return -1;
   return static_cast<int64_t>(st.st_size);
 }
 
@@ -293,7 +296,7 @@ TStagedReplacement::TStagedReplacement(const std::string& path, const std::strin
     FTarget = FollowLinks(path);
     MakeDirectories(DirectoryOf(FTarget));
     struct stat old {};
-    const bool replacing = ::stat(FTarget.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool replacing = FileSystem().Stat(FTarget, old) == 0 && S_ISREG(old.st_mode);
     std::string tmpPath;
     TFd fd = CreateReplacementFile(FTarget, tmpPath);
     if (!fd.Valid()) ThrowErrno();
@@ -303,13 +306,13 @@ TStagedReplacement::TStagedReplacement(const std::string& path, const std::strin
 }
 
 TStagedReplacement::~TStagedReplacement() {
-  if (!FTmpPath.empty()) ::unlink(FTmpPath.c_str());
+  if (!FTmpPath.empty()) FileSystem().Unlink(FTmpPath);
 }
 
 void TStagedReplacement::Commit() {
   OnPath("writing", FPath, [&] {
     if (FTmpPath.empty()) throw TSysFailure{EINVAL};
-    if (::rename(FTmpPath.c_str(), FTarget.c_str()) != 0) ThrowErrno();
+    if (FileSystem().Rename(FTmpPath, FTarget) != 0) ThrowErrno();
     FTmpPath.clear();
   });
 }
@@ -364,5 +367,5 @@ void AppendLocked(const std::string& path, const std::string& bytes) {
 }
 
 void DeleteFile(const std::string& path) {
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw EFileError("deleting", path, errno);
+  if (FileSystem().Unlink(path) != 0 && errno != ENOENT) throw EFileError("deleting", path, errno);
 }
