@@ -80,11 +80,15 @@ std::string MailEntry(const TVarkandPlayer& ASender, const std::string& ARecipie
   return entry + "|07\r\n";
 }
 
+// The mail is sent when it has landed whole in the mailbox; only then is the
+// sender told so and the mail log given its copy.
 void Deliver(const std::string& AEntry, const std::string& ARecipient) {
   try {
     AppendLocked(Session.MailPath(ARecipient), AEntry);
-  } catch (const EFileError& e) {
-    DoorWriteLn("|0CCould not deliver mail: " + e.Reason() + "|07");
+  } catch (const EFileError&) {
+    DoorWriteLn();
+    DoorWriteLn("|0CYour mail to |0F" + OneLine(ARecipient) +
+                "|0C was not sent: it could not be written. The sysop has been told.|07");
     return;
   }
   try {

@@ -203,15 +203,21 @@ bool CreateNew(const std::string& path, const std::string& content) {
   return true;
 }
 
-void AppendOnce(const std::string& path, const std::string& bytes) {
+// Appends the bytes whole or not at all: what a failed write left of them is
+// cut off again, so the file ends as it was. Appenders hold the directory's
+// lock, so nothing else lands in the file meanwhile.
+void AppendWhole(const std::string& path, const std::string& bytes) {
   MakeDirectories(DirectoryOf(path));
   TFd fd(FileSystem().Open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0664));
   if (!fd.Valid()) ThrowErrno();
-  ssize_t n;
-  do {
-    n = FileSystem().Write(fd.Get(), bytes.data(), bytes.size(), path);
-  } while (n < 0 && errno == EINTR);
-  if (n < 0) ThrowErrno();
+  struct stat before {};
+  if (::fstat(fd.Get(), &before) != 0) ThrowErrno();
+  try {
+    WriteAll(fd.Get(), bytes, path);
+  } catch (const TSysFailure&) {
+    FileSystem().Truncate(fd.Get(), before.st_size, path);
+    throw;
+  }
 }
 
 }  // namespace
@@ -358,7 +364,7 @@ bool CreateFileExclusive(const std::string& path, const std::string& content) {
 }
 
 void AppendToFile(const std::string& path, const std::string& bytes) {
-  OnPath("writing", path, [&] { AppendOnce(path, bytes); });
+  OnPath("writing", path, [&] { AppendWhole(path, bytes); });
 }
 
 void AppendLocked(const std::string& path, const std::string& bytes) {

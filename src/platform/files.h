@@ -89,8 +89,11 @@ void ChangeFile(const std::string& path,
 // Creates missing directories. Throws EFileError on any other failure.
 bool CreateFileExclusive(const std::string& path, const std::string& content);
 
-// Appends the bytes with one write on a file opened with O_APPEND, creating
-// the file and its directories when needed. Throws EFileError.
+// Appends the bytes to a file opened with O_APPEND, creating the file and its
+// directories when needed. The bytes land whole or not at all: on a failed or
+// short write the file is cut back to its size before the append, and the
+// failure thrown as EFileError. The cut is safe only while no one else
+// appends: the caller holds the directory's lock (or the file is its own).
 void AppendToFile(const std::string& path, const std::string& bytes);
 
 // Appends as AppendToFile does while holding the lock of the file's directory

@@ -95,6 +95,33 @@ TEST_F(FsSeamTest, ANewFileThatCannotBeWrittenIsNotCreated) {
   EXPECT_EQ(0u, EntriesInDir());
 }
 
+TEST_F(FsSeamTest, AnAppendLandsWholeOrLeavesTheFileAsItWas) {
+  struct TCase {
+    const char* What;
+    std::vector<TFsFault> Faults;
+  };
+  const TCase cases[] = {
+      {"full disk midway", {{TFsOp::Write, "LOG", 0, 1, false, true},
+                            {TFsOp::Write, "LOG", ENOSPC, 2, true, false}}},
+      {"input/output error", {{TFsOp::Write, "LOG", EIO, 1, false, false}}},
+      {"refused", {{TFsOp::Open, "LOG", EACCES, 1, false, false}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    WriteFileAtomic(Path("LOG"), "first line\r\n");
+    TFaultyFileSystem faulty;
+    for (const TFsFault& f : c.Faults) faulty.Add(f);
+    {
+      TScopedFileSystem seam(faulty);
+      EXPECT_THROW(AppendLocked(Path("LOG"), "a second line that is cut short\r\n"),
+                   EFileError);
+    }
+    EXPECT_EQ("first line\r\n", ReadAll(Path("LOG")));
+    AppendLocked(Path("LOG"), "third\r\n");  // the next append meets a disk with room
+    EXPECT_EQ("first line\r\nthird\r\n", ReadAll(Path("LOG")));
+  }
+}
+
 TEST_F(FsSeamTest, TheNthCallFailsAlone) {
   Faulty.Add({TFsOp::Open, "LOG", EIO, 2, false, false});
   TScopedFileSystem seam(Faulty);

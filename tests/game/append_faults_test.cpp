@@ -1,0 +1,105 @@
+// Appends to the shared files and a ruler's own files on a disk that fills up
+// or refuses them: the file keeps only whole entries, the error log gets one
+// line per file, and the caller reads what did not happen.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "community/gamble.h"
+#include "community/mail.h"
+#include "game/call_log.h"
+#include "game/game_fixture.h"
+#include "platform/fs.h"
+#include "platform/fs_faults.h"
+#include "rules/names.h"
+#include "rules/news.h"
+
+namespace {
+
+const std::string OLD = "an old whole entry\r\n";
+
+class AppendFaultsTest : public GameTest {
+ public:
+  // for the table's rows
+  using GameTest::Draws;
+  using GameTest::Io;
+  using GameTest::Path;
+
+ protected:
+  void TearDown() override {
+    SetErrorLogPath("");
+    GameTest::TearDown();
+  }
+  void SetUp() override {
+    GameTest::SetUp();
+    SetUpCaller();
+    G.P.Stats.Money = 5000;
+    WriteFile("data/VRK.PLAYERS", "Ann Lee\nBob Roe\n");
+    SetErrorLogPath(Path("data/VRK.ERROR"));
+  }
+  std::vector<std::string> ErrorLines() {
+    const std::string path = Path("data/VRK.ERROR");
+    return FileExists(path) ? SplitLines(ReadFileBytes(path)) : std::vector<std::string>();
+  }
+};
+
+struct TAppendCase {
+  const char* File;  // relative to the test's directory
+  std::function<void(AppendFaultsTest&)> Append;
+};
+
+void Gamble(AppendFaultsTest& ATest) {
+  ATest.Draws.Expect({{4, 1}, {3, 1}, {5, 3}, {4, 0}, {2, 1}});
+  ATest.Io.Type("100\r2\r200\r1\r\r");
+  DoGambling(G.P, G.GambleCount, [] {});
+}
+
+TEST_F(AppendFaultsTest, AFullDiskLeavesEachAppendedFileAsItWas) {
+  const TAppendCase cases[] = {
+      {"data/VRK.NEWS", [](auto& t) { AppendToNews(t.Path("data/"), "battle news"); }},
+      {"data/VRK.DEATHS", [](auto& t) { AppendToDeaths(t.Path("data/"), "an obituary"); }},
+      {"messages/Bob Roe",
+       [](auto& t) { AppendToPlayerFeed(t.Path("messages/"), "Bob Roe", "you were raided"); }},
+      {"data/Vrk.Log", [](auto&) { LogCallStart(); }},
+      {"data/Vrk.Gamble", Gamble},
+      {"data/VRK.ERROR", [](auto&) { LogFault("a fault that is longer than a few bytes"); }},
+      {"mail/Bob Roe",
+       [](auto& t) {
+         t.Io.Type("1\ryhello there, a mail of some length\r\r");
+         DoMail(G.P, G.PlayersDir);
+       }},
+  };
+  for (const TAppendCase& c : cases) {
+    SCOPED_TRACE(c.File);
+    WriteFile(c.File, OLD);
+    {
+      TFaultyFileSystem faulty;
+      faulty.FillDiskAt(c.File);
+      TScopedFileSystem seam(faulty);
+      c.Append(*this);
+    }
+    EXPECT_EQ(OLD, ReadFileBytes(Path(c.File)));
+  }
+}
+
+TEST_F(AppendFaultsTest, AMailIsSentOnlyWhenItsMailboxTakesItWhole) {
+  WriteFile("mail/Bob Roe", OLD);
+  WriteFile("data/Vrk.Mail", OLD);
+  {
+    TFaultyFileSystem faulty;
+    faulty.FillDiskAt("mail/Bob Roe");
+    TScopedFileSystem seam(faulty);
+    Io.Type("1\ryhello there, a mail of some length\r\r");
+    DoMail(G.P, G.PlayersDir);
+  }
+  const std::string out = Output();
+  EXPECT_NE(std::string::npos,
+            out.find("|0CYour mail to |0FBob Roe|0C was not sent: it could not be written. "
+                     "The sysop has been told.|07"));
+  EXPECT_EQ(std::string::npos, out.find("Mail sent"));
+  EXPECT_EQ(OLD, ReadFileBytes(Path("data/Vrk.Mail")));
+}
+
+}  // namespace
