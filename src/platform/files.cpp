@@ -22,9 +22,15 @@ std::string SystemErrorText(int err) {
 }
 
 EFileError::EFileError(const std::string& AAction, const std::string& APath, int AErr)
-    : std::runtime_error("Error " + AAction + " " + APath + ": " + SystemErrorText(AErr)),
+    : EFileError(AAction, APath, SystemErrorText(AErr)) {}
+
+EFileError::EFileError(const std::string& AAction, const std::string& APath,
+                       const std::string& AReason)
+    : std::runtime_error("Error " + AAction + " " + APath + ": " + AReason),
       FPath(APath),
-      FReason(SystemErrorText(AErr)) {}
+      FReason(AReason) {}
+
+const char* const kNotRegularText = "not a regular file";
 
 namespace {
 
@@ -36,6 +42,9 @@ struct TSysFailure {
   int Err;
 };
 
+// Something other than a regular file where the game keeps one of its files.
+struct TNotRegular {};
+
 [[noreturn]] void ThrowErrno() {
   throw TSysFailure{errno};
 }
@@ -46,6 +55,8 @@ auto OnPath(const char* AAction, const std::string& APath, TBody ABody) -> declt
     return ABody();
   } catch (const TSysFailure& failure) {
     throw EFileError(AAction, APath, failure.Err);
+  } catch (const TNotRegular&) {
+    throw EFileError(AAction, APath, kNotRegularText);
   }
 }
 
@@ -61,6 +72,32 @@ void WriteAll(int fd, const std::string& bytes, const std::string& path) {
     if (n == 0) throw TSysFailure{ENOSPC};
     done += static_cast<size_t>(n);
   }
+}
+
+// Throws unless fd is open on a regular file.
+void RequireRegular(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) ThrowErrno();
+  if (!S_ISREG(st.st_mode)) throw TNotRegular{};
+}
+
+// Something that is not a regular file at path (symbolic links followed):
+// a directory, a FIFO, a device. A missing file is not one.
+bool NonRegularAt(const std::string& path) {
+  struct stat st {};
+  return FileSystem().Stat(path, st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// Opens a file the game reads or writes; O_NONBLOCK keeps a FIFO in its
+// place from stopping the process, and what is not a regular file is refused.
+TFd OpenRegular(const std::string& path, int flags, mode_t mode = 0) {
+  TFd fd(FileSystem().Open(path, flags | O_NONBLOCK | O_CLOEXEC, mode));
+  if (!fd.Valid()) {
+    if (errno == ENXIO || errno == EISDIR) throw TNotRegular{};
+    ThrowErrno();
+  }
+  RequireRegular(fd.Get());
+  return fd;
 }
 
 std::string& ErrorLogPath() {
@@ -164,10 +201,7 @@ void MakeDirectories(const std::string& path) {
 }
 
 std::string ReadAll(const std::string& path) {
-  TFd fd(FileSystem().Open(path, O_RDONLY | O_CLOEXEC, 0));
-  if (!fd.Valid()) ThrowErrno();
-  struct stat st {};
-  if (::fstat(fd.Get(), &st) == 0 && S_ISDIR(st.st_mode)) throw TSysFailure{EISDIR};
+  TFd fd = OpenRegular(path, O_RDONLY);
   std::string out;
   char buf[65536];
   for (;;) {
@@ -208,8 +242,7 @@ bool CreateNew(const std::string& path, const std::string& content) {
 // lock, so nothing else lands in the file meanwhile.
 void AppendWhole(const std::string& path, const std::string& bytes) {
   MakeDirectories(DirectoryOf(path));
-  TFd fd(FileSystem().Open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0664));
-  if (!fd.Valid()) ThrowErrno();
+  TFd fd = OpenRegular(path, O_WRONLY | O_CREAT | O_APPEND, 0664);
   struct stat before {};
   if (::fstat(fd.Get(), &before) != 0) ThrowErrno();
   try {
@@ -250,6 +283,11 @@ void LogFaultOnce(const std::string& text) {
 bool FileExists(const std::string& path) {
   struct stat st {};
   return !path.empty() && FileSystem().Stat(path, st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool SomethingAt(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && FileSystem().Stat(path, st) == 0;
 }
 
 bool DirectoryExists(const std::string& path) {
@@ -302,7 +340,8 @@ TStagedReplacement::TStagedReplacement(const std::string& path, const std::strin
     FTarget = FollowLinks(path);
     MakeDirectories(DirectoryOf(FTarget));
     struct stat old {};
-    const bool replacing = FileSystem().Stat(FTarget, old) == 0 && S_ISREG(old.st_mode);
+    const bool replacing = FileSystem().Stat(FTarget, old) == 0;
+    if (replacing && !S_ISREG(old.st_mode)) throw TNotRegular{};
     std::string tmpPath;
     TFd fd = CreateReplacementFile(FTarget, tmpPath);
     if (!fd.Valid()) ThrowErrno();
@@ -318,6 +357,7 @@ TStagedReplacement::~TStagedReplacement() {
 void TStagedReplacement::Commit() {
   OnPath("writing", FPath, [&] {
     if (FTmpPath.empty()) throw TSysFailure{EINVAL};
+    if (NonRegularAt(FTarget)) throw TNotRegular{};
     if (FileSystem().Rename(FTmpPath, FTarget) != 0) ThrowErrno();
     FTmpPath.clear();
   });
@@ -330,7 +370,7 @@ void WriteFileAtomic(const std::string& path, const std::string& content) {
 namespace {
 
 TFileContent CurrentContent(const std::string& path) {
-  if (!FileExists(path)) return std::nullopt;
+  if (!SomethingAt(path)) return std::nullopt;
   return ReadFileBytes(path);
 }
 

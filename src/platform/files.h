@@ -11,9 +11,16 @@
 // A failed file operation on a path. what() names both: "Error reading
 // <path>: <reason>" (or writing, creating, deleting); Reason() is the
 // system's description of the error alone.
+//
+// Every file the game reads, writes or appends to must be a regular file (or
+// a symbolic link to one, or to no file yet): it is opened without blocking
+// and examined once open, so a FIFO, a directory or a device in its place is
+// an EFileError with the reason "not a regular file", never a wait, and is
+// never replaced.
 class EFileError : public std::runtime_error {
  public:
   EFileError(const std::string& AAction, const std::string& APath, int AErr);
+  EFileError(const std::string& AAction, const std::string& APath, const std::string& AReason);
   const std::string& Path() const { return FPath; }
   const std::string& Reason() const { return FReason; }
 
@@ -24,6 +31,9 @@ class EFileError : public std::runtime_error {
 
 // An existing regular file (symbolic links followed).
 bool FileExists(const std::string& path);
+// Anything at all at path (symbolic links followed): a file, a directory, a
+// FIFO. A missing file, or a link to one, is nothing.
+bool SomethingAt(const std::string& path);
 bool DirectoryExists(const std::string& path);
 
 // Size in bytes, or -1 when the file cannot be examined.
