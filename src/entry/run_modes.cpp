@@ -107,6 +107,12 @@ bool CallerOnSocket() {
   return !StdIO || (switches.Socket >= 0 && !switches.ForceStdIO);
 }
 
+// Where a fault the error log could not take goes: a socket door's standard
+// error (a door on standard I/O has only the caller's screen there).
+void RecordFaultOnSocket(const std::string& AText) {
+  if (CallerOnSocket()) PlainErrorLn("varkand: " + AText);
+}
+
 // Writes the fault down where a sysop will find it: the error log, or, when
 // that cannot be written, a socket door's standard error.
 void RecordFatalError(const std::string& AMessage, int AExitCode) {
@@ -114,7 +120,7 @@ void RecordFatalError(const std::string& AMessage, int AExitCode) {
   // A configuration error may name directories that coincide or lead
   // elsewhere; nothing is written into them.
   if (AExitCode != kExitConfigError && LogFault(line)) return;
-  if (CallerOnSocket()) PlainErrorLn("varkand: " + line);
+  RecordFaultOnSocket(line);
 }
 
 void ReportFatalError(const std::string& AMessage, int AExitCode) {
@@ -159,6 +165,7 @@ int RunProgram() {
     return kExitOk;
   }
   if (RunModeOf(args) == rmCheck) return RunCheck();
+  SetFaultFallback(RecordFaultOnSocket);
   int code = kExitOk;
   try {
     try {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <utility>
 
 #include "platform/clock.h"
@@ -108,6 +109,16 @@ std::string& ErrorLogPath() {
 bool& FaultOnceLogged() {
   static bool logged = false;
   return logged;
+}
+
+std::set<std::string>& FilesWithFaults() {
+  static std::set<std::string> files;
+  return files;
+}
+
+std::function<void(const std::string&)>& FaultFallback() {
+  static std::function<void(const std::string&)> fallback;
+  return fallback;
 }
 
 std::string BaseNameOf(const std::string& path) {
@@ -258,6 +269,7 @@ void AppendWhole(const std::string& path, const std::string& bytes) {
 void SetErrorLogPath(const std::string& path) {
   ErrorLogPath() = path;
   FaultOnceLogged() = false;
+  FilesWithFaults().clear();
 }
 
 // The log is trimmed by the nightly run, so it is appended to under the lock
@@ -278,6 +290,20 @@ void LogFaultOnce(const std::string& text) {
   if (FaultOnceLogged() || ErrorLogPath().empty()) return;
   FaultOnceLogged() = true;
   LogFault(text);
+}
+
+void SetFaultFallback(std::function<void(const std::string&)> fallback) {
+  FaultFallback() = std::move(fallback);
+}
+
+void ReportFault(const std::string& text) {
+  if (LogFault(text)) return;
+  if (FaultFallback()) FaultFallback()(text);
+}
+
+void LogFaultOncePerFile(const std::string& path, const std::string& text) {
+  if (!FilesWithFaults().insert(path).second) return;
+  ReportFault(text);
 }
 
 bool FileExists(const std::string& path) {

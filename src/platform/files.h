@@ -127,7 +127,7 @@ std::string SystemErrorText(int err);
 // Where faults that nobody waits for are written down (lines appended to this
 // file); empty, the default, drops them. Standard error may be a caller's
 // screen, so it is never used for them.
-// Setting it also re-arms LogFaultOnce.
+// Setting it also re-arms LogFaultOnce and LogFaultOncePerFile.
 void SetErrorLogPath(const std::string& path);
 // Appends a line to the error log: the date and time, a blank and the text.
 // False when there is no log or it cannot be written (the caller may have
@@ -137,3 +137,16 @@ bool LogFault(const std::string& text);
 // As LogFault, but only the first call of the process (since the log was
 // set) writes; for a fault that would repeat on every save of a visit.
 void LogFaultOnce(const std::string& text);
+
+// As LogFault, once per file per process: the first fault with the file at
+// path is written down, later ones with the same file are not. For a file
+// whose appends fail: each would fail the same way.
+void LogFaultOncePerFile(const std::string& path, const std::string& text);
+
+// Where a fault goes when the error log cannot take it; the entry layer sets
+// it (standard error where that is no caller's screen). None by default.
+void SetFaultFallback(std::function<void(const std::string&)> fallback);
+
+// Writes a fault that nobody waits for down: in the error log, or, when
+// that fails, through the fallback.
+void ReportFault(const std::string& text);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/combat_fixture.h"
 #include "community/gamble.h"
 #include "community/mail.h"
 #include "game/call_log.h"
@@ -100,6 +101,53 @@ TEST_F(AppendFaultsTest, AMailIsSentOnlyWhenItsMailboxTakesItWhole) {
                      "The sysop has been told.|07"));
   EXPECT_EQ(std::string::npos, out.find("Mail sent"));
   EXPECT_EQ(OLD, ReadFileBytes(Path("data/Vrk.Mail")));
+  ASSERT_EQ(1u, ErrorLines().size());
+  EXPECT_NE(std::string::npos, ErrorLines()[0].find("mail/Bob Roe"));
+}
+
+TEST_F(AppendFaultsTest, ARefusedAppendIsLoggedOncePerFile) {
+  {
+    TFaultyFileSystem faulty;
+    faulty.Add({TFsOp::Open, "VRK.NEWS", EACCES, 1, true, false});
+    faulty.Add({TFsOp::Open, "Vrk.Log", EACCES, 1, true, false});
+    TScopedFileSystem seam(faulty);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_FALSE(AppendToNews(Path("data/"), "news"));
+      LogCallStart();
+      LogCallEnd("normally");
+    }
+  }
+  const std::vector<std::string> lines = ErrorLines();
+  ASSERT_EQ(2u, lines.size());
+  EXPECT_NE(std::string::npos, lines[0].find("VRK.NEWS: Permission denied"));
+  EXPECT_NE(std::string::npos, lines[1].find("Vrk.Log: Permission denied"));
+}
+
+using DeedTest = CombatTest;
+
+TEST_F(DeedTest, TheCallerReadsThatTheNewsOfTheirDeedWasNotWritten) {
+  struct TCase {
+    const char* Refused;
+    const char* Screen;
+  };
+  const TCase cases[] = {
+      {"VRK.NEWS", "|0CThe news of this could not be written.|07\r\n"},
+      {"VRK.DEATHS", "|0CThe news of this could not be written.|07\r\n"},
+      {"messages/Bob Roe",
+       "|0CNo message could be left for |0FBob Roe|0C: they will not read of it.|07\r\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Refused);
+    TRaidContext context = Context();
+    context.News("news");
+    context.Deaths("obituary");
+    context.Feed("feed");
+    TFaultyFileSystem faulty;
+    faulty.Add({TFsOp::Open, c.Refused, EACCES, 1, true, false});
+    TScopedFileSystem seam(faulty);
+    WriteCombatLines(context);
+    EXPECT_EQ(c.Screen, Output());
+  }
 }
 
 }  // namespace
