@@ -32,5 +32,10 @@ struct TRaidContext {
   void Feed(const std::string& AText) { Lines.push_back({TLineFile::Feed, AText}); }
 };
 
-// Appends the context's lines to their files and forgets them.
+// Appends the context's lines to their files and forgets them; the caller is
+// told of any file that could not take them.
 void WriteCombatLines(TRaidContext& C);
+
+// Tells the caller that the news of their deed, or the line for its victim
+// AVictim, could not be written (nothing when both were).
+void WarnDeedUntold(bool ANewsWritten, bool AFeedWritten, const std::string& AVictim);

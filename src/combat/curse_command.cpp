@@ -108,8 +108,9 @@ void DoCurseUser(TPlayerRecord& ACaster, const TGameDirs& ADirs) {
   const std::string caster = anonymous ? "Someone" : P.Name;
   DoorWriteLn();
   DoorWriteLn("|03You put the |0F" + curseName + "|03 on |0F" + resolved + "|03.|07");
-  AppendToNews(ADirs.Data,
-               "|02" + ts + " |06" + caster + " put the " + curseName + " on " + resolved + ".");
-  AppendToPlayerFeed(ADirs.Messages, resolved,
-                     "|02" + ts + " |06" + caster + " put the " + curseName + " on you!");
+  const bool newsWritten = AppendToNews(
+      ADirs.Data, "|02" + ts + " |06" + caster + " put the " + curseName + " on " + resolved + ".");
+  const bool feedWritten = AppendToPlayerFeed(
+      ADirs.Messages, resolved, "|02" + ts + " |06" + caster + " put the " + curseName + " on you!");
+  WarnDeedUntold(newsWritten, feedWritten, resolved);
 }

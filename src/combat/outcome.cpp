@@ -40,21 +40,32 @@ TRecordResult RemoveDefender(const TRaidContext& C, TPlayerRecord& AAttacker,
 
 }  // namespace
 
+void WarnDeedUntold(bool ANewsWritten, bool AFeedWritten, const std::string& AVictim) {
+  if (!ANewsWritten) DoorWriteLn("|0CThe news of this could not be written.|07");
+  if (!AFeedWritten) {
+    DoorWriteLn("|0CNo message could be left for |0F" + AVictim +
+                "|0C: they will not read of it.|07");
+  }
+}
+
 void WriteCombatLines(TRaidContext& C) {
+  bool newsWritten = true;
+  bool feedWritten = true;
   for (const TCombatLine& line : C.Lines) {
     switch (line.File) {
       case TLineFile::News:
-        AppendToNews(C.Dirs.Data, line.Text);
+        newsWritten = AppendToNews(C.Dirs.Data, line.Text) && newsWritten;
         break;
       case TLineFile::Deaths:
-        AppendToDeaths(C.Dirs.Data, line.Text);
+        newsWritten = AppendToDeaths(C.Dirs.Data, line.Text) && newsWritten;
         break;
       case TLineFile::Feed:
-        AppendToPlayerFeed(C.Dirs.Messages, C.DefenderName, line.Text);
+        feedWritten = AppendToPlayerFeed(C.Dirs.Messages, C.DefenderName, line.Text) && feedWritten;
         break;
     }
   }
   C.Lines.clear();
+  WarnDeedUntold(newsWritten, feedWritten, C.DefenderName);
 }
 
 void RemovePlayerFromRoster(const std::string& ADataDir, const std::string& AName) {

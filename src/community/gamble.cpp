@@ -15,12 +15,10 @@ std::string Num(int64_t AValue) {
   return std::to_string(AValue);
 }
 
-// A failed log write never stops the game; the bet counts all the same.
+// A failed log write never stops the game; the bet counts all the same, and
+// the sysop finds the failure in the error log.
 void AppendToGambleLog(const std::string& AMsg) {
-  try {
-    AppendLocked(Session.LogsPath(kGambleLogFile), Timestamp() + "  " + AMsg + "\n");
-  } catch (const EFileError&) {
-  }
+  AppendOrReport(Session.LogsPath(kGambleLogFile), Timestamp() + "  " + AMsg + "\n");
 }
 
 // A typed number; 0 when the text is empty or not one.

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "rules/names.h"
+#include "rules/news.h"
 #include "rules/realm.h"
 #include "rules/record_store.h"
 #include "rules/session.h"
@@ -80,18 +81,16 @@ std::string MailEntry(const TVarkandPlayer& ASender, const std::string& ARecipie
   return entry + "|07\r\n";
 }
 
+// The mail is sent when it has landed whole in the mailbox; only then is the
+// sender told so and the mail log given its copy.
 void Deliver(const std::string& AEntry, const std::string& ARecipient) {
-  try {
-    AppendLocked(Session.MailPath(ARecipient), AEntry);
-  } catch (const EFileError& e) {
-    DoorWriteLn("|0CCould not deliver mail: " + e.Reason() + "|07");
+  if (!AppendOrReport(Session.MailPath(ARecipient), AEntry)) {
+    DoorWriteLn();
+    DoorWriteLn("|0CYour mail to |0F" + OneLine(ARecipient) +
+                "|0C was not sent: it could not be written. The sysop has been told.|07");
     return;
   }
-  try {
-    AppendLocked(Session.LogsPath(kMailLogFile), AEntry);
-  } catch (const EFileError&) {
-    // The mail has arrived; only the log misses it.
-  }
+  AppendOrReport(Session.LogsPath(kMailLogFile), AEntry);  // the mail has arrived all the same
   DoorWriteLn();
   DoorWriteLn("|0AMail sent to |0F" + OneLine(ARecipient) + "|0A.|07");
   DoorWriteLn("|07They will see it next time they log in.|07");

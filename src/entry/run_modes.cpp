@@ -116,6 +116,15 @@ bool RemoteCaller() {
   return Session.RunMode() == rmGame && !ParseSwitches(Session.CommandLine()).Local;
 }
 
+// Where a fault the error log could not take goes: a socket door's standard
+// error (a door on standard I/O has only the caller's screen there). False
+// when it could go nowhere.
+bool RecordFaultOnSocket(const std::string& AText) {
+  if (!CallerOnSocket()) return false;
+  PlainErrorLn("varkand: " + AText);
+  return true;
+}
+
 // Writes the fault down where a sysop will find it: the error log, or, when
 // that cannot be written, a socket door's standard error. False when it could
 // be put nowhere.
@@ -124,9 +133,7 @@ bool RecordFatalError(const std::string& AMessage, int AExitCode) {
   // A configuration error may name directories that coincide or lead
   // elsewhere; nothing is written into them.
   if (AExitCode != kExitConfigError && LogFault(line)) return true;
-  if (!CallerOnSocket()) return false;
-  PlainErrorLn("varkand: " + line);
-  return true;
+  return RecordFaultOnSocket(line);
 }
 
 std::string CallerReport(const TFatalError& AError, bool ARecorded) {
@@ -192,6 +199,7 @@ int RunProgram() {
     return kExitOk;
   }
   if (RunModeOf(args) == rmCheck) return RunCheck();
+  SetFaultFallback(RecordFaultOnSocket);
   int code = kExitOk;
   try {
     try {

@@ -1,11 +1,10 @@
 #include "game/call_log.h"
 
-#include <exception>
-
 #include "doorkit/door.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "rules/names.h"
+#include "rules/news.h"
 #include "rules/session.h"
 
 namespace {
@@ -25,10 +24,7 @@ std::string LoggableName(const std::string& AName) {
 void AppendCallLine(const std::string& AEvent) {
   const std::string line =
       NowDateTimeText() + " " + CallLogText(DoorDropInfo.Node, AEvent, DoorDropInfo.Alias) + "\r\n";
-  try {
-    AppendLocked(Session.LogsPath(kCallLogFile), line);
-  } catch (const std::exception&) {
-  }
+  AppendOrReport(Session.LogsPath(kCallLogFile), line);
 }
 
 void HangupThenDefault() {

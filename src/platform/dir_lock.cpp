@@ -12,6 +12,7 @@
 
 #include "platform/fd.h"
 #include "platform/files.h"
+#include "platform/fs.h"
 
 namespace {
 
@@ -32,10 +33,10 @@ TDirId IdOf(const struct stat& AStat) {
   return {AStat.st_dev, AStat.st_ino};
 }
 
-bool LockExclusive(int AFd) {
+bool LockExclusive(int AFd, const std::string& ADirectory) {
   int rc;
   do {
-    rc = ::flock(AFd, LOCK_EX);
+    rc = FileSystem().Lock(AFd, LOCK_EX, ADirectory);
   } while (rc != 0 && errno == EINTR);
   return rc == 0;
 }
@@ -49,7 +50,7 @@ TDirLock::TDirLock(const std::string& ADirectory) {
     ReportFailure(ADirectory, e.Reason());
     return;
   }
-  TFd fd(::open(ADirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  TFd fd(FileSystem().Open(ADirectory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
   if (!fd.Valid()) {
     ReportFailure(ADirectory, SystemErrorText(errno));
     return;
@@ -63,7 +64,7 @@ TDirLock::TDirLock(const std::string& ADirectory) {
   if (std::find(held.begin(), held.end(), IdOf(st)) != held.end()) {
     return;  // already ours: an outer lock protects this work
   }
-  if (!LockExclusive(fd.Get())) {
+  if (!LockExclusive(fd.Get(), ADirectory)) {
     ReportFailure(ADirectory, SystemErrorText(errno));
     return;
   }

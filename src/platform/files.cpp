@@ -10,20 +10,28 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <utility>
 
 #include "platform/clock.h"
 #include "platform/dir_lock.h"
 #include "platform/fd.h"
+#include "platform/fs.h"
 
 std::string SystemErrorText(int err) {
   return std::strerror(err);
 }
 
 EFileError::EFileError(const std::string& AAction, const std::string& APath, int AErr)
-    : std::runtime_error("Error " + AAction + " " + APath + ": " + SystemErrorText(AErr)),
+    : EFileError(AAction, APath, SystemErrorText(AErr)) {}
+
+EFileError::EFileError(const std::string& AAction, const std::string& APath,
+                       const std::string& AReason)
+    : std::runtime_error("Error " + AAction + " " + APath + ": " + AReason),
       FPath(APath),
-      FReason(SystemErrorText(AErr)) {}
+      FReason(AReason) {}
+
+const char* const kNotRegularText = "not a regular file";
 
 namespace {
 
@@ -35,6 +43,9 @@ struct TSysFailure {
   int Err;
 };
 
+// Something other than a regular file where the game keeps one of its files.
+struct TNotRegular {};
+
 [[noreturn]] void ThrowErrno() {
   throw TSysFailure{errno};
 }
@@ -45,19 +56,49 @@ auto OnPath(const char* AAction, const std::string& APath, TBody ABody) -> declt
     return ABody();
   } catch (const TSysFailure& failure) {
     throw EFileError(AAction, APath, failure.Err);
+  } catch (const TNotRegular&) {
+    throw EFileError(AAction, APath, kNotRegularText);
   }
 }
 
-void WriteAll(int fd, const std::string& bytes) {
+// Writes every byte, or throws; a write that makes no progress is a full disk.
+void WriteAll(int fd, const std::string& bytes, const std::string& path) {
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    ssize_t n = FileSystem().Write(fd, bytes.data() + done, bytes.size() - done, path);
     if (n < 0) {
       if (errno == EINTR) continue;
       ThrowErrno();
     }
+    if (n == 0) throw TSysFailure{ENOSPC};
     done += static_cast<size_t>(n);
   }
+}
+
+// Throws unless fd is open on a regular file.
+void RequireRegular(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) ThrowErrno();
+  if (!S_ISREG(st.st_mode)) throw TNotRegular{};
+}
+
+// Something that is not a regular file at path (symbolic links followed):
+// a directory, a FIFO, a device. A missing file is not one.
+bool NonRegularAt(const std::string& path) {
+  struct stat st {};
+  return FileSystem().Stat(path, st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// Opens a file the game reads or writes; O_NONBLOCK keeps a FIFO in its
+// place from stopping the process, and what is not a regular file is refused.
+TFd OpenRegular(const std::string& path, int flags, mode_t mode = 0) {
+  TFd fd(FileSystem().Open(path, flags | O_NONBLOCK | O_CLOEXEC, mode));
+  if (!fd.Valid()) {
+    if (errno == ENXIO || errno == EISDIR) throw TNotRegular{};
+    ThrowErrno();
+  }
+  RequireRegular(fd.Get());
+  return fd;
 }
 
 std::string& ErrorLogPath() {
@@ -68,6 +109,16 @@ std::string& ErrorLogPath() {
 bool& FaultOnceLogged() {
   static bool logged = false;
   return logged;
+}
+
+std::set<std::string>& FilesWithFaults() {
+  static std::set<std::string> files;
+  return files;
+}
+
+std::function<void(const std::string&)>& FaultFallback() {
+  static std::function<void(const std::string&)> fallback;
+  return fallback;
 }
 
 std::string BaseNameOf(const std::string& path) {
@@ -94,7 +145,7 @@ std::string FollowLinks(const std::string& path) {
 
 // A new file of mode 0666 less the umask, made only when the name is free.
 TFd OpenNew(const std::string& path) {
-  return TFd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  return TFd(FileSystem().Open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
 }
 
 // Creates a new, hidden file beside target for its replacement and returns
@@ -136,12 +187,12 @@ bool NoHardLinks(int err) {
 void FillNew(TFd fd, const std::string& path, const std::string& content,
              const struct stat* replaced = nullptr) {
   try {
-    WriteAll(fd.Get(), content);
+    WriteAll(fd.Get(), content, path);
     if (replaced) KeepOwnerAndMode(fd.Get(), *replaced);
-    if (::fsync(fd.Get()) != 0 && errno != EINVAL) ThrowErrno();
+    if (FileSystem().Flush(fd.Get(), path) != 0 && errno != EINVAL) ThrowErrno();
   } catch (...) {
     fd.Reset();
-    ::unlink(path.c_str());
+    FileSystem().Unlink(path);
     throw;
   }
 }
@@ -161,10 +212,7 @@ void MakeDirectories(const std::string& path) {
 }
 
 std::string ReadAll(const std::string& path) {
-  TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.Valid()) ThrowErrno();
-  struct stat st {};
-  if (::fstat(fd.Get(), &st) == 0 && S_ISDIR(st.st_mode)) throw TSysFailure{EISDIR};
+  TFd fd = OpenRegular(path, O_RDONLY);
   std::string out;
   char buf[65536];
   for (;;) {
@@ -185,8 +233,8 @@ bool CreateNew(const std::string& path, const std::string& content) {
   TFd fd = CreateReplacementFile(path, tmpPath);
   if (!fd.Valid()) ThrowErrno();
   FillNew(std::move(fd), tmpPath, content);
-  const int err = ::link(tmpPath.c_str(), path.c_str()) == 0 ? 0 : errno;
-  ::unlink(tmpPath.c_str());
+  const int err = FileSystem().Link(tmpPath, path) == 0 ? 0 : errno;
+  FileSystem().Unlink(tmpPath);
   if (err == EEXIST) return false;
   if (err == 0) return true;
   if (!NoHardLinks(err)) throw TSysFailure{err};
@@ -200,15 +248,20 @@ bool CreateNew(const std::string& path, const std::string& content) {
   return true;
 }
 
-void AppendOnce(const std::string& path, const std::string& bytes) {
+// Appends the bytes whole or not at all: what a failed write left of them is
+// cut off again, so the file ends as it was. Appenders hold the directory's
+// lock, so nothing else lands in the file meanwhile.
+void AppendWhole(const std::string& path, const std::string& bytes) {
   MakeDirectories(DirectoryOf(path));
-  TFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0664));
-  if (!fd.Valid()) ThrowErrno();
-  ssize_t n;
-  do {
-    n = ::write(fd.Get(), bytes.data(), bytes.size());
-  } while (n < 0 && errno == EINTR);
-  if (n < 0) ThrowErrno();
+  TFd fd = OpenRegular(path, O_WRONLY | O_CREAT | O_APPEND, 0664);
+  struct stat before {};
+  if (::fstat(fd.Get(), &before) != 0) ThrowErrno();
+  try {
+    WriteAll(fd.Get(), bytes, path);
+  } catch (const TSysFailure&) {
+    FileSystem().Truncate(fd.Get(), before.st_size, path);
+    throw;
+  }
 }
 
 }  // namespace
@@ -216,6 +269,7 @@ void AppendOnce(const std::string& path, const std::string& bytes) {
 void SetErrorLogPath(const std::string& path) {
   ErrorLogPath() = path;
   FaultOnceLogged() = false;
+  FilesWithFaults().clear();
 }
 
 // The log is trimmed by the nightly run, so it is appended to under the lock
@@ -238,19 +292,38 @@ void LogFaultOnce(const std::string& text) {
   LogFault(text);
 }
 
+void SetFaultFallback(std::function<void(const std::string&)> fallback) {
+  FaultFallback() = std::move(fallback);
+}
+
+void ReportFault(const std::string& text) {
+  if (LogFault(text)) return;
+  if (FaultFallback()) FaultFallback()(text);
+}
+
+void LogFaultOncePerFile(const std::string& path, const std::string& text) {
+  if (!FilesWithFaults().insert(path).second) return;
+  ReportFault(text);
+}
+
 bool FileExists(const std::string& path) {
   struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return !path.empty() && FileSystem().Stat(path, st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool SomethingAt(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && FileSystem().Stat(path, st) == 0;
 }
 
 bool DirectoryExists(const std::string& path) {
   struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return !path.empty() && FileSystem().Stat(path, st) == 0 && S_ISDIR(st.st_mode);
 }
 
 int64_t FileSize(const std::string& path) {
   struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0) return -1;
+  if (path.empty() || FileSystem().Stat(path, st) != 0) return -1;
   return static_cast<int64_t>(st.st_size);
 }
 
@@ -293,7 +366,8 @@ TStagedReplacement::TStagedReplacement(const std::string& path, const std::strin
     FTarget = FollowLinks(path);
     MakeDirectories(DirectoryOf(FTarget));
     struct stat old {};
-    const bool replacing = ::stat(FTarget.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool replacing = FileSystem().Stat(FTarget, old) == 0;
+    if (replacing && !S_ISREG(old.st_mode)) throw TNotRegular{};
     std::string tmpPath;
     TFd fd = CreateReplacementFile(FTarget, tmpPath);
     if (!fd.Valid()) ThrowErrno();
@@ -303,13 +377,14 @@ TStagedReplacement::TStagedReplacement(const std::string& path, const std::strin
 }
 
 TStagedReplacement::~TStagedReplacement() {
-  if (!FTmpPath.empty()) ::unlink(FTmpPath.c_str());
+  if (!FTmpPath.empty()) FileSystem().Unlink(FTmpPath);
 }
 
 void TStagedReplacement::Commit() {
   OnPath("writing", FPath, [&] {
     if (FTmpPath.empty()) throw TSysFailure{EINVAL};
-    if (::rename(FTmpPath.c_str(), FTarget.c_str()) != 0) ThrowErrno();
+    if (NonRegularAt(FTarget)) throw TNotRegular{};
+    if (FileSystem().Rename(FTmpPath, FTarget) != 0) ThrowErrno();
     FTmpPath.clear();
   });
 }
@@ -321,7 +396,7 @@ void WriteFileAtomic(const std::string& path, const std::string& content) {
 namespace {
 
 TFileContent CurrentContent(const std::string& path) {
-  if (!FileExists(path)) return std::nullopt;
+  if (!SomethingAt(path)) return std::nullopt;
   return ReadFileBytes(path);
 }
 
@@ -355,7 +430,7 @@ bool CreateFileExclusive(const std::string& path, const std::string& content) {
 }
 
 void AppendToFile(const std::string& path, const std::string& bytes) {
-  OnPath("writing", path, [&] { AppendOnce(path, bytes); });
+  OnPath("writing", path, [&] { AppendWhole(path, bytes); });
 }
 
 void AppendLocked(const std::string& path, const std::string& bytes) {
@@ -364,5 +439,5 @@ void AppendLocked(const std::string& path, const std::string& bytes) {
 }
 
 void DeleteFile(const std::string& path) {
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw EFileError("deleting", path, errno);
+  if (FileSystem().Unlink(path) != 0 && errno != ENOENT) throw EFileError("deleting", path, errno);
 }

@@ -11,9 +11,16 @@
 // A failed file operation on a path. what() names both: "Error reading
 // <path>: <reason>" (or writing, creating, deleting); Reason() is the
 // system's description of the error alone.
+//
+// Every file the game reads, writes or appends to must be a regular file (or
+// a symbolic link to one, or to no file yet): it is opened without blocking
+// and examined once open, so a FIFO, a directory or a device in its place is
+// an EFileError with the reason "not a regular file", never a wait, and is
+// never replaced.
 class EFileError : public std::runtime_error {
  public:
   EFileError(const std::string& AAction, const std::string& APath, int AErr);
+  EFileError(const std::string& AAction, const std::string& APath, const std::string& AReason);
   const std::string& Path() const { return FPath; }
   const std::string& Reason() const { return FReason; }
 
@@ -24,6 +31,9 @@ class EFileError : public std::runtime_error {
 
 // An existing regular file (symbolic links followed).
 bool FileExists(const std::string& path);
+// Anything at all at path (symbolic links followed): a file, a directory, a
+// FIFO. A missing file, or a link to one, is nothing.
+bool SomethingAt(const std::string& path);
 bool DirectoryExists(const std::string& path);
 
 // Size in bytes, or -1 when the file cannot be examined.
@@ -89,8 +99,11 @@ void ChangeFile(const std::string& path,
 // Creates missing directories. Throws EFileError on any other failure.
 bool CreateFileExclusive(const std::string& path, const std::string& content);
 
-// Appends the bytes with one write on a file opened with O_APPEND, creating
-// the file and its directories when needed. Throws EFileError.
+// Appends the bytes to a file opened with O_APPEND, creating the file and its
+// directories when needed. The bytes land whole or not at all: on a failed or
+// short write the file is cut back to its size before the append, and the
+// failure thrown as EFileError. The cut is safe only while no one else
+// appends: the caller holds the directory's lock (or the file is its own).
 void AppendToFile(const std::string& path, const std::string& bytes);
 
 // Appends as AppendToFile does while holding the lock of the file's directory
@@ -114,7 +127,7 @@ std::string SystemErrorText(int err);
 // Where faults that nobody waits for are written down (lines appended to this
 // file); empty, the default, drops them. Standard error may be a caller's
 // screen, so it is never used for them.
-// Setting it also re-arms LogFaultOnce.
+// Setting it also re-arms LogFaultOnce and LogFaultOncePerFile.
 void SetErrorLogPath(const std::string& path);
 // Appends a line to the error log: the date and time, a blank and the text.
 // False when there is no log or it cannot be written (the caller may have
@@ -124,3 +137,16 @@ bool LogFault(const std::string& text);
 // As LogFault, but only the first call of the process (since the log was
 // set) writes; for a fault that would repeat on every save of a visit.
 void LogFaultOnce(const std::string& text);
+
+// As LogFault, once per file per process: the first fault with the file at
+// path is written down, later ones with the same file are not. For a file
+// whose appends fail: each would fail the same way.
+void LogFaultOncePerFile(const std::string& path, const std::string& text);
+
+// Where a fault goes when the error log cannot take it; the entry layer sets
+// it (standard error where that is no caller's screen). None by default.
+void SetFaultFallback(std::function<void(const std::string&)> fallback);
+
+// Writes a fault that nobody waits for down: in the error log, or, when
+// that fails, through the fallback.
+void ReportFault(const std::string& text);

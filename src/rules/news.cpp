@@ -3,24 +3,30 @@
 #include "platform/files.h"
 #include "rules/names.h"
 
-void AppendTextToFile(const std::string& APath, const std::string& AMessage) {
+bool AppendOrReport(const std::string& APath, const std::string& ABytes) {
   try {
-    AppendLocked(APath, AMessage + "\r\n");
-  } catch (const std::exception&) {
-    // The deed stands without its line.
+    AppendLocked(APath, ABytes);
+    return true;
+  } catch (const EFileError& e) {
+    LogFaultOncePerFile(APath, e.what());
+    return false;
   }
 }
 
-void AppendToNews(const std::string& ADataDir, const std::string& AMessage) {
-  AppendTextToFile(JoinPath(ADataDir, kNewsFile), AMessage);
+bool AppendTextToFile(const std::string& APath, const std::string& AMessage) {
+  return AppendOrReport(APath, AMessage + "\r\n");
 }
 
-void AppendToDeaths(const std::string& ADataDir, const std::string& AMessage) {
-  AppendTextToFile(JoinPath(ADataDir, kDeathsFile), AMessage);
+bool AppendToNews(const std::string& ADataDir, const std::string& AMessage) {
+  return AppendTextToFile(JoinPath(ADataDir, kNewsFile), AMessage);
 }
 
-void AppendToPlayerFeed(const std::string& AMessagesDir, const std::string& ATargetName,
+bool AppendToDeaths(const std::string& ADataDir, const std::string& AMessage) {
+  return AppendTextToFile(JoinPath(ADataDir, kDeathsFile), AMessage);
+}
+
+bool AppendToPlayerFeed(const std::string& AMessagesDir, const std::string& ATargetName,
                         const std::string& AMessage) {
-  if (!IsUsablePlayerName(ATargetName)) return;  // "." or ".." would name a directory
-  AppendTextToFile(FeedFileName(AMessagesDir, ATargetName), AMessage);
+  if (!IsUsablePlayerName(ATargetName)) return true;  // "." or ".." would name a directory
+  return AppendTextToFile(FeedFileName(AMessagesDir, ATargetName), AMessage);
 }

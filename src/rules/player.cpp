@@ -207,7 +207,7 @@ bool LoadPlayer(const std::string& APlayersDir, const std::string& AName, TVarka
   InitNewPlayer(APlayer);
   APlayer.Name = AName;
   const std::string fullPath = PlayerFileName(APlayersDir, AName);
-  if (!FileExists(fullPath)) return false;
+  if (!SomethingAt(fullPath)) return false;
   const std::vector<std::string> lines = ReadLinesOf(fullPath);
   if (lines.size() > 0) APlayer.FirstPlay = lines[0];
   if (lines.size() > 1) APlayer.LastPlay = lines[1];
@@ -232,7 +232,7 @@ std::string RosterFileName(const std::string& ADataDir) {
 
 std::vector<std::string> LoadRoster(const std::string& ADataDir) {
   const std::string path = RosterFileName(ADataDir);
-  if (!FileExists(path)) return {};
+  if (!SomethingAt(path)) return {};
   return ReadLinesOf(path);
 }
 

@@ -1,7 +1,6 @@
 #include "rules/record_store.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -130,8 +129,7 @@ bool NamesNoFile(const std::string& AName) {
 // Something other than a player file where AName's file would be (a
 // directory, say): the file is there but cannot be read.
 bool SomethingElseAt(const std::string& APath, const std::string& AName) {
-  std::error_code error;
-  return !NamesNoFile(AName) && std::filesystem::exists(APath, error);
+  return !NamesNoFile(AName) && SomethingAt(APath);
 }
 
 // Reads and parses AName's file in ADir; AContent, when given, gets its bytes.
@@ -327,7 +325,7 @@ TRecordResult TRecordStore::Create(TPlayerRecord& ARecord, bool& ACreated) const
   // The new file is written and flushed before the lock is taken, as a save's.
   const std::string path = PlayerFileName(FPlayersDir, ARecord.P.Name);
   std::unique_ptr<TStagedReplacement> staged;
-  if (!FileExists(path)) staged = StagedOrNone(path, PlayerFileText(ARecord.P));
+  if (!SomethingAt(path)) staged = StagedOrNone(path, PlayerFileText(ARecord.P));
   TDirLock lock(FPlayersDir);
   TVarkandPlayer file;
   TRecordResult result = ReadFile(ARecord.P.Name, file);
@@ -359,6 +357,9 @@ TRecordResult TRecordStore::Delete(const std::string& AName) const {
   TDirLock lock(FPlayersDir);
   const std::string path = PlayerFileName(FPlayersDir, AName);
   if (!FileExists(path)) {
+    if (SomethingElseAt(path, AName)) {
+      return Failure(TRecordStatus::Failed, AName, path + ": not a regular file");
+    }
     return Failure(TRecordStatus::Missing, AName, path + ": no such player file");
   }
   try {

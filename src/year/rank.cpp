@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "rules/names.h"
+#include "rules/news.h"
 #include "rules/realm.h"
 #include "rules/session.h"
 
@@ -52,13 +53,10 @@ std::string NowForOverFlag() {
 }
 
 // Failures to record the crowning are not the caller's concern: the rank and
-// the win stand for this call all the same.
+// the win stand for this call all the same; the error log tells the sysop.
 void AppendCrowning(const std::string& AName) {
-  try {
-    AppendLocked(JoinPath(Session.DataDir(), kCrowningsFile),
-                 AName + " on " + TodayMmmDd() + "\r\n");
-  } catch (const EFileError&) {
-  }
+  AppendTextToFile(JoinPath(Session.DataDir(), kCrowningsFile),
+                   AName + " on " + TodayMmmDd());
 }
 
 std::string RoundOverFlagPath() {

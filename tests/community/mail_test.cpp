@@ -127,7 +127,8 @@ TEST_F(MailTest, TheEntryReachesTheMailboxAndTheLogAlike) {
 TEST_F(MailTest, AMailboxThatCannotBeWrittenIsReportedAndNotLogged) {
   EnsureDirectory(Path("mail/Bob Roe"));
   std::string out = Mail("1\ryhello\r\r");
-  EXPECT_TRUE(Contains(out, "|0CCould not deliver mail: Is a directory|07\r\n"));
+  EXPECT_TRUE(Contains(out, "|0CYour mail to |0FBob Roe|0C was not sent: it could not be written. "
+                            "The sysop has been told.|07\r\n"));
   EXPECT_FALSE(Contains(out, "Mail sent"));
   EXPECT_FALSE(FileExists(Path("data/Vrk.Mail")));
 }

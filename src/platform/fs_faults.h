@@ -1,0 +1,55 @@
+// A file system for tests that fails chosen calls: a full disk, an
+// input/output error, a short write, a rename that fails; it passes every
+// other call to the real one and keeps the list of calls made, in order.
+#pragma once
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "platform/fs.h"
+
+enum class TFsOp { Open, Write, Flush, Rename, Link, Unlink, Lock, List, Stat, Truncate };
+
+// "open", "write", ...: the operation's name in TFaultyFileSystem::Calls.
+const char* FsOpName(TFsOp AOp);
+
+struct TFsFault {
+  TFsOp Op = TFsOp::Write;
+  std::string PathPart;  // the call's path contains this; empty: any path
+  int Err = ENOSPC;      // errno of the failed call
+  int Nth = 1;           // the Nth matching call fails (counting from 1)
+  bool Always = false;   // and every matching call after it
+  bool Short = false;    // a write writes half its bytes (at least one) instead
+};
+
+class TFaultyFileSystem : public TFileSystem {
+ public:
+  void Add(const TFsFault& AFault);
+  // A disk that fills up during the first write to a path containing
+  // APathPart: that write lands half its bytes, every later one fails.
+  void FillDiskAt(const std::string& APathPart);
+
+  // "op path" for each call made, in order.
+  std::vector<std::string> Calls;
+
+  int Open(const std::string& APath, int AFlags, mode_t AMode) override;
+  ssize_t Write(int AFd, const void* ABuf, size_t ACount, const std::string& APath) override;
+  int Flush(int AFd, const std::string& APath) override;
+  int Rename(const std::string& AFrom, const std::string& ATo) override;
+  int Link(const std::string& AFrom, const std::string& ATo) override;
+  int Unlink(const std::string& APath) override;
+  int Lock(int AFd, int AOperation, const std::string& APath) override;
+  int List(const std::string& ADir, std::vector<std::string>& ANames) override;
+  int Stat(const std::string& APath, struct stat& AStat) override;
+  int Truncate(int AFd, off_t ASize, const std::string& APath) override;
+
+ private:
+  struct TArmed {
+    TFsFault Fault;
+    int Seen = 0;
+  };
+  // The fault that fails this call, if any; every matching fault counts it.
+  const TFsFault* Hit(TFsOp AOp, const std::string& APath);
+
+  std::vector<TArmed> FFaults;
+};
