@@ -1,9 +1,11 @@
 #include "combat/targets.h"
 
+#include <set>
 #include <vector>
 
 #include "doorkit/door.h"
 #include "platform/text.h"
+#include "rules/names.h"
 #include "rules/session.h"
 #include "ui/dialog.h"
 #include "ui/pager.h"
@@ -22,12 +24,15 @@ std::string RankName(int64_t ARank) {
   return ARank >= 0 && ARank < kRankCount ? Session.Config().Rank[ARank] : std::string();
 }
 
+// The roster's rulers, each realm once under its first name, less the realm
+// whose player file is the current ruler's own (under whatever spelling an
+// old roster lists it).
 std::vector<std::string> Candidates(const std::string& ADataDir, const std::string& ACurrent) {
-  const std::string me = UpperCase(TrimSpaces(ACurrent));
+  std::set<std::string> files{PlayerFileBase(ACurrent)};
   std::vector<std::string> out;
   for (const std::string& entry : LoadRoster(ADataDir)) {
     const std::string name = TrimSpaces(entry);
-    if (UpperCase(name) != me) out.push_back(name);
+    if (!name.empty() && files.insert(PlayerFileBase(name)).second) out.push_back(name);
   }
   return out;
 }
@@ -80,13 +85,7 @@ bool PickTarget(const std::string& APlayersDir, const std::string& ADataDir,
 
 bool LoadEnemy(const std::string& APlayersDir, const std::string& ADataDir,
                const std::string& AName, TPlayerRecord& AEnemy, std::string& AResolvedName) {
-  AResolvedName.clear();
-  const std::string wanted = UpperCase(TrimSpaces(AName));
-  if (wanted.empty()) return false;
-  for (const std::string& entry : LoadRoster(ADataDir)) {
-    if (UpperCase(TrimSpaces(entry)) != wanted) continue;
-    AResolvedName = TrimSpaces(entry);
-    return TRecordStore(APlayersDir).Load(AResolvedName, AEnemy).Ok();
-  }
-  return false;
+  AResolvedName = RosterNameOfFile(LoadRoster(ADataDir), AName);
+  if (AResolvedName.empty()) return false;
+  return TRecordStore(APlayersDir).Load(AResolvedName, AEnemy).Ok();
 }

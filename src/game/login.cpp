@@ -6,6 +6,9 @@
 #include "platform/files.h"
 #include "platform/program_end.h"
 #include "platform/text.h"
+#include "rules/names.h"
+#include "rules/player.h"
+#include "rules/session.h"
 #include "rules/textutil.h"
 
 namespace {
@@ -71,6 +74,15 @@ void EndGameDoor() {
   if (!DoorStarted()) return;
   DoorStarted() = false;
   DoorShutdown();
+}
+
+bool RefusedAsAnotherRulersName(const std::string& AAlias) {
+  const std::string holder = RosterNameOfFile(LoadRoster(Session.DataDir()), AAlias);
+  if (holder.empty() || NormalizePlayerName(holder) == NormalizePlayerName(AAlias)) return false;
+  DoorWriteLn();
+  DoorWriteLn("|0CThat name is too close to the ruler " + holder + "'s name.");
+  DoorWriteLn("|0CPlease call again under another name.|07");
+  return true;
 }
 
 void VarkandLocalLogin() {

@@ -3,6 +3,7 @@
 #include "community/mail.h"
 #include "doorkit/door.h"
 #include "drivers.h"
+#include "game/login.h"
 #include "game/menu.h"
 #include "game/screens.h"
 #include "game/state.h"
@@ -155,6 +156,7 @@ void PlayGame() {
     DoorWriteLn("|0Cdots, or holds control characters. Please call again under another name.|07");
     return;
   }
+  if (RefusedAsAnotherRulersName(DoorDropInfo.Alias)) return;
   if (!LogInRealm()) return;
   CheckMessages();
   AnnounceRoundOver();

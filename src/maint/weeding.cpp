@@ -1,5 +1,6 @@
 #include "maint/weeding.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "maint/maint_dates.h"
@@ -21,16 +22,19 @@ enum class TVerdict {
   Weed,    // inactive long enough
 };
 
-// The names to take off the roster, by normalised name.
+// Normalised names of rulers already reported.
 using TNameSet = std::unordered_set<std::string>;
+// Player file names (PlayerFileBase) and a roster name for each.
+using TFileNames = std::unordered_map<std::string, std::string>;
 
 struct TWeeding {
   std::string PlayersDir, LogsDir, MessagesDir;
   int32_t NukeDays = 0;
   int32_t Today = 0;
   int32_t Nuked = 0;
-  TNameSet ToRemove;
-  TNameSet Reported;  // rulers whose file could not be loaded, logged already
+  TFileNames ToRemove;  // the files whose roster lines go: weeded, or no file at all
+  TNameSet Reported;    // rulers whose file could not be loaded, logged already
+  bool Tidied = false;  // blank or repeated lines taken off
 };
 
 // Days since the record's last play, or -1 when it stores no day.
@@ -105,26 +109,54 @@ TVerdict WeedOne(TWeeding& AW, const std::string& AName, TRosterRecords& ARecord
   return TVerdict::Weed;
 }
 
-// The roster file as it is now, less the names this run removed, written
-// under the roster's lock. A removed name that has a player file again by now
-// (a caller logged in during the run) stays.
-void SaveEditedRoster(const TWeeding& AW, TRosterRecords& ARecords) {
-  TDirLock playersLock(AW.PlayersDir);
-  TDirLock rosterLock(AW.LogsDir);
-  std::vector<std::string> roster = LoadRoster(AW.LogsDir);
-  TNameSet gone;
-  for (const std::string& key : AW.ToRemove) {
-    if (ARecords.ReadNow(key).Result.Status == TRecordStatus::Missing) gone.insert(key);
+// Takes off the roster blank lines, the lines of the files in AGone and every
+// line whose player file an earlier line has; true when it took any. The
+// first line of a realm is the one that stays.
+bool TidyRoster(std::vector<std::string>& ARoster, const TFileNames& AGone) {
+  std::unordered_set<std::string> seen;
+  std::vector<std::string> kept;
+  for (const std::string& line : ARoster) {
+    const std::string name = TrimSpaces(line);
+    if (name.empty()) continue;
+    const std::string file = PlayerFileBase(name);
+    if (AGone.count(file) == 0 && seen.insert(file).second) kept.push_back(line);
   }
-  std::erase_if(roster,
-                [&](const std::string& line) { return gone.count(NormalizePlayerName(line)) > 0; });
-  SaveRoster(AW.LogsDir, roster);
+  const bool changed = kept.size() != ARoster.size();
+  ARoster = std::move(kept);
+  return changed;
 }
 
-void RemoveFromList(std::vector<std::string>& ARoster, const TNameSet& ANames) {
-  std::erase_if(ARoster, [&](const std::string& line) {
-    return ANames.count(NormalizePlayerName(line)) > 0;
-  });
+// Logs and takes off the blank lines and the lines of a realm listed before
+// under another spelling (as the game wrote them before it kept one line a
+// player file); neither is a failure.
+void RemoveRepeatedLines(TWeeding& AW, std::vector<std::string>& ARoster) {
+  TFileNames first;
+  for (const std::string& line : ARoster) {
+    const std::string name = TrimSpaces(line);
+    if (name.empty()) {
+      MaintLog("|08  - A blank line; removing from roster|07");
+      continue;
+    }
+    const auto [at, isNew] = first.emplace(PlayerFileBase(name), name);
+    if (isNew) continue;
+    MaintLog("|08  - " + ShownName(name) + " shares " + ShownName(at->second) +
+             "'s player file; removing from roster|07");
+  }
+  AW.Tidied = TidyRoster(ARoster, {});
+}
+
+// The roster file as it is now, tidied, less the lines of the files this run
+// removed, changed under the roster's lock. A file that is back by now (a
+// caller founded a realm during the run) keeps its line; the players' lock
+// keeps it so until the roster is written.
+void SaveEditedRoster(const TWeeding& AW, TRosterRecords& ARecords) {
+  TDirLock playersLock(AW.PlayersDir);
+  TFileNames gone;
+  for (const auto& [file, name] : AW.ToRemove) {
+    if (ARecords.ReadNow(name).Result.Status == TRecordStatus::Missing) gone.emplace(file, name);
+  }
+  ChangeRoster(AW.LogsDir,
+               [&](std::vector<std::string>& ARoster) { return TidyRoster(ARoster, gone); });
 }
 
 }  // namespace
@@ -133,27 +165,26 @@ int32_t WeedInactivePlayers(const std::string& APlayersDir, const std::string& A
                             const std::string& AMessagesDir, std::vector<std::string>& ARoster,
                             int32_t ANukeDays, TRosterRecords& ARecords) {
   MaintLog("|0A- |06Checking for inactive players|07");
-  TWeeding w{APlayersDir, ALogsDir, AMessagesDir, ANukeDays, TodayDayOfYear(), 0, {}, {}};
+  TWeeding w{APlayersDir, ALogsDir, AMessagesDir, ANukeDays, TodayDayOfYear(), 0, {}, {}, false};
+  RemoveRepeatedLines(w, ARoster);
   for (const std::string& line : ARoster) {
     const std::string name = TrimSpaces(line);
-    if (name.empty()) continue;
     TVerdict verdict = Judge(w, name, ARecords.Get(name));
     if (verdict == TVerdict::Weed) {
       if (w.Nuked >= MAX_WEEDED_PER_RUN) break;
       verdict = WeedOne(w, name, ARecords);
       if (verdict == TVerdict::Weed) ++w.Nuked;
     }
-    if (verdict != TVerdict::Keep) w.ToRemove.insert(NormalizePlayerName(name));
+    if (verdict != TVerdict::Keep) w.ToRemove.emplace(PlayerFileBase(name), name);
   }
-  RemoveFromList(ARoster, w.ToRemove);
+  TidyRoster(ARoster, w.ToRemove);
   MaintLog("|07  - |0F" + std::to_string(w.Nuked) + "|07 player" + Plurals(w.Nuked) +
            " weeded this run");
-  if (w.Nuked > 0) {
-    try {
-      SaveEditedRoster(w, ARecords);
-    } catch (const EVrkPlayerError& e) {
-      MaintLogError("|0CFailed to save roster: " + e.Reason() + "|07");
-    }
+  if (w.ToRemove.empty() && !w.Tidied) return w.Nuked;
+  try {
+    SaveEditedRoster(w, ARecords);
+  } catch (const EVrkPlayerError& e) {
+    MaintLogError("|0CFailed to save roster: " + e.Reason() + "|07");
   }
   return w.Nuked;
 }

@@ -30,8 +30,16 @@ std::string SafeFileName(const std::string& AName) {
   return s;
 }
 
+std::string PlayerFileBase(const std::string& AName) {
+  return SafeFileName(NormalizePlayerName(AName));
+}
+
+bool SharePlayerFile(const std::string& AName1, const std::string& AName2) {
+  return PlayerFileBase(AName1) == PlayerFileBase(AName2);
+}
+
 std::string PlayerFileName(const std::string& APlayersDir, const std::string& AName) {
-  return JoinPath(APlayersDir, SafeFileName(NormalizePlayerName(AName)));
+  return JoinPath(APlayersDir, PlayerFileBase(AName));
 }
 
 std::string FeedFileName(const std::string& AMessagesDir, const std::string& AName) {

@@ -50,7 +50,13 @@ std::string NormalizePlayerName(const std::string& AName);
 // A name as a file name: every "/" and "\" becomes "_".
 std::string SafeFileName(const std::string& AName);
 
-// The player file of a ruler: the normalised name, made safe.
+// The name of a ruler's player file in the players directory: the normalised
+// name, made safe. Names that differ in more than letter case and blanks may
+// share one ("Joe_Bob", "joe/bob" and "Joe\Bob" all give "JOE_BOB").
+std::string PlayerFileBase(const std::string& AName);
+// True when the two names lead to one player file.
+bool SharePlayerFile(const std::string& AName1, const std::string& AName2);
+// The player file of a ruler: PlayerFileBase in the players directory.
 std::string PlayerFileName(const std::string& APlayersDir, const std::string& AName);
 // A ruler's combat news and mailbox: the name as given (letter case kept), made safe.
 std::string FeedFileName(const std::string& AMessagesDir, const std::string& AName);

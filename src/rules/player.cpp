@@ -94,22 +94,6 @@ std::string RosterText(const std::vector<std::string>& ARoster) {
   return content;
 }
 
-// Changes the roster as one step under the data directory's lock; AChange
-// returns true when it changed the list. A failure names the file.
-void ChangeRoster(const std::string& ADataDir,
-                  const std::function<bool(std::vector<std::string>&)>& AChange) {
-  try {
-    ChangeFile(RosterFileName(ADataDir), [&](const TFileContent& AContent) -> TFileContent {
-      std::vector<std::string> roster;
-      if (AContent) roster = SplitLines(*AContent);
-      if (!AChange(roster)) return std::nullopt;
-      return RosterText(roster);
-    });
-  } catch (const EFileError& e) {
-    throw EVrkPlayerError(e.what(), e.Reason());
-  }
-}
-
 }  // namespace
 
 void InitNewPlayer(TVarkandPlayer& APlayer) {
@@ -240,20 +224,38 @@ void SaveRoster(const std::string& ADataDir, const std::vector<std::string>& ARo
   ReplaceFile(RosterFileName(ADataDir), RosterText(ARoster));
 }
 
-bool AddToRoster(std::vector<std::string>& ARoster, const std::string& AName) {
-  const std::string target = NormalizePlayerName(AName);
+std::string RosterNameOfFile(const std::vector<std::string>& ARoster, const std::string& AName) {
   for (const auto& entry : ARoster) {
-    if (NormalizePlayerName(entry) == target) return false;
+    const std::string name = TrimSpaces(entry);
+    if (!name.empty() && SharePlayerFile(name, AName)) return name;
   }
+  return std::string();
+}
+
+bool AddToRoster(std::vector<std::string>& ARoster, const std::string& AName) {
+  if (!RosterNameOfFile(ARoster, AName).empty()) return false;
   ARoster.push_back(TrimSpaces(AName));
   return true;
 }
 
 bool RemoveFromRoster(std::vector<std::string>& ARoster, const std::string& AName) {
-  const std::string target = NormalizePlayerName(AName);
   return std::erase_if(ARoster, [&](const std::string& entry) {
-           return NormalizePlayerName(entry) == target;
+           return !TrimSpaces(entry).empty() && SharePlayerFile(entry, AName);
          }) > 0;
+}
+
+void ChangeRoster(const std::string& ADataDir,
+                  const std::function<bool(std::vector<std::string>&)>& AChange) {
+  try {
+    ChangeFile(RosterFileName(ADataDir), [&](const TFileContent& AContent) -> TFileContent {
+      std::vector<std::string> roster;
+      if (AContent) roster = SplitLines(*AContent);
+      if (!AChange(roster)) return std::nullopt;
+      return RosterText(roster);
+    });
+  } catch (const EFileError& e) {
+    throw EVrkPlayerError(e.what(), e.Reason());
+  }
 }
 
 void AddNameToRoster(const std::string& ADataDir, const std::string& AName) {

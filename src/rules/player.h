@@ -1,6 +1,7 @@
 // The player record, its one-line text form, player files and the roster.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -104,9 +105,20 @@ std::string PlayerFileText(const TVarkandPlayer& APlayer);
 std::string RosterFileName(const std::string& ADataDir);
 std::vector<std::string> LoadRoster(const std::string& ADataDir);
 void SaveRoster(const std::string& ADataDir, const std::vector<std::string>& ARoster);
+// The roster keeps one line per player file: the first roster name (trimmed)
+// whose player file is AName's, or "" when there is none.
+std::string RosterNameOfFile(const std::vector<std::string>& ARoster, const std::string& AName);
+// Adds the trimmed name unless its player file is on the roster already;
+// true when it added it.
 bool AddToRoster(std::vector<std::string>& ARoster, const std::string& AName);
+// Takes off every line whose player file is AName's; true when it took any.
 bool RemoveFromRoster(std::vector<std::string>& ARoster, const std::string& AName);
 // The roster's read-modify-write under its lock (the data directory's):
-// puts a name on it or takes one off, saving only when it changed.
+// AChange gets the roster's lines and returns true when it changed them; the
+// file is saved only then. AChange may run twice, so it must depend on the
+// lines it gets alone. A failure names the file.
+void ChangeRoster(const std::string& ADataDir,
+                  const std::function<bool(std::vector<std::string>&)>& AChange);
+// Puts a name on the roster or takes one off through ChangeRoster.
 void AddNameToRoster(const std::string& ADataDir, const std::string& AName);
 void RemoveNameFromRoster(const std::string& ADataDir, const std::string& AName);

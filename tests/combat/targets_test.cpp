@@ -30,4 +30,35 @@ TEST_F(TargetsTest, QStopsTheListingAndAnyNumberCanStillBeChosen) {
             out.find(std::string(60, ' ') + "\r\r\n|03Enter number of Player to attack ", more));
 }
 
+// An old roster may list a realm under several names that share its player
+// file: each realm is offered once, under its first name, and never the
+// chooser's own, whichever of its names the chooser plays under.
+TEST_F(CombatTest, EachRealmIsOfferedOnceAndNeverTheChoosersOwn) {
+  WriteFile("data/VRK.PLAYERS", "Joe_Bob\nAnn\n\nJoe/Bob\nANN \njoe\\bob\nCy\n");
+  const struct {
+    std::string Chooser, Typed;
+    std::vector<std::string> Offered;
+    std::string Chosen;
+  } cases[] = {
+      {"Joe_Bob", "3\r", {"Ann", "Cy"}, ""},
+      {"joe/bob", "2\ry", {"Ann", "Cy"}, "Cy"},
+      {"Ann", "1\ry", {"Joe_Bob", "Cy"}, "Joe_Bob"},
+  };
+  for (const auto& c : cases) {
+    Io.Type(c.Typed);
+    std::string chosen;
+    EXPECT_EQ(!c.Chosen.empty(), PickTarget(Dirs.Players, Dirs.Data, c.Chooser, chosen));
+    EXPECT_EQ(c.Chosen, chosen) << c.Chooser;
+    const std::string out = Output();
+    for (size_t i = 0; i < c.Offered.size(); ++i) {
+      EXPECT_TRUE(out.find(std::to_string(i + 1) + "|07. |0E" + c.Offered[i] + " ") !=
+                  std::string::npos)
+          << c.Chooser << out;
+    }
+    EXPECT_EQ(std::string::npos, out.find(std::to_string(c.Offered.size() + 1) + "|07. "))
+        << c.Chooser << out;
+    EXPECT_EQ(c.Chosen.empty(), out.find("Not a valid choice.") != std::string::npos) << out;
+  }
+}
+
 }  // namespace

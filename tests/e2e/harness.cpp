@@ -310,9 +310,9 @@ int TDoorHarness::WaitExit(int timeoutMs) {
   return -1;
 }
 
-std::string Door32Sys(int comType, int handle) {
+std::string Door32Sys(int comType, int handle, const std::string& alias) {
   return std::to_string(comType) + "\r\n" + std::to_string(handle) +
-         "\r\n38400\r\nTest BBS\r\n1\r\nTest Caller\r\nTester\r\n10\r\n60\r\n1\r\n1\r\n";
+         "\r\n38400\r\nTest BBS\r\n1\r\nTest Caller\r\n" + alias + "\r\n10\r\n60\r\n1\r\n1\r\n";
 }
 
 std::string StripAnsi(const std::string& AText) {

@@ -121,9 +121,9 @@ class TDoorHarness {
   size_t FMark = 0;
 };
 
-// A DOOR32.SYS naming the connection kind and the handle, for caller Tester
-// on node 1 with 60 minutes left.
-std::string Door32Sys(int comType, int handle);
+// A DOOR32.SYS naming the connection kind and the handle, for the caller
+// under this alias (Tester unless given) on node 1 with 60 minutes left.
+std::string Door32Sys(int comType, int handle, const std::string& alias = "Tester");
 
 // What the caller reads: the text with its ANSI escape sequences removed.
 std::string StripAnsi(const std::string& AText);

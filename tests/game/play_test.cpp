@@ -207,6 +207,30 @@ TEST_F(PlayTest, UnusableNamesAreRefused) {
   }
 }
 
+// An old roster may list one realm under several names: the first is its
+// ruler's. Any other name of its player file is refused before the file or
+// the roster is touched; the ruler's own name in any letter case plays.
+TEST_F(PlayTest, ANameLeadingToAnotherRulersFileIsRefused) {
+  WritePlayer("JOE_BOB", "Mar 01 60", NewStats());
+  WriteFile("data/VRK.PLAYERS", "Joe_Bob\nJoe/Bob\n");
+  const std::string file = ReadFileBytes(Path("players/JOE_BOB"));
+  for (const std::string alias : {"Joe/Bob", "Joe\\Bob", " joe/bob "}) {
+    DoorDropInfo.Alias = alias;
+    const std::string out = Visit("q\r");
+    EXPECT_TRUE(Contains(out,
+                         "\r\n|0CThat name is too close to the ruler Joe_Bob's name.\r\n"
+                         "|0CPlease call again under another name.|07\r\n"))
+        << alias << out;
+    EXPECT_FALSE(Contains(out, "Welcome")) << alias;
+    EXPECT_FALSE(Contains(out, "Your command")) << alias;
+    Io.Input.clear();
+  }
+  EXPECT_EQ(file, ReadFileBytes(Path("players/JOE_BOB")));
+  EXPECT_EQ((std::vector<std::string>{"Joe_Bob", "Joe/Bob"}), FileLines("data/VRK.PLAYERS"));
+  DoorDropInfo.Alias = "JOE_bob";
+  EXPECT_TRUE(Contains(Visit("q\r"), "Welcome back, Baron JOE_bob!"));
+}
+
 TEST_F(PlayTest, AddPlayerToRosterKeepsOneEntryPerName) {
   AddPlayerToRoster("  ");
   EXPECT_FALSE(FileExists(Path("data/VRK.PLAYERS")));

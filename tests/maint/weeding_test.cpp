@@ -85,32 +85,57 @@ TEST_F(WeedingTest, ANameListedTwiceGoesTwiceAndAnOddRankHasNoTitle) {
   PutRoster({"Ann Lee", "Bob", "ANN LEE "});
   PutPlayer("Bob", ACTIVE_DAY);
   const std::string log = Weed();
-  EXPECT_TRUE(LogHas(log, "  - ANN LEE has no record; removing from roster\n")) << log;
+  EXPECT_TRUE(LogHas(log, "  - ANN LEE shares Ann Lee's player file; removing from roster\n"))
+      << log;
   EXPECT_EQ((std::vector<std::string>{"Bob"}), LoadRoster(Data));
   EXPECT_EQ("|06May 14  9:05 PM |03 Ann Lee was overthrown for becoming an inactive ruler!|07\r\n",
             Read(Data + "VRK.DEATHS"));
 }
 
-TEST_F(WeedingTest, WithoutAWeededRulerTheRosterFileStays) {
+// Names without a player file and blank lines leave the roster file in the
+// run that finds them, whether anyone is weeded or not.
+TEST_F(WeedingTest, AGhostAndABlankLineLeaveTheRosterFileWithNobodyWeeded) {
   PutPlayer("Ann", ACTIVE_DAY);
-  PutRoster({"Ann", "Ghost"});
   Put(Players + "BROKEN", "just one line\n");
-  PutRoster({"Ann", "Ghost", "Broken"});
+  PutRoster({"Ann", "", "Ghost", "  ", "Broken"});
   EXPECT_EQ(
       "- Checking for inactive players\n"
+      "  - A blank line; removing from roster\n"
+      "  - A blank line; removing from roster\n"
       "  - Ghost has no record; removing from roster\n"
       "  - Broken kept: " +
           Players + "BROKEN: not a player file (four lines and 37 numbers)\n" +
           "  - 0 players weeded this run\n",
       Weed());
   EXPECT_EQ((std::vector<std::string>{"Ann", "Broken"}), Roster);
-  EXPECT_EQ((std::vector<std::string>{"Ann", "Ghost", "Broken"}), LoadRoster(Data));
+  EXPECT_EQ(Roster, LoadRoster(Data));
   EXPECT_TRUE(Exists(Players + "BROKEN"));
 }
 
-// A player file the record layer rejects stays, with its name on the roster,
-// and is reported once a run however often the roster lists it, until the
-// sysop mends or deletes it; the round reset deletes it with the others.
+// An old roster may list one realm under several names that lead to its
+// player file: the first line stays, each other goes with a line in the log,
+// and none counts as a failure.
+TEST_F(WeedingTest, LinesSharingAnEarlierLinesPlayerFileLeave) {
+  PutPlayer("Joe_Bob", ACTIVE_DAY);
+  PutPlayer("../../etc/x", ACTIVE_DAY);
+  PutRoster({"Joe_Bob", "Joe/Bob", "../../etc/x", " joe\\bob", "..\\..\\etc\\x"});
+  EXPECT_EQ(
+      "- Checking for inactive players\n"
+      "  - Joe/Bob shares Joe_Bob's player file; removing from roster\n"
+      "  - joe\\bob shares Joe_Bob's player file; removing from roster\n"
+      "  - ..\\..\\etc\\x shares ../../etc/x's player file; removing from roster\n"
+      "  - 0 players weeded this run\n",
+      Weed());
+  EXPECT_EQ(0, MaintErrorCount());
+  EXPECT_EQ((std::vector<std::string>{"Joe_Bob", "../../etc/x"}), Roster);
+  EXPECT_EQ(Roster, LoadRoster(Data));
+  EXPECT_TRUE(Exists(Players + "JOE_BOB"));
+  EXPECT_TRUE(Exists(Players + ".._.._ETC_X"));
+}
+
+// A player file the record layer rejects stays, with its name on the roster
+// (once), and is reported once a run until the sysop mends or deletes it; the
+// round reset deletes it with the others.
 TEST_F(WeedingTest, ARejectedPlayerFileStaysUntilTheRoundEnds) {
   const std::map<std::string, std::string> rejected = {
       {"Empty", ""},
@@ -119,9 +144,10 @@ TEST_F(WeedingTest, ARejectedPlayerFileStaysUntilTheRoundEnds) {
   };
   for (const auto& [name, content] : rejected) Put(Players + UpperCase(name), content);
   PutPlayer("Old", INACTIVE_DAY);
-  const std::vector<std::string> kept = {"Empty", "Short", "Garbled", "EMPTY"};
+  const std::vector<std::string> kept = {"Empty", "Short", "Garbled"};
   PutRoster({"Empty", "Old", "Short", "Garbled", "EMPTY"});
   const std::string log = Weed();
+  EXPECT_TRUE(LogHas(log, "  - EMPTY shares Empty's player file; removing from roster\n")) << log;
   for (const auto& [name, content] : rejected) {
     const std::string line = "  - " + name + " kept: " + Players + UpperCase(name) +
                              ": not a player file (four lines and 37 numbers)\n";

@@ -254,4 +254,26 @@ TEST_F(PlayerTest, RosterRules) {
   EXPECT_EQ(2u, roster.size());
 }
 
+// Names that lead to one player file are one realm on the roster: the first
+// spelling listed is its name, a later one adds nothing, and a removal takes
+// every line of the file.
+TEST_F(PlayerTest, TheRosterKeepsOneLinePerPlayerFile) {
+  std::vector<std::string> roster = {"Ann", "Joe_Bob"};
+  for (const std::string name : {"Joe/Bob", "Joe\\Bob", " joe_bob ", "JOE/BOB"}) {
+    EXPECT_EQ("Joe_Bob", RosterNameOfFile(roster, name)) << name;
+    EXPECT_FALSE(AddToRoster(roster, name)) << name;
+  }
+  EXPECT_EQ("", RosterNameOfFile(roster, "Joe Bob"));
+  EXPECT_TRUE(AddToRoster(roster, "../../etc/x"));
+  EXPECT_EQ("../../etc/x", RosterNameOfFile(roster, "..\\..\\etc\\x"));
+  EXPECT_FALSE(AddToRoster(roster, "..\\..\\etc\\x"));
+  EXPECT_EQ((std::vector<std::string>{"Ann", "Joe_Bob", "../../etc/x"}), roster);
+
+  roster = {"", " ", "Joe/Bob", "Ann", "Joe_Bob ", "joe\\bob"};
+  EXPECT_EQ("", RosterNameOfFile(roster, ""));
+  EXPECT_EQ("Joe/Bob", RosterNameOfFile(roster, "Joe_Bob"));
+  EXPECT_TRUE(RemoveFromRoster(roster, "JOE_BOB"));
+  EXPECT_EQ((std::vector<std::string>{"", " ", "Ann"}), roster);
+}
+
 }  // namespace
