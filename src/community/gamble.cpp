@@ -81,11 +81,11 @@ bool TGamblingVisit::PlayOneBet() {
 
 bool TGamblingVisit::Win(int64_t ABet, int64_t AOdds, int64_t AHidden) {
   const int64_t won = ABet * AOdds;
-  DoorWriteLn("|06You won |0F" + Num(won) + "|06 dollars!|07");
   AddTo(FMoney, won);
   FProfit += won;
   ++FWins;
-  FSave();
+  FSave();  // the outcome is told once it stands
+  DoorWriteLn("|06You won |0F" + Num(won) + "|06 dollars!|07");
   AppendToGambleLog(FPlayer.Name + " won " + Num(won) + " dollars (Odds " + Num(AOdds) +
                     ":1 Num=" + Num(AHidden) + ")");
   if (FWins < FPlayer.Stats.GambleLimit) return true;
@@ -95,10 +95,10 @@ bool TGamblingVisit::Win(int64_t ABet, int64_t AOdds, int64_t AHidden) {
 }
 
 void TGamblingVisit::Lose(int64_t ABet, int64_t AOdds, int64_t AHidden) {
-  DoorWriteLn("|06You lost |0F" + Num(ABet) + "|06 dollars!|07");
   TakeFrom(FMoney, ABet);
   FProfit -= ABet;
-  FSave();
+  FSave();  // the outcome is told once it stands
+  DoorWriteLn("|06You lost |0F" + Num(ABet) + "|06 dollars!|07");
   AppendToGambleLog(FPlayer.Name + " lost " + Num(ABet) + " dollars (Odds " + Num(AOdds) +
                     ":1 Num=" + Num(AHidden) + ")");
 }

@@ -103,8 +103,8 @@ void DoTax() {
     return;
   }
   G.P.Stats.TaxRate = newRate;
-  DoorWriteLn("|0ATax rate is now |0F" + std::to_string(newRate) + "%|07");
-  SavePlayerNow();
+  // Confirmed once it stands: a save that fails ends the call first.
+  if (SavePlayerNow()) DoorWriteLn("|0ATax rate is now |0F" + std::to_string(newRate) + "%|07");
 }
 
 void DoSuicide() {

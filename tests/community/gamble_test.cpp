@@ -160,6 +160,15 @@ TEST_F(GambleTest, RichRealmsAreTurnedAway) {
   }
 }
 
+TEST_F(GambleTest, AnOutcomeIsToldOnlyOnceItIsSaved) {
+  // A win (odds 2, hidden 1, guessed 1, fair) whose save fails: no "won".
+  Draws.Expect({{4, 0}, {2, 0}, {5, 2}});
+  Io.Type("10\r1\r");
+  EXPECT_THROW(DoGambling(G.P, G.GambleCount, [] { throw EFileError("writing", "x", ENOSPC); }),
+               EFileError);
+  EXPECT_FALSE(Contains(Output(), "You won")) << Output();
+}
+
 TEST_F(GambleTest, TheLastAllowedWinEndsTheBettingAndLaterVisitsAreRefused) {
   G.GambleCount = 4;
   Draws.Expect({{4, 0}, {2, 0}, {5, 2}});

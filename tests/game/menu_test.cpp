@@ -2,6 +2,7 @@
 
 #include "game_fixture.h"
 #include "platform/files.h"
+#include "platform/fs_faults.h"
 
 namespace {
 
@@ -112,6 +113,16 @@ TEST_F(MenuTest, TaxRate) {
     EXPECT_EQ(c.rate, G.P.Stats.TaxRate) << c.typed;
     EXPECT_EQ(c.saved ? c.rate : 15, SavedStats().TaxRate) << c.typed;
   }
+}
+
+TEST_F(MenuTest, ATaxRateIsConfirmedOnlyOnceItIsSaved) {
+  TFaultyFileSystem disk;
+  disk.Add({TFsOp::Write, "players/", ENOSPC, 1, true});
+  const TScopedFileSystem full(disk);
+  Io.Type("t42\r");
+  EXPECT_THROW(DispatchOnce(), std::exception);
+  EXPECT_FALSE(Contains(Output(), "Tax rate is now")) << Output();
+  EXPECT_EQ(15, SavedStats().TaxRate);
 }
 
 TEST_F(MenuTest, KeysWithoutACommandYetAndAccessChecks) {
