@@ -5,8 +5,8 @@
 #include "combat/outcome.h"
 #include "combat/targets.h"
 #include "doorkit/door.h"
-#include "platform/dir_lock.h"
 #include "platform/text.h"
+#include "rules/commit_journal.h"
 #include "rules/curse.h"
 #include "rules/news.h"
 #include "ui/dialog.h"
@@ -39,7 +39,7 @@ enum class TCastResult { Cast, AlreadyCursed, NotSaved };
 TCastResult Cast(TPlayerRecord& ACaster, TPlayerRecord& AVictim, int32_t AKind, int64_t APrice,
                  const std::string& APlayersDir, TRecordResult& AResult) {
   const TRecordStore store(APlayersDir);
-  TDirLock lock(APlayersDir);
+  TPlayersLock lock(APlayersDir);
   AResult = store.Refresh(AVictim);
   if (!AResult.Ok()) return TCastResult::NotSaved;
   if (!ApplyCurse(AVictim.P, AKind)) return TCastResult::AlreadyCursed;

@@ -25,19 +25,6 @@ void DeleteFeedAndMailbox(const TRaidContext& C) {
   DeleteUnder(C.Dirs.Mail, MailboxFileName(C.Dirs.Mail, C.DefenderName));
 }
 
-// The defender's file goes and the attacker's is saved, both under the
-// players' lock, so no save of the defender's visit can come in between.
-TRecordResult RemoveDefender(const TRaidContext& C, TPlayerRecord& AAttacker,
-                             const TRecordStore& AStore) {
-  TDirLock lock(C.Dirs.Players);
-  TRecordResult result = AStore.Refresh(AAttacker);  // the attacker's realm still stands
-  if (result.Ok()) result = AStore.Delete(C.DefenderName);
-  if (!result.Ok()) return result;
-  RemovePlayerFromRoster(C.Dirs.Data, C.DefenderName);
-  AStore.Save(AAttacker);  // on failure the gains stay in memory for the year's save
-  return result;
-}
-
 }  // namespace
 
 void WarnDeedUntold(bool ANewsWritten, bool AFeedWritten, const std::string& AVictim) {
@@ -86,7 +73,8 @@ bool RecordOutcome(TRaidContext& C, TPlayerRecord& AAttacker, TPlayerRecord& ADe
                    const TVarkandPlayer& ABefore) {
   const TRecordStore store(C.Dirs.Players);
   const TRecordResult result =
-      C.Executed ? RemoveDefender(C, AAttacker, store) : store.SavePair(AAttacker, ADefender);
+      C.Executed ? store.SaveAndRemove(AAttacker, C.DefenderName, C.Dirs.Data)
+                 : store.SavePair(AAttacker, ADefender);
   if (!result.Ok()) {
     AAttacker.P = ABefore;
     C.Lines.clear();

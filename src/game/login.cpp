@@ -76,13 +76,16 @@ void EndGameDoor() {
   DoorShutdown();
 }
 
-bool RefusedAsAnotherRulersName(const std::string& AAlias) {
+std::string RulerOfAnotherName(const std::string& AAlias) {
   const std::string holder = RosterNameOfFile(LoadRoster(Session.DataDir()), AAlias);
-  if (holder.empty() || NormalizePlayerName(holder) == NormalizePlayerName(AAlias)) return false;
+  if (NormalizePlayerName(holder) == NormalizePlayerName(AAlias)) return std::string();
+  return holder;
+}
+
+void TellNameTooClose(const std::string& AHolder) {
   DoorWriteLn();
-  DoorWriteLn("|0CThat name is too close to the ruler " + holder + "'s name.");
+  DoorWriteLn("|0CThat name is too close to the ruler " + AHolder + "'s name.");
   DoorWriteLn("|0CPlease call again under another name.|07");
-  return true;
 }
 
 void VarkandLocalLogin() {

@@ -8,10 +8,11 @@
 void StartGameDoor(const std::vector<std::string>& AArgs);
 // Shuts the door kit down when StartGameDoor started it.
 void EndGameDoor();
-// True, once the caller has been told why, when AAlias leads to the player
-// file of a ruler on the roster under a name that differs in more than letter
-// case and surrounding blanks ("Joe/Bob" when "Joe_Bob" plays): that realm is
-// not the caller's to enter.
-bool RefusedAsAnotherRulersName(const std::string& AAlias);
+// The ruler on the roster whose player file AAlias leads to under a name
+// that differs in more than letter case and surrounding blanks ("Joe_Bob"
+// for "Joe/Bob"): that realm is not the caller's to enter. Empty when none.
+std::string RulerOfAnotherName(const std::string& AAlias);
+// Tells the caller that the name is refused for being too close to AHolder's.
+void TellNameTooClose(const std::string& AHolder);
 // Asks the sysop at the local console for a name; "SYSOP" when left blank.
 void VarkandLocalLogin();

@@ -8,9 +8,9 @@
 #include "game/screens.h"
 #include "game/state.h"
 #include "platform/clock.h"
-#include "platform/dir_lock.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "rules/commit_journal.h"
 #include "rules/names.h"
 #include "rules/session.h"
 #include "ui/pending.h"
@@ -82,16 +82,38 @@ bool FoundRealmIfNone(const TRecordStore& AStore, TRecordResult& AResult) {
   return created;
 }
 
-// Loads or founds the caller's realm, stamps and saves it at once, and puts
-// the name on the roster; false when the visit cannot go on.
+// Loads or founds the caller's realm and stamps and saves it at once, and
+// puts the name on the roster. One step under the players' lock, with the
+// check of the name: two callers whose names lead to one file ("Joe_Bob" and
+// "Joe/Bob") logging in at once cannot both pass the check, so the second is
+// refused rather than let into the realm the first has just founded. AHolder
+// gets the ruler whose name the caller's is too close to.
+TRecordResult EnterRealm(const TRecordStore& AStore, bool& AFounded, std::string& AHolder) {
+  TPlayersLock founding(G.PlayersDir);
+  AFounded = false;
+  AHolder = RulerOfAnotherName(DoorDropInfo.Alias);
+  if (!AHolder.empty()) return {};
+  TRecordResult result = WithCallerRecord(
+      [&AStore](TPlayerRecord& ARecord) { return AStore.Load(DoorDropInfo.Alias, ARecord); });
+  AFounded = FoundRealmIfNone(AStore, result);
+  if (result.Ok() && !AFounded) {
+    result = WithCallerRecord(
+        [&AStore](TPlayerRecord& ARecord) { return AStore.Update(ARecord, StampLogin); });
+  }
+  if (result.Ok()) AddPlayerToRoster(G.P.Name);
+  return result;
+}
+
+// Enters the caller's realm and welcomes the caller; false when the visit
+// cannot go on.
 bool LogInRealm() {
   const TRecordStore store(G.PlayersDir);
-  TRecordResult result = WithCallerRecord(
-      [&store](TPlayerRecord& ARecord) { return store.Load(DoorDropInfo.Alias, ARecord); });
-  const bool founded = FoundRealmIfNone(store, result);
-  if (result.Ok() && !founded) {
-    result = WithCallerRecord(
-        [&store](TPlayerRecord& ARecord) { return store.Update(ARecord, StampLogin); });
+  bool founded = false;
+  std::string holder;
+  const TRecordResult result = EnterRealm(store, founded, holder);
+  if (!holder.empty()) {
+    TellNameTooClose(holder);
+    return false;
   }
   if (result.Status == TRecordStatus::Unreadable) {
     LogFault(result.Message);
@@ -104,7 +126,6 @@ bool LogInRealm() {
   } else {
     WelcomeBack();
   }
-  AddPlayerToRoster(G.P.Name);
   return true;
 }
 
@@ -156,7 +177,6 @@ void PlayGame() {
     DoorWriteLn("|0Cdots, or holds control characters. Please call again under another name.|07");
     return;
   }
-  if (RefusedAsAnotherRulersName(DoorDropInfo.Alias)) return;
   if (!LogInRealm()) return;
   CheckMessages();
   AnnounceRoundOver();

@@ -1,5 +1,6 @@
 // The nightly maintenance run: resets a won round, or else weeds inactive
 // rulers, trims the shared logs and rewrites the leaderboards.
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "maint/weeding.h"
 #include "platform/clock.h"
 #include "platform/text.h"
+#include "rules/commit_journal.h"
 #include "rules/names.h"
 #include "rules/player.h"
 #include "rules/session.h"
@@ -71,9 +73,14 @@ bool IsRulersFile(const std::vector<std::string>& ARoster, const std::string& AF
   return false;
 }
 
+// The staged files of a commit a killed door left stay: the run's first
+// taking of the players' lock (reading the records) finishes that commit.
 void RemoveLeftovers(const TGameDirs& ADirs) {
   const int64_t now = static_cast<int64_t>(std::time(nullptr));
-  RemoveLeftoverTempFiles(ADirs.Players, now);
+  const std::vector<std::string> committing = FilesOfLeftCommit(ADirs.Players);
+  RemoveLeftoverTempFiles(ADirs.Players, now, [&committing](const std::string& AName) {
+    return std::find(committing.begin(), committing.end(), AName) != committing.end();
+  });
   RemoveLeftoverTempFiles(ADirs.Data, now);
   const std::vector<std::string> roster = LoadRoster(ADirs.Data);
   const auto rulers = [&roster](const std::string& AName) { return IsRulersFile(roster, AName); };

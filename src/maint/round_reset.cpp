@@ -9,6 +9,7 @@
 #include "platform/dir_lock.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "rules/commit_journal.h"
 #include "rules/names.h"
 #include "rules/player.h"
 #include "rules/record_store.h"
@@ -100,7 +101,7 @@ void PurgeRealm(const TRecordStore& AStore, const std::string& APlayersDir,
                 const std::string& AMessagesDir, const std::string& AMailDir,
                 const std::string& AName) {
   if (!UsableFileName(AName)) return;
-  TDirLock lock(APlayersDir);
+  TPlayersLock lock(APlayersDir);
   AStore.Delete(AName);  // a failure leaves the file for the new round
   DeleteRoundFile(AMessagesDir + SafeFileName(AName));
   DeleteRoundFile(AMailDir + SafeFileName(AName));

@@ -6,9 +6,9 @@
 #include "maint/maint_dates.h"
 #include "maint/maint_log.h"
 #include "maint/shared_logs.h"
-#include "platform/dir_lock.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "rules/commit_journal.h"
 #include "rules/names.h"
 #include "rules/player.h"
 #include "rules/session.h"
@@ -85,7 +85,7 @@ void WriteObituary(const TWeeding& AW, const std::string& AName, int64_t ARank) 
 // goes before a visit saving at this moment could write it back. The verdict
 // on the record as read then.
 TVerdict WeedOne(TWeeding& AW, const std::string& AName, TRosterRecords& ARecords) {
-  TDirLock lock(AW.PlayersDir);
+  TPlayersLock lock(AW.PlayersDir);
   const TLoadedRecord now = ARecords.ReadNow(AName);
   const TVerdict verdict = Judge(AW, AName, now);
   if (verdict != TVerdict::Weed) {
@@ -150,7 +150,7 @@ void RemoveRepeatedLines(TWeeding& AW, std::vector<std::string>& ARoster) {
 // caller founded a realm during the run) keeps its line; the players' lock
 // keeps it so until the roster is written.
 void SaveEditedRoster(const TWeeding& AW, TRosterRecords& ARecords) {
-  TDirLock playersLock(AW.PlayersDir);
+  TPlayersLock playersLock(AW.PlayersDir);
   TFileNames gone;
   for (const auto& [file, name] : AW.ToRemove) {
     if (ARecords.ReadNow(name).Result.Status == TRecordStatus::Missing) gone.emplace(file, name);

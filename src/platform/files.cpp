@@ -153,16 +153,33 @@ TFd OpenNew(const std::string& path) {
 // holds lower-case letters, so it is never a player file or any other file
 // the game names; the process id and a counter keep it unique. The system
 // applies the umask to the mode.
+std::string ReplacementStem(const std::string& target) {
+  return "." + BaseNameOf(target).substr(0, 200) + ".tmp";
+}
+
 TFd CreateReplacementFile(const std::string& target, std::string& tmpPath) {
   static unsigned counter = 0;
-  const std::string stem = DirectoryOf(target) + "." + BaseNameOf(target).substr(0, 200) + ".tmp" +
-                           std::to_string(::getpid()) + "-";
+  const std::string stem =
+      DirectoryOf(target) + ReplacementStem(target) + std::to_string(::getpid()) + "-";
   for (int attempt = 0; attempt < 100; ++attempt) {
     tmpPath = stem + std::to_string(counter++);
     TFd fd = OpenNew(tmpPath);
     if (fd.Valid() || errno != EEXIST) return fd;
   }
   return TFd();
+}
+
+// True when AName is one of the hidden files CreateReplacementFile makes
+// for target: its stem, then digits, "-" and digits.
+bool IsStagedNameOf(const std::string& target, const std::string& AName) {
+  const std::string stem = ReplacementStem(target);
+  if (AName.compare(0, stem.size(), stem) != 0) return false;
+  const std::string rest = AName.substr(stem.size());
+  const size_t dash = rest.find('-');
+  const auto digits = [](const std::string& AText) {
+    return !AText.empty() && AText.find_first_not_of("0123456789") == std::string::npos;
+  };
+  return dash != std::string::npos && digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
 }
 
 // Gives the replacement the owner, group and permission bits of the file it
@@ -386,6 +403,23 @@ void TStagedReplacement::Commit() {
     if (NonRegularAt(FTarget)) throw TNotRegular{};
     if (FileSystem().Rename(FTmpPath, FTarget) != 0) ThrowErrno();
     FTmpPath.clear();
+  });
+}
+
+std::string TStagedReplacement::TempName() const {
+  return BaseNameOf(FTmpPath);
+}
+
+bool PutStagedFile(const std::string& path, const std::string& ATempName) {
+  return OnPath("writing", path, [&] {
+    const std::string target = FollowLinks(path);
+    if (!IsStagedNameOf(target, ATempName)) throw TSysFailure{EINVAL};
+    const std::string tmpPath = DirectoryOf(target) + ATempName;
+    struct stat st {};
+    if (FileSystem().Stat(tmpPath, st) != 0) return false;
+    if (NonRegularAt(target)) throw TNotRegular{};
+    if (FileSystem().Rename(tmpPath, target) != 0) ThrowErrno();
+    return true;
   });
 }
 

@@ -70,11 +70,25 @@ class TStagedReplacement {
 
   void Commit();
 
+  // The hidden file's name within the directory of the file it replaces.
+  std::string TempName() const;
+  // Hands the hidden file over to whoever puts it in place later (a journal
+  // of several files' commit, through PutStagedFile): this object will
+  // neither commit nor remove it.
+  void HandOver() { FTmpPath.clear(); }
+
  private:
   std::string FPath;     // as the caller named it, for error messages
   std::string FTarget;   // the file replaced (symbolic links followed)
   std::string FTmpPath;  // the hidden file; empty once committed
 };
+
+// Puts the hidden file ATempName, staged (as TStagedReplacement stages one)
+// beside the file path leads to, in that file's place with one rename. False
+// when there is no such hidden file: it was put in place already. A name that
+// is not one of that file's hidden files is refused (EFileError), so a damaged
+// journal can rename nothing else. Throws EFileError.
+bool PutStagedFile(const std::string& path, const std::string& ATempName);
 
 // A shared file's content; nothing when there is no such file.
 using TFileContent = std::optional<std::string>;

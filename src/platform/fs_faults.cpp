@@ -1,5 +1,7 @@
 #include "platform/fs_faults.h"
 
+#include <unistd.h>
+
 const char* FsOpName(TFsOp AOp) {
   switch (AOp) {
     case TFsOp::Open: return "open";
@@ -42,6 +44,7 @@ const TFsFault* TFaultyFileSystem::Hit(TFsOp AOp, const std::string& APath) {
     const bool fires = armed.Seen == f.Nth || (f.Always && armed.Seen > f.Nth);
     if (fires && !hit) hit = &f;
   }
+  if (hit && hit->Crash) ::_exit(kFsCrashExit);
   return hit;
 }
 

@@ -20,7 +20,13 @@ struct TFsFault {
   int Nth = 1;           // the Nth matching call fails (counting from 1)
   bool Always = false;   // and every matching call after it
   bool Short = false;    // a write writes half its bytes (at least one) instead
+  // The process ends there and then, before the call is made, as a process
+  // killed at that moment would (no destructor runs, nothing is cleaned up);
+  // its exit code is kFsCrashExit.
+  bool Crash = false;
 };
+
+inline constexpr int kFsCrashExit = 86;
 
 class TFaultyFileSystem : public TFileSystem {
  public:

@@ -20,6 +20,10 @@ inline constexpr const char* kCallLogFile = "Vrk.Log";
 // The honour roll's boards are this name followed by "1" to "4".
 inline constexpr const char* kTopTenFilePrefix = "VRK.TOP10.";
 
+// In the players directory: the journal of a commit of several files in
+// progress. Lower case, so no player file (always upper case) has its name.
+inline constexpr const char* kCommitJournalFile = "commit.journal";
+
 // The screen files: the front page, the main menu, the help index and its
 // pages (this name followed by "1" to "9"). Each is also looked for with
 // ".ans" appended.

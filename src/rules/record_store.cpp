@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dir_lock.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "rules/commit_journal.h"
 #include "rules/names.h"
 
 namespace {
@@ -179,6 +179,28 @@ TRecordResult Commit(TStagedReplacement& AStaged, const std::string& AName) {
   return {};
 }
 
+// APlayer's new file written and flushed beside its file, under the lock.
+TRecordResult StageFile(const std::string& ADir, const TVarkandPlayer& APlayer,
+                        std::unique_ptr<TStagedReplacement>& AStaged) {
+  try {
+    AStaged = std::make_unique<TStagedReplacement>(PlayerFileName(ADir, APlayer.Name),
+                                                   PlayerFileText(APlayer));
+  } catch (const EFileError& e) {
+    return Failure(TRecordStatus::Failed, APlayer.Name, e.what());
+  }
+  return {};
+}
+
+// Carries out a commit of several files; a failure is put on AName's file.
+TRecordResult Apply(TCommit& ACommit, const std::string& AName) {
+  try {
+    ACommit.Apply();
+  } catch (const EFileError& e) {
+    return Failure(TRecordStatus::Failed, AName, e.what());
+  }
+  return {};
+}
+
 // A save made ready before the lock is taken: what the file held when it was
 // read, and the merged record, written and flushed beside the file.
 struct TStagedSave {
@@ -211,11 +233,10 @@ std::optional<std::string> CurrentBytes(const std::string& APath) {
 // Saves the records of different files with the slow part, the writing and
 // the disk flush, done before the lock is taken: the lock is held to check
 // that every file still holds what its merge read and to rename the new files
-// into place. False when that cannot be done (a file changed, went or could
-// not be read or written meanwhile): then nothing was written, and the caller
-// saves under the lock, which merges again or reports what is wrong. An error
-// on a later rename leaves the earlier ones done, as a save under the lock
-// would.
+// into place, as one commit. False when that cannot be done (a file changed,
+// went or could not be read or written meanwhile): then nothing was written,
+// and the caller saves under the lock, which merges again or reports what is
+// wrong.
 bool SaveStaged(const std::string& ADir, std::initializer_list<TPlayerRecord*> ARecords,
                 TRecordResult& AResult) {
   std::vector<TStagedSave> stages(ARecords.size());
@@ -223,15 +244,15 @@ bool SaveStaged(const std::string& ADir, std::initializer_list<TPlayerRecord*> A
   for (TPlayerRecord* record : ARecords) {
     if (!Stage(ADir, *record, stages[i++])) return false;
   }
-  TDirLock lock(ADir);
+  TPlayersLock lock(ADir);
   for (const TStagedSave& stage : stages) {
     if (CurrentBytes(stage.Path) != stage.Seen) return false;
   }
-  for (TStagedSave& stage : stages) {
-    AResult = Commit(*stage.File, stage.Record->P.Name);
-    if (!AResult.Ok()) return true;
-    Settle(*stage.Record, stage.Out);
-  }
+  TCommit commit(ADir);
+  for (TStagedSave& stage : stages) commit.Put(stage.Record->P.Name, *stage.File);
+  AResult = Apply(commit, stages.front().Record->P.Name);
+  if (!AResult.Ok()) return true;
+  for (TStagedSave& stage : stages) Settle(*stage.Record, stage.Out);
   return true;
 }
 
@@ -292,7 +313,7 @@ TRecordResult TRecordStore::WriteFile(const TVarkandPlayer& APlayer) const {
 }
 
 TRecordResult TRecordStore::Load(const std::string& AName, TPlayerRecord& ARecord) const {
-  TDirLock lock(FPlayersDir);
+  TPlayersLock lock(FPlayersDir);
   TVarkandPlayer file;
   TRecordResult result = ReadFile(AName, file);
   if (result.Ok()) Settle(ARecord, file);
@@ -302,7 +323,7 @@ TRecordResult TRecordStore::Load(const std::string& AName, TPlayerRecord& ARecor
 TRecordResult TRecordStore::Save(TPlayerRecord& ARecord) const {
   TRecordResult result;
   if (SaveStaged(FPlayersDir, {&ARecord}, result)) return result;
-  TDirLock lock(FPlayersDir);
+  TPlayersLock lock(FPlayersDir);
   TVarkandPlayer file;
   result = ReadFile(ARecord.P.Name, file);
   if (!result.Ok()) return result;
@@ -313,7 +334,7 @@ TRecordResult TRecordStore::Save(TPlayerRecord& ARecord) const {
 }
 
 TRecordResult TRecordStore::Refresh(TPlayerRecord& ARecord) const {
-  TDirLock lock(FPlayersDir);
+  TPlayersLock lock(FPlayersDir);
   TVarkandPlayer file;
   TRecordResult result = ReadFile(ARecord.P.Name, file);
   if (result.Ok()) TakeIn(ARecord, file);
@@ -326,7 +347,7 @@ TRecordResult TRecordStore::Create(TPlayerRecord& ARecord, bool& ACreated) const
   const std::string path = PlayerFileName(FPlayersDir, ARecord.P.Name);
   std::unique_ptr<TStagedReplacement> staged;
   if (!SomethingAt(path)) staged = StagedOrNone(path, PlayerFileText(ARecord.P));
-  TDirLock lock(FPlayersDir);
+  TPlayersLock lock(FPlayersDir);
   TVarkandPlayer file;
   TRecordResult result = ReadFile(ARecord.P.Name, file);
   if (result.Ok()) {
@@ -343,7 +364,7 @@ TRecordResult TRecordStore::Create(TPlayerRecord& ARecord, bool& ACreated) const
 
 TRecordResult TRecordStore::Update(TPlayerRecord& ARecord,
                                    const std::function<void(TVarkandPlayer&)>& AChange) const {
-  TDirLock lock(FPlayersDir);
+  TPlayersLock lock(FPlayersDir);
   TVarkandPlayer file;
   TRecordResult result = ReadFile(ARecord.P.Name, file);
   if (!result.Ok()) return result;
@@ -354,7 +375,7 @@ TRecordResult TRecordStore::Update(TPlayerRecord& ARecord,
 }
 
 TRecordResult TRecordStore::Delete(const std::string& AName) const {
-  TDirLock lock(FPlayersDir);
+  TPlayersLock lock(FPlayersDir);
   const std::string path = PlayerFileName(FPlayersDir, AName);
   if (!FileExists(path)) {
     if (SomethingElseAt(path, AName)) {
@@ -374,7 +395,7 @@ TRecordResult TRecordStore::SavePair(TPlayerRecord& AFirst, TPlayerRecord& ASeco
   const bool same = SameFile(AFirst.P.Name, ASecond.P.Name);
   TRecordResult result;
   if (!same && SaveStaged(FPlayersDir, {&AFirst, &ASecond}, result)) return result;
-  TDirLock lock(FPlayersDir);
+  TPlayersLock lock(FPlayersDir);
   TVarkandPlayer firstFile, secondFile;
   result = ReadFile(AFirst.P.Name, firstFile);
   if (result.Ok()) result = ReadFile(ASecond.P.Name, secondFile);
@@ -382,14 +403,43 @@ TRecordResult TRecordStore::SavePair(TPlayerRecord& AFirst, TPlayerRecord& ASeco
 
   const TVarkandPlayer firstOut = Resolved(AFirst, firstFile);
   const TVarkandPlayer secondOut = Resolved(ASecond, same ? firstOut : secondFile);
-  if (!same) {
-    result = WriteFile(firstOut);
+  if (same) {
+    result = WriteFile(secondOut);
     if (!result.Ok()) return result;
-    Settle(AFirst, firstOut);
+    Settle(AFirst, secondOut);
+    Settle(ASecond, secondOut);
+    return result;
   }
-  result = WriteFile(secondOut);
+  std::unique_ptr<TStagedReplacement> first, second;
+  result = StageFile(FPlayersDir, firstOut, first);
+  if (result.Ok()) result = StageFile(FPlayersDir, secondOut, second);
   if (!result.Ok()) return result;
+  TCommit commit(FPlayersDir);
+  commit.Put(AFirst.P.Name, *first);
+  commit.Put(ASecond.P.Name, *second);
+  result = Apply(commit, AFirst.P.Name);
+  if (!result.Ok()) return result;
+  Settle(AFirst, firstOut);
   Settle(ASecond, secondOut);
-  if (same) Settle(AFirst, secondOut);
+  return result;
+}
+
+TRecordResult TRecordStore::SaveAndRemove(TPlayerRecord& AKept, const std::string& ARemoved,
+                                          const std::string& ADataDir) const {
+  TPlayersLock lock(FPlayersDir);
+  TVarkandPlayer keptFile, removedFile;
+  TRecordResult result = ReadFile(AKept.P.Name, keptFile);
+  if (result.Ok()) result = ReadFile(ARemoved, removedFile);
+  if (!result.Ok()) return result;
+  const TVarkandPlayer out = Resolved(AKept, keptFile);
+  std::unique_ptr<TStagedReplacement> staged;
+  result = StageFile(FPlayersDir, out, staged);
+  if (!result.Ok()) return result;
+  TCommit commit(FPlayersDir);
+  commit.Put(AKept.P.Name, *staged);
+  commit.Remove(ARemoved);
+  commit.Unroster(ADataDir, ARemoved);
+  result = Apply(commit, AKept.P.Name);
+  if (result.Ok()) Settle(AKept, out);
   return result;
 }

@@ -10,7 +10,8 @@
 // changed meanwhile, it merges again under the lock). A file that has gone
 // since it was loaded (an execution, weeding, a round reset) is never
 // recreated, and a file that cannot be parsed is never merged into or
-// overwritten. Callers never take the lock themselves.
+// overwritten. Callers take the lock themselves only as TPlayersLock
+// (rules/commit_journal.h), to make several calls one step.
 #pragma once
 #include <functional>
 #include <string>
@@ -110,11 +111,17 @@ class TRecordStore {
   // Deletes a player's file. Missing when there was none.
   TRecordResult Delete(const std::string& AName) const;
 
-  // Saves two records together (attacker and defender): both files are
-  // checked before either is written, and when either is missing or
-  // unreadable neither is written. An input/output error on the second write
-  // leaves the first written.
+  // Saves two records together (attacker and defender) as one commit
+  // (rules/commit_journal.h): both files are new or, after any failure or a
+  // crash at any moment, both old. When either is missing or unreadable
+  // neither is written.
   TRecordResult SavePair(TPlayerRecord& AFirst, TPlayerRecord& ASecond) const;
+
+  // An execution as one commit: saves AKept, deletes ARemoved's file and takes
+  // ARemoved off the roster in ADataDir, all or (on any failure, or after a
+  // crash) none. When either file is missing or unreadable nothing is done.
+  TRecordResult SaveAndRemove(TPlayerRecord& AKept, const std::string& ARemoved,
+                              const std::string& ADataDir) const;
 
  private:
   TRecordResult ReadFile(const std::string& AName, TVarkandPlayer& AFile) const;

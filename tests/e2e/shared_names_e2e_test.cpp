@@ -1,7 +1,15 @@
 // Callers whose names lead to one player file ("Joe_Bob", "Joe/Bob"), through
 // the built door: a second name of a ruler's file is refused and changes
 // nothing, and no ruler is offered his own realm as a target.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
 
 #include <filesystem>
 #include <set>
@@ -44,6 +52,19 @@ std::set<std::pair<std::string, std::string>> Realms(const TDoorHarness& AGame) 
   }
   files.emplace("roster", ReadAll(AGame.Path("data/VRK.PLAYERS")));
   return files;
+}
+
+// How many processes wait for the flock on the directory at APath.
+int WaitersForLock(const std::string& APath) {
+  struct stat st {};
+  if (::stat(APath.c_str(), &st) != 0) return 0;
+  const std::string inode = ":" + std::to_string(st.st_ino) + " ";
+  std::ifstream locks("/proc/locks");
+  int waiters = 0;
+  for (std::string line; std::getline(locks, line);) {
+    waiters += line.find("->") != std::string::npos && line.find(inode) != std::string::npos;
+  }
+  return waiters;
 }
 
 TEST(SharedNamesEndToEnd, ASecondNameOfARulersFileIsRefusedAndChangesNothing) {
@@ -113,6 +134,50 @@ TEST(SharedNamesEndToEnd, NoRulerCanTargetHisOwnRealmUnderAnotherName) {
   EXPECT_EQ(0, joe.Stats.FightsWon + joe.Stats.FightsLost);
   EXPECT_EQ((std::vector<std::string>{"Joe_Bob", "Joe/Bob", "Ann Lee"}),
             FileLines(game.Path("data/VRK.PLAYERS")));
+}
+
+// Joe_Bob and Joe/Bob log in at the same instant: both wait at the players'
+// lock, held here, past the intro. One founds the realm; the other is refused.
+TEST(SharedNamesEndToEnd, OfTwoSuchNamesLoggingInAtOnceOneFoundsAndOneIsRefused) {
+  TDoorHarness game(VARKAND_BINARY);
+  TDoorHarness other(VARKAND_BINARY);
+  PlayIn(other, game);
+  fs::create_directories(game.Path("players"));
+  const int lock = ::open(game.Path("players").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(0, ::flock(lock, LOCK_EX));
+  StartCaller(game, "Joe_Bob");
+  StartCaller(other, "Joe/Bob");
+  for (TDoorHarness* door : {&game, &other}) {
+    ASSERT_TRUE(door->Expect("Press any key")) << door->Seen();
+    door->Send(" ");
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (WaitersForLock(game.Path("players")) < 2 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::close(lock);
+
+  int welcomed = 0, refused = 0;
+  for (TDoorHarness* door : {&game, &other}) {
+    bool atMenu = false, tooClose = false;
+    for (int tries = 0; tries < 100 && !atMenu && !tooClose; ++tries) {
+      atMenu = door->Expect("Your command (? for menu): ", 100);
+      tooClose = door->Seen().find("That name is too close to the ruler") != std::string::npos;
+    }
+    ASSERT_TRUE(atMenu || tooClose) << door->Seen();
+    refused += tooClose;
+    welcomed += atMenu;
+    if (atMenu) {
+      EXPECT_NE(std::string::npos, door->Seen().find("A new varkand awaits.")) << door->Seen();
+      door->Send("q");
+      ASSERT_TRUE(door->Expect("Really quit Varkand?")) << door->Seen();
+      door->Send("\r");
+    }
+    EXPECT_EQ(0, door->WaitExit());
+  }
+  EXPECT_EQ(1, welcomed);
+  EXPECT_EQ(1, refused);
+  EXPECT_EQ(1u, FileLines(game.Path("data/VRK.PLAYERS")).size());
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ TEST(IsLeftoverTempName, KnowsTheTwoTemporaryForms) {
       {".vrk-maint.lock", false},   {".vrk-round-counted", false},
       {".X.tmp-1", false},          {".X.tmp12-", false},
       {".X.tmp1x-2", false},        {"VRK.PLAYERS.lock", false},
+      {"commit.journal", false},  // a commit a killed door left
   };
   for (const auto& c : cases) EXPECT_EQ(c.leftover, IsLeftoverTempName(c.name)) << c.name;
 }

@@ -8,6 +8,7 @@
 #include "maint/leftovers.h"
 #include "maint/maint_fixture.h"
 #include "maint/run_lock.h"
+#include "rules/record_store.h"
 
 namespace {
 
@@ -92,4 +93,24 @@ TEST_F(MaintTest, TheRunClearsFeedAndMailLeftoversButNoRulersFile) {
   const std::string log = Logged([] { RunMaintenance(); });
   for (const auto& path : old) EXPECT_FALSE(Exists(path)) << path << "\n" << log;
   for (const auto& path : kept) EXPECT_TRUE(Exists(path)) << path;
+}
+
+// A door killed in the middle of a battle's commit leaves its journal and a
+// staged file hours old: the run puts the file in place, never sweeps it.
+TEST_F(MaintTest, TheRunFinishesACommitAKilledDoorLeft) {
+  PutPlayer("Ann", 134);
+  PutRoster({"Ann"});
+  TVarkandPlayer after;
+  ASSERT_TRUE(ParsePlayerFile(ReadFileBytes(Players + "ANN"), after));
+  after.Stats.Acres = 4242;
+  const std::string staged = Players + ".ANN.tmp77-1";
+  Put(staged, PlayerFileText(after));
+  Put(Players + kCommitJournalFile, "Varkand commit journal\nput\tAnn\t.ANN.tmp77-1\nend\n");
+  SetAge(staged, 7200);
+  Logged([] { RunMaintenance(); });
+  EXPECT_FALSE(Exists(staged));
+  EXPECT_FALSE(Exists(Players + kCommitJournalFile));
+  TVarkandPlayer now;
+  ASSERT_TRUE(ParsePlayerFile(ReadFileBytes(Players + "ANN"), now));
+  EXPECT_EQ(4242, now.Stats.Acres);
 }
