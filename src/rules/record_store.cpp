@@ -95,10 +95,6 @@ bool ParseStrictStats(const std::string& ALine, TVarkandStats& AStats) {
   return true;
 }
 
-bool SameFile(const std::string& AName1, const std::string& AName2) {
-  return NormalizePlayerName(AName1) == NormalizePlayerName(AName2);
-}
-
 // What a save writes for ARecord when the file holds AFile.
 TVarkandPlayer Resolved(const TPlayerRecord& ARecord, const TVarkandPlayer& AFile) {
   return ARecord.Rebuilt ? ARecord.P : MergeRecords(ARecord.Base, AFile, ARecord.P);
@@ -259,7 +255,7 @@ bool SaveStaged(const std::string& ADir, std::initializer_list<TPlayerRecord*> A
 }  // namespace
 
 bool TRecordResult::Concerns(const std::string& AName) const {
-  return !Ok() && SameFile(Name, AName);
+  return !Ok() && SharePlayerFile(Name, AName);
 }
 
 TListedRuler LoadListedRuler(const std::string& APlayersDir, const std::string& AName) {
@@ -392,7 +388,7 @@ TRecordResult TRecordStore::Delete(const std::string& AName) const {
 }
 
 TRecordResult TRecordStore::SavePair(TPlayerRecord& AFirst, TPlayerRecord& ASecond) const {
-  const bool same = SameFile(AFirst.P.Name, ASecond.P.Name);
+  const bool same = SharePlayerFile(AFirst.P.Name, ASecond.P.Name);
   TRecordResult result;
   if (!same && SaveStaged(FPlayersDir, {&AFirst, &ASecond}, result)) return result;
   TPlayersLock lock(FPlayersDir);

@@ -357,13 +357,20 @@ TEST_F(RecordStore, SavePairWritesBothOrNeither) {
   }
 }
 
-TEST_F(RecordStore, SavePairOfOneNameKeepsBothChanges) {
-  TPlayerRecord nodeA = Loaded(), nodeB = Loaded("ann lee ");
-  nodeA.P.Stats.Money += 3;
-  nodeB.P.Stats.Money += 4;
-  ASSERT_TRUE(Store.SavePair(nodeA, nodeB).Ok());
-  EXPECT_EQ(5007, OnDisk().Stats.Money);
-  EXPECT_EQ(5007, nodeA.P.Stats.Money);
+// Two names of one file (letter case and blanks, or "_" for "/"): the pair is
+// one record, saved once with both changes.
+TEST_F(RecordStore, SavePairOfOneFileKeepsBothChanges) {
+  const std::pair<std::string, std::string> names[] = {{kName, "ann lee "},
+                                                       {"Joe_Bob", "Joe/Bob"}};
+  for (const auto& [first, second] : names) {
+    SavePlayer(Dir, NewRealm(first));
+    TPlayerRecord nodeA = Loaded(first), nodeB = Loaded(second);
+    nodeA.P.Stats.Money += 3;
+    nodeB.P.Stats.Money += 4;
+    ASSERT_TRUE(Store.SavePair(nodeA, nodeB).Ok()) << second;
+    EXPECT_EQ(5007, OnDisk(first).Stats.Money) << second;
+    EXPECT_EQ(5007, nodeA.P.Stats.Money) << second;
+  }
 }
 
 // Runs AWork in AChildren forked processes at once; true when all succeeded.
