@@ -11,18 +11,36 @@
 //   mail    a mail (appended to the mailbox and the mail log)
 //   maint   the nightly run (weeding, trims, leaderboards)
 //   reset   the nightly run resetting a won round
+// and beside each of those, in turn, a deed that changes two records at once:
+//   battle     an army battle the defender survives: the attacker's and the
+//              defender's files are both old, or both new with the acres
+//              one gained the other lost
+//   execution  an army battle that executes the defender: the attacker's
+//              file, the defender's and the roster are all old, or the
+//              defender's file is gone, its name off the roster and its acres
+//              in the attacker's file
+// Anything else is a torn pair. A run of N kills N of the first kinds and N of
+// these. Before a pair is judged, the next process to take the players' lock
+// (this one, loading both records) has had its turn to finish or undo what
+// the killed door left.
 #include "stress/crash.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
+#include <regex>
+#include <set>
 #include <thread>
 
 #include "e2e/harness.h"
@@ -42,6 +60,7 @@ using TFiles = std::map<std::string, std::string>;  // relative path -> content
 
 const std::string kMenuPrompt = "Your command (? for menu): ";
 const std::string kCaller = "Crasher";
+const std::string kTarget = "Target";  // the defender of the battle and execution runs
 const char* const kGameDirs[] = {"players", "data", "messages", "mail"};
 
 // Every file of the game's four directories, leftovers and lock files apart.
@@ -151,11 +170,106 @@ void WriteFixture(TDoorHarness& AGame, bool AWon) {
   if (AWon) AGame.WriteFile("data/Vrk.Over", "Ruler 3 on Dec 14 2026 10:00\r\n");
 }
 
+// A realm strong enough to attack: the army outlasts a year's disasters
+// and the grain feeds it.
+TVarkandPlayer ArmedRealm(const std::string& AName) {
+  TVarkandPlayer p = Realm(AName, 5000, "Dec 14 348");
+  TVarkandStats& s = p.Stats;
+  s.Money = 50000;
+  s.Soldiers = 300;
+  s.Nobles = 20;
+  s.Serfs = 3000;
+  s.Bushels = 2000000;
+  return p;
+}
+
+// The names in a directory, whatever they are.
+std::set<std::string> NamesIn(const std::string& ADir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(ADir)) names.insert(e.path().filename());
+  return names;
+}
+
+// Waits until the names in ADir have stayed the same for AStill.
+void WaitUntilStill(const std::string& ADir, std::chrono::milliseconds AStill) {
+  const auto deadline = TClock::now() + std::chrono::seconds(5);
+  auto names = NamesIn(ADir);
+  auto since = TClock::now();
+  while (TClock::now() - since < AStill && TClock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto now = NamesIn(ADir);
+    if (now != names) since = TClock::now();
+    names = std::move(now);
+  }
+}
+
+// A directory's lock (the game's lock on a directory is flock on the
+// directory itself), held only when no process held it at construction.
+class TLockIfFree {
+ public:
+  explicit TLockIfFree(const std::string& ADir)
+      : FFd(::open(ADir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    FHeld = FFd >= 0 && ::flock(FFd, LOCK_EX | LOCK_NB) == 0;
+  }
+  ~TLockIfFree() {
+    if (FFd >= 0) ::close(FFd);
+  }
+  TLockIfFree(const TLockIfFree&) = delete;
+  TLockIfFree& operator=(const TLockIfFree&) = delete;
+  bool Held() const { return FHeld; }
+
+ private:
+  int FFd;
+  bool FHeld = false;
+};
+
+std::optional<std::string> BytesIfAny(const std::string& APath) {
+  if (!FileExists(APath)) return std::nullopt;
+  return ReadFileBytes(APath);
+}
+
+// A player file's figures; none when there is no file or it does not parse.
+std::optional<TVarkandStats> StatsOf(const std::optional<std::string>& AContent) {
+  TVarkandPlayer p;
+  if (!AContent || !ParsePlayerFile(*AContent, p)) return std::nullopt;
+  return p.Stats;
+}
+
+int64_t AcresOf(const std::optional<TVarkandStats>& AStats) {
+  return AStats ? AStats->Acres : -1;
+}
+
+// The caller's acres on the last full status the investments showed; -1
+// when none was shown.
+int64_t AcresShown(const std::string& AShown) {
+  static const std::regex acres(R"(Acres: (\d+)  Serfs: )");
+  int64_t found = -1;
+  for (auto it = std::sregex_iterator(AShown.begin(), AShown.end(), acres);
+       it != std::sregex_iterator(); ++it) {
+    found = std::stoll((*it)[1]);
+  }
+  return found;
+}
+
+// The two rulers' files and the roster around one battle.
+struct TPairFiles {
+  std::optional<std::string> Attacker, Defender;  // none: no such file
+  std::string Roster;
+};
+
+// Where one file of the pair stands against its content before the deed.
+std::string Standing(const std::optional<std::string>& ABefore,
+                     const std::optional<std::string>& ANow) {
+  if (!ANow) return "gone";
+  return ANow == ABefore ? "old" : "changed";
+}
+
 // What one run saw, counted over the table.
 struct TTally {
   // Files (or whole trees for maintenance) found old, new, or partly old and
   // partly new file by file.
   int Runs = 0, Old = 0, New = 0, Mixed = 0, Faults = 0, LeftoversSeen = 0;
+  int Torn = 0;  // pairs of records found one old and one new
 };
 
 class TCrashTable {
@@ -184,12 +298,25 @@ class TCrashTable {
   void MaintRun(bool AWon);
   bool CleanUp(const std::string& AGameDir, const std::string& AConfig);
 
+  void PairRun(bool AExecution);
+  void SetUpPair(bool AExecution);
+  int64_t ToBattleMenu(TDoorHarness& ADoor);
+  TPairFiles ReadPair() const;
+  bool KillWhileSaving(TDoorHarness& ADoor, const std::string& AKind);
+  bool JudgePair(const std::string& AKind, const TPairFiles& ABefore, const TPairFiles& ANow,
+                 int64_t AAcres);
+  void CountDoorLeftovers(const std::string& AKind);
+
   std::string FBinary;
   TDoorHarness FDoorGame;  // the game the door kinds play, kept from run to run
   std::mt19937 FRandom{20261214};
   std::map<std::string, TTally> FTally;
   std::map<bool, std::pair<TFiles, double>> FMaintReference;  // won -> files after, seconds
   size_t FDoorLeftovers = 0;
+  // Half the span, in microseconds, over which a pair run's kill falls: it
+  // shrinks after a run found new and grows after one that was not, so the
+  // kills gather around the moment the pair is put in place.
+  std::map<std::string, double> FKillWindowUs = {{"battle", 2000}, {"execution", 4000}};
 };
 
 std::unique_ptr<TDoorHarness> TCrashTable::StartCaller() {
@@ -405,38 +532,184 @@ bool TCrashTable::CleanUp(const std::string& AGameDir, const std::string& AConfi
   return ok;
 }
 
+// Both rulers as every pair run starts them, so no daily limit ever stops an
+// attack: the defender of a battle is rich and keeps its nobles; the one of
+// an execution has neither money nor soldiers, so it loses the first round
+// and is executed.
+void TCrashTable::SetUpPair(bool AExecution) {
+  const std::string players = FDoorGame.Path("players/");
+  SavePlayer(players, ArmedRealm(kCaller));
+  TVarkandPlayer defender = ArmedRealm(kTarget);
+  if (AExecution) {
+    defender.Stats.Money = 0;
+    defender.Stats.Soldiers = 0;
+    defender.Stats.Acres = 3000;
+  }
+  SavePlayer(players, defender);
+  SaveRoster(FDoorGame.Path("data/"), {kCaller, "Reader", kTarget});
+}
+
+// Plays a year up to the battle menu against the target, the caller's full
+// status shown at the investments; the caller's acres as they stand before
+// the battle, or -1 when the menu never came.
+int64_t TCrashTable::ToBattleMenu(TDoorHarness& ADoor) {
+  std::vector<TQuestion> answers;
+  for (const TPromptAnswer& a : YearAnswers()) {
+    if (a.Prompt != "Which investment" && a.Prompt != "Do you wish to attack another varkand?") {
+      answers.push_back(Fixed(a.Prompt, a.Keys));
+    }
+  }
+  answers.push_back({"Which investment", [](const std::string& AShown) {
+                       return AcresShown(AShown) < 0 ? "Y" : "\r";
+                     }});
+  answers.push_back(Fixed("Do you wish to attack another varkand?", "y"));
+  answers.push_back(Fixed("Enter number of Player to attack", "2\r"));  // 1 is Reader
+  answers.push_back(Fixed(" correct? ", "y"));
+  TScriptedCaller caller(ADoor);
+  std::string shown;
+  if (!caller.Step("C", "Battle command", answers, shown, 30)) return -1;
+  return AcresShown(shown);
+}
+
+TPairFiles TCrashTable::ReadPair() const {
+  const std::string players = FDoorGame.Path("players/");
+  return {BytesIfAny(PlayerFileName(players, kCaller)),
+          BytesIfAny(PlayerFileName(players, kTarget)),
+          BytesIfAny(RosterFileName(FDoorGame.Path("data/"))).value_or("")};
+}
+
+// Waits for the first change in the players directory (the save has begun)
+// and kills the door at a random moment after it. When the door writes
+// outside the players' lock, the lock is held until the door waits for it, so
+// the kill falls in the part the lock guards. False when no save began.
+bool TCrashTable::KillWhileSaving(TDoorHarness& ADoor, const std::string& AKind) {
+  const std::string players = FDoorGame.Path("players/");
+  const auto names = NamesIn(players);
+  const auto deadline = TClock::now() + std::chrono::seconds(20);
+  bool began = true;
+  while (began && NamesIn(players) == names) {
+    began = TClock::now() < deadline;
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  }
+  if (began) {
+    TLockIfFree lock(players);
+    if (lock.Held()) WaitUntilStill(players, std::chrono::milliseconds(30));
+  }
+  std::uniform_real_distribution<double> delay(0, 2 * FKillWindowUs[AKind]);
+  const auto at = TClock::now() + std::chrono::microseconds(static_cast<int64_t>(delay(FRandom)));
+  while (TClock::now() < at) {
+    // A sleep this short would overshoot.
+  }
+  ADoor.Signal(SIGKILL);
+  ADoor.WaitExit(10000);
+  return began;
+}
+
+// True when the pair was found new.
+bool TCrashTable::JudgePair(const std::string& AKind, const TPairFiles& ABefore,
+                            const TPairFiles& ANow, int64_t AAcres) {
+  const auto attacker = StatsOf(ANow.Attacker), defender = StatsOf(ANow.Defender);
+  const int64_t defenderBefore = AcresOf(StatsOf(ABefore.Defender));
+  const bool isOld = ANow.Attacker == ABefore.Attacker && ANow.Defender == ABefore.Defender &&
+                     ANow.Roster == ABefore.Roster;
+  const bool attackerNew = ANow.Attacker != ABefore.Attacker && attacker;
+  bool isNew = false;
+  if (AKind == "execution") {
+    isNew = attackerNew && !ANow.Defender &&
+            RosterNameOfFile(SplitLines(ANow.Roster), kTarget).empty() &&
+            attacker->Acres == AAcres + defenderBefore;
+  } else {
+    isNew = attackerNew && ANow.Defender != ABefore.Defender && defender &&
+            ANow.Roster == ABefore.Roster && attacker->Acres != AAcres &&
+            attacker->Acres - AAcres == defenderBefore - defender->Acres;
+  }
+  if (isOld || isNew) {
+    Judge(AKind, "", isOld, isNew);
+    return isNew;
+  }
+  TTally& t = FTally[AKind];
+  ++t.Torn;
+  ++t.Faults;
+  std::printf(
+      "  %s run %d: torn pair: the attacker's file %s (%lld acres before the battle, %lld now),"
+      " the defender's %s (%lld acres before, %lld now), the roster %s\n",
+      AKind.c_str(), t.Runs, Standing(ABefore.Attacker, ANow.Attacker).c_str(),
+      static_cast<long long>(AAcres), static_cast<long long>(AcresOf(attacker)),
+      Standing(ABefore.Defender, ANow.Defender).c_str(), static_cast<long long>(defenderBefore),
+      static_cast<long long>(AcresOf(defender)), Standing(ABefore.Roster, ANow.Roster).c_str());
+  return false;
+}
+
+void TCrashTable::PairRun(bool AExecution) {
+  const std::string kind = AExecution ? "execution" : "battle";
+  SetUpPair(AExecution);
+  auto door = StartCaller();
+  const int64_t acres = door ? ToBattleMenu(*door) : -1;
+  if (acres < 0) {
+    Judge(kind, "no battle menu (or no status before it)", false, false);
+    return;
+  }
+  const TPairFiles before = ReadPair();
+  door->Send("A");
+  if (!KillWhileSaving(*door, kind)) {
+    Judge(kind, "the battle's outcome (never saved)", false, false);
+    return;
+  }
+  // The next taker of the players' lock.
+  const TRecordStore store(FDoorGame.Path("players/"));
+  TPlayerRecord ignored;
+  store.Load(kCaller, ignored);
+  store.Load(kTarget, ignored);
+  const bool isNew = JudgePair(kind, before, ReadPair(), acres);
+  double& window = FKillWindowUs[kind];
+  window = std::clamp(isNew ? window * 0.8 : window / 0.8, 5.0, 500000.0);
+}
+
+void TCrashTable::CountDoorLeftovers(const std::string& AKind) {
+  const size_t left = Leftovers(FDoorGame.Dir()).size();
+  FTally[AKind].LeftoversSeen += static_cast<int>(left - FDoorLeftovers);
+  FDoorLeftovers = left;
+}
+
 bool TCrashTable::Run(int ARuns) {
-  static const char* const kKinds[] = {"tax", "year", "wall", "mail", "maint", "reset"};
+  static const char* const kKinds[] = {"tax",   "year",  "wall",   "mail",
+                                       "maint", "reset", "battle", "execution"};
   const auto start = TClock::now();
   for (int run = 0; run < ARuns; ++run) {
-    const std::string kind = kKinds[run % 6];
-    ++FTally[kind].Runs;
-    if (kind == "tax") TaxRun(run);
-    if (kind == "year") YearRun();
-    if (kind == "wall") WallRun(run);
-    if (kind == "mail") MailRun(run);
-    if (kind == "maint") MaintRun(false);
-    if (kind == "reset") MaintRun(true);
-    if (run % 6 < 4) {
-      const size_t left = Leftovers(FDoorGame.Dir()).size();
-      FTally[kind].LeftoversSeen += static_cast<int>(left - FDoorLeftovers);
-      FDoorLeftovers = left;
+    for (const std::string kind : {kKinds[run % 6], kKinds[6 + run % 2]}) {
+      ++FTally[kind].Runs;
+      if (kind == "tax") TaxRun(run);
+      if (kind == "year") YearRun();
+      if (kind == "wall") WallRun(run);
+      if (kind == "mail") MailRun(run);
+      if (kind == "maint") MaintRun(false);
+      if (kind == "reset") MaintRun(true);
+      if (kind == "battle") PairRun(false);
+      if (kind == "execution") PairRun(true);
+      if (kind != "maint" && kind != "reset") CountDoorLeftovers(kind);
     }
   }
   int doorLeftovers = static_cast<int>(Leftovers(FDoorGame.Dir()).size());
   const bool cleaned = CleanUp(FDoorGame.Dir(), FDoorGame.Path("Vrk.Config"));
   bool ok = cleaned;
-  std::printf("%-6s %5s %5s %5s %5s %9s %7s\n", "kind", "runs", "old", "new", "mixed", "leftovers",
+  std::printf("%-9s %5s %5s %5s %5s %9s %7s\n", "kind", "runs", "old", "new", "mixed", "leftovers",
               "faults");
+  int torn = 0, pairRuns = 0;
   for (const char* kind : kKinds) {
     const TTally& t = FTally[kind];
-    std::printf("%-6s %5d %5d %5d %5d %9d %7d\n", kind, t.Runs, t.Old, t.New, t.Mixed,
+    std::printf("%-9s %5d %5d %5d %5d %9d %7d\n", kind, t.Runs, t.Old, t.New, t.Mixed,
                 t.LeftoversSeen, t.Faults);
     ok &= t.Faults == 0;
+    torn += t.Torn;
   }
+  for (const char* kind : {"battle", "execution"}) pairRuns += FTally[kind].Runs;
+  std::printf(
+      "torn pairs: %d in %d battle and execution runs (kill windows at the end:"
+      " battle 0-%.0f us, execution 0-%.0f us)\n",
+      torn, pairRuns, 2 * FKillWindowUs["battle"], 2 * FKillWindowUs["execution"]);
   std::printf("door leftovers before the clean-up run: %d, after: %s\n", doorLeftovers,
               cleaned ? "none" : "SOME");
-  std::printf("%d runs in %.1f s\n", ARuns,
+  std::printf("%d runs and %d pair runs in %.1f s\n", ARuns, pairRuns,
               std::chrono::duration<double>(TClock::now() - start).count());
   return ok;
 }
