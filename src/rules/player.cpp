@@ -11,60 +11,60 @@ namespace {
 
 constexpr int32_t kStatCount = kLastStatIndex - kFirstStatIndex + 1;
 
-// The counters in stat index order.
-using TStatField = int64_t TVarkandStats::*;
-constexpr TStatField kFields[kStatCount] = {&TVarkandStats::Rank,
-                                            &TVarkandStats::Acres,
-                                            &TVarkandStats::Serfs,
-                                            &TVarkandStats::Bushels,
-                                            &TVarkandStats::Money,
-                                            &TVarkandStats::Soldiers,
-                                            &TVarkandStats::Markets,
-                                            &TVarkandStats::Mills,
-                                            &TVarkandStats::Palace,
-                                            &TVarkandStats::Foundries,
-                                            &TVarkandStats::Shipyards,
-                                            &TVarkandStats::Nobles,
-                                            &TVarkandStats::Diplomats,
-                                            &TVarkandStats::Spies,
-                                            &TVarkandStats::TaxRate,
-                                            &TVarkandStats::FightsWon,
-                                            &TVarkandStats::FightsLost,
-                                            &TVarkandStats::YearsPlayed,
-                                            &TVarkandStats::FightsPerPlay,
-                                            &TVarkandStats::FightsPerDay,
-                                            &TVarkandStats::FightsToday,
-                                            &TVarkandStats::MaxTurnsPerDay,
-                                            &TVarkandStats::MaxTurnsPerPlay,
-                                            &TVarkandStats::TurnsToday,
-                                            &TVarkandStats::MaxMinsPerPlay,
-                                            &TVarkandStats::MaxMinsPerDay,
-                                            &TVarkandStats::MinsToday,
-                                            &TVarkandStats::Curses,
-                                            &TVarkandStats::Luck,
-                                            &TVarkandStats::MaintLevel,
-                                            &TVarkandStats::GambleLimit,
-                                            &TVarkandStats::WallAccess,
-                                            &TVarkandStats::ConsecutivePlays,
-                                            &TVarkandStats::AttacksAway,
-                                            &TVarkandStats::PlaysToday,
-                                            &TVarkandStats::MaxPlaysPerDay,
-                                            &TVarkandStats::Reserved40};
+// Each counter in stat index order: the member, its label in the utility's
+// editor and how a save merges it. Adding a counter is a member of
+// TVarkandStats and a line here.
+struct TStatColumn {
+  int64_t TVarkandStats::*Member;
+  const char* Label;
+  TMergeKind Merge;
+};
+constexpr TStatColumn kColumns[kStatCount] = {
+    {&TVarkandStats::Rank, "Rank", TMergeKind::Setting},
+    {&TVarkandStats::Acres, "Acres", TMergeKind::FlooredQuantity},
+    {&TVarkandStats::Serfs, "Serfs", TMergeKind::FlooredQuantity},
+    {&TVarkandStats::Bushels, "Bushels", TMergeKind::FlooredQuantity},
+    // A year's losses may leave a realm in debt.
+    {&TVarkandStats::Money, "Money", TMergeKind::Quantity},
+    {&TVarkandStats::Soldiers, "Soldiers", TMergeKind::FlooredQuantity},
+    {&TVarkandStats::Markets, "Markets", TMergeKind::FlooredQuantity},
+    {&TVarkandStats::Mills, "Mills", TMergeKind::FlooredQuantity},
+    {&TVarkandStats::Palace, "Palace %", TMergeKind::FlooredQuantity},
+    {&TVarkandStats::Foundries, "Foundries", TMergeKind::FlooredQuantity},
+    {&TVarkandStats::Shipyards, "Shipyards", TMergeKind::FlooredQuantity},
+    {&TVarkandStats::Nobles, "Nobles", TMergeKind::FlooredQuantity},
+    {&TVarkandStats::Diplomats, "Diplomats", TMergeKind::FlooredQuantity},
+    {&TVarkandStats::Spies, "Spies", TMergeKind::FlooredQuantity},
+    {&TVarkandStats::TaxRate, "Tax Rate", TMergeKind::Setting},
+    {&TVarkandStats::FightsWon, "Fights Won", TMergeKind::FlooredQuantity},
+    {&TVarkandStats::FightsLost, "Fights Lost", TMergeKind::FlooredQuantity},
+    {&TVarkandStats::YearsPlayed, "Years Played", TMergeKind::FlooredQuantity},
+    {&TVarkandStats::FightsPerPlay, "Fights/Play", TMergeKind::Setting},
+    {&TVarkandStats::FightsPerDay, "Fights/Day", TMergeKind::Setting},
+    {&TVarkandStats::FightsToday, "Fights Today", TMergeKind::FlooredQuantity},
+    {&TVarkandStats::MaxTurnsPerDay, "Max Turns/Day", TMergeKind::Setting},
+    {&TVarkandStats::MaxTurnsPerPlay, "Max Turns/Play", TMergeKind::Setting},
+    {&TVarkandStats::TurnsToday, "Turns Today", TMergeKind::FlooredQuantity},
+    {&TVarkandStats::MaxMinsPerPlay, "Max Mins/Play", TMergeKind::Setting},
+    {&TVarkandStats::MaxMinsPerDay, "Max Mins/Day", TMergeKind::Setting},
+    {&TVarkandStats::MinsToday, "Mins Today", TMergeKind::FlooredQuantity},
+    // A curse and its countdown are set, not added.
+    {&TVarkandStats::Curses, "Curses", TMergeKind::Setting},
+    {&TVarkandStats::Luck, "Luck", TMergeKind::Setting},
+    {&TVarkandStats::MaintLevel, "Maint Level", TMergeKind::Setting},
+    {&TVarkandStats::GambleLimit, "Gamble Limit", TMergeKind::Setting},
+    {&TVarkandStats::WallAccess, "Wall Access", TMergeKind::Setting},
+    {&TVarkandStats::ConsecutivePlays, "Consec Plays", TMergeKind::FlooredQuantity},
+    {&TVarkandStats::AttacksAway, "Attacks W/Away", TMergeKind::FlooredQuantity},
+    {&TVarkandStats::PlaysToday, "Plays Today", TMergeKind::FlooredQuantity},
+    {&TVarkandStats::MaxPlaysPerDay, "Max Plays/Day", TMergeKind::Setting},
+    {&TVarkandStats::Reserved40, "(reserved)", TMergeKind::Setting},
+};
 static_assert(sizeof(TVarkandStats) == kStatCount * sizeof(int64_t));
 
 bool IndexInRange(int32_t AIndex) {
   return AIndex >= kFirstStatIndex && AIndex <= kLastStatIndex;
 }
-
-const char* const kLabels[kStatCount] = {
-    "Rank",          "Acres",         "Serfs",          "Bushels",        "Money",
-    "Soldiers",      "Markets",       "Mills",          "Palace %",       "Foundries",
-    "Shipyards",     "Nobles",        "Diplomats",      "Spies",          "Tax Rate",
-    "Fights Won",    "Fights Lost",   "Years Played",   "Fights/Play",    "Fights/Day",
-    "Fights Today",  "Max Turns/Day", "Max Turns/Play", "Turns Today",    "Max Mins/Play",
-    "Max Mins/Day",  "Mins Today",    "Curses",         "Luck",           "Maint Level",
-    "Gamble Limit",  "Wall Access",   "Consec Plays",   "Attacks W/Away", "Plays Today",
-    "Max Plays/Day", "(reserved)"};
 
 bool IsSeparator(char c) {
   return c == ' ' || c == '\t';
@@ -120,14 +120,14 @@ int64_t GetStatByIndex(const TVarkandStats& AStats, int32_t AIndex) {
   if (!IndexInRange(AIndex)) {
     throw EVrkPlayerError("GetStatByIndex: index " + std::to_string(AIndex) + " out of range");
   }
-  return AStats.*kFields[AIndex - kFirstStatIndex];
+  return AStats.*kColumns[AIndex - kFirstStatIndex].Member;
 }
 
 void SetStatByIndex(TVarkandStats& AStats, int32_t AIndex, int64_t AValue) {
   if (!IndexInRange(AIndex)) {
     throw EVrkPlayerError("SetStatByIndex: index " + std::to_string(AIndex) + " out of range");
   }
-  AStats.*kFields[AIndex - kFirstStatIndex] = AValue;
+  AStats.*kColumns[AIndex - kFirstStatIndex].Member = AValue;
 }
 
 int64_t Saturated(TWideFigure AValue) {
@@ -156,7 +156,11 @@ void TakeFrom(int64_t& AFigure, int64_t AAmount) {
 
 std::string StatLabel(int32_t AIndex) {
   if (!IndexInRange(AIndex)) return "(unknown " + std::to_string(AIndex) + ")";
-  return kLabels[AIndex - kFirstStatIndex];
+  return kColumns[AIndex - kFirstStatIndex].Label;
+}
+
+TMergeKind StatMergeKind(int32_t AIndex) {
+  return IndexInRange(AIndex) ? kColumns[AIndex - kFirstStatIndex].Merge : TMergeKind::Setting;
 }
 
 std::string BuildStatsLine(const TVarkandStats& AStats) {

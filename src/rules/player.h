@@ -72,10 +72,19 @@ struct TVarkandPlayer {
   TVarkandStats Stats;
 };
 
+// How a save merges a counter this process changed into the file's record
+// (rules/record_store.h).
+enum class TMergeKind {
+  Quantity,         // moves by this process's change, even below 0
+  FlooredQuantity,  // moves by this process's change; a merge never takes it below 0
+  Setting,          // this process's value when it changed it, else the file's
+};
+
 void InitNewPlayer(TVarkandPlayer& APlayer);
 int64_t GetStatByIndex(const TVarkandStats& AStats, int32_t AIndex);
 void SetStatByIndex(TVarkandStats& AStats, int32_t AIndex, int64_t AValue);
 std::string StatLabel(int32_t AIndex);
+TMergeKind StatMergeKind(int32_t AIndex);
 
 // Figures are worked out in this wider type where a sum of them may pass the
 // 64-bit range, and brought back with Saturated.

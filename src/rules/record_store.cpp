@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -14,58 +13,6 @@
 #include "rules/names.h"
 
 namespace {
-
-enum class TMergeKind {
-  Quantity,         // moves by this process's change, even below 0
-  FlooredQuantity,  // moves by this process's change; a merge never takes it below 0
-  Setting,          // this process's value when it changed it, else the file's
-};
-
-constexpr TMergeKind Q = TMergeKind::Quantity;
-constexpr TMergeKind F = TMergeKind::FlooredQuantity;
-constexpr TMergeKind S = TMergeKind::Setting;
-
-// How each counter merges, in stat index order.
-constexpr TMergeKind kMergeKinds[] = {
-    /*  4 Rank             */ S,
-    /*  5 Acres            */ F,
-    /*  6 Serfs            */ F,
-    /*  7 Bushels          */ F,
-    /*  8 Money            */ Q,  // a year's losses may leave a realm in debt
-    /*  9 Soldiers         */ F,
-    /* 10 Markets          */ F,
-    /* 11 Mills            */ F,
-    /* 12 Palace           */ F,
-    /* 13 Foundries        */ F,
-    /* 14 Shipyards        */ F,
-    /* 15 Nobles           */ F,
-    /* 16 Diplomats        */ F,
-    /* 17 Spies            */ F,
-    /* 18 TaxRate          */ S,
-    /* 19 FightsWon        */ F,
-    /* 20 FightsLost       */ F,
-    /* 21 YearsPlayed      */ F,
-    /* 22 FightsPerPlay    */ S,
-    /* 23 FightsPerDay     */ S,
-    /* 24 FightsToday      */ F,
-    /* 25 MaxTurnsPerDay   */ S,
-    /* 26 MaxTurnsPerPlay  */ S,
-    /* 27 TurnsToday       */ F,
-    /* 28 MaxMinsPerPlay   */ S,
-    /* 29 MaxMinsPerDay    */ S,
-    /* 30 MinsToday        */ F,
-    /* 31 Curses           */ S,  // a curse and its countdown are set, not added
-    /* 32 Luck             */ S,
-    /* 33 MaintLevel       */ S,
-    /* 34 GambleLimit      */ S,
-    /* 35 WallAccess       */ S,
-    /* 36 ConsecutivePlays */ F,
-    /* 37 AttacksAway      */ F,
-    /* 38 PlaysToday       */ F,
-    /* 39 MaxPlaysPerDay   */ S,
-    /* 40 Reserved40       */ S,
-};
-static_assert(std::size(kMergeKinds) == kLastStatIndex - kFirstStatIndex + 1);
 
 template <typename T>
 T Changed(const T& ABase, const T& AFile, const T& AMine) {
@@ -277,7 +224,7 @@ TVarkandPlayer MergeRecords(const TVarkandPlayer& ABase, const TVarkandPlayer& A
   out.LastTime = Changed(ABase.LastTime, AFile.LastTime, AMine.LastTime);
   for (int32_t i = kFirstStatIndex; i <= kLastStatIndex; ++i) {
     const int64_t merged =
-        MergeStat(kMergeKinds[i - kFirstStatIndex], GetStatByIndex(ABase.Stats, i),
+        MergeStat(StatMergeKind(i), GetStatByIndex(ABase.Stats, i),
                   GetStatByIndex(AFile.Stats, i), GetStatByIndex(AMine.Stats, i));
     SetStatByIndex(out.Stats, i, merged);
   }

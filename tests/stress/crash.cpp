@@ -22,7 +22,9 @@
 // Anything else is a torn pair. A run of N kills N of the first kinds and N of
 // these. Before a pair is judged, the next process to take the players' lock
 // (this one, loading both records) has had its turn to finish or undo what
-// the killed door left.
+// the killed door left. Then both deeds' commits are killed deterministically
+// (battle@fs, exec@fs): at each of their file-system changes in turn, through
+// the file-system seam (tests/support/commit_kills.h).
 #include "stress/crash.h"
 
 #include <fcntl.h>
@@ -51,6 +53,7 @@
 #include "rules/record_store.h"
 #include "stress/caller.h"
 #include "stress/formats.h"
+#include "support/commit_kills.h"
 
 namespace {
 
@@ -76,6 +79,15 @@ TFiles Snapshot(const std::string& AGame) {
     }
   }
   return files;
+}
+
+// The files with every time of day in them masked: the reference run and the
+// killed one stamp their lines a moment apart, and may fall in different
+// minutes.
+TFiles WithoutTimes(TFiles AFiles) {
+  static const std::regex time(R"(\d{1,2}:\d\d ?[AP]M)");
+  for (auto& [path, content] : AFiles) content = std::regex_replace(content, time, "hh:mm");
+  return AFiles;
 }
 
 // Both have no such file, or the same content in it.
@@ -265,6 +277,9 @@ std::string Standing(const std::optional<std::string>& ABefore,
 }
 
 // What one run saw, counted over the table.
+// The rows of commits killed through the file-system seam.
+const char* const kSeamKinds[] = {"battle@fs", "exec@fs"};
+
 struct TTally {
   // Files (or whole trees for maintenance) found old, new, or partly old and
   // partly new file by file.
@@ -282,6 +297,7 @@ class TCrashTable {
   }
 
   bool Run(int ARuns);
+  void KillCommitsThroughTheSeam();
 
  private:
   // A caller's door at the main menu.
@@ -470,7 +486,7 @@ void TCrashTable::MaintRun(bool AWon) {
   TDoorHarness game(FBinary);
   game.WriteConfig(AWon ? "" : "RESET=0\n");
   WriteFixture(game, AWon);
-  const TFiles old = Snapshot(game.Dir());
+  const TFiles old = WithoutTimes(Snapshot(game.Dir()));
   auto& reference = FMaintReference[AWon];
   {
     // The same run, not killed, just before: the new content, with the same
@@ -481,12 +497,12 @@ void TCrashTable::MaintRun(bool AWon) {
     const auto start = TClock::now();
     whole.Start({"-maint"});
     if (whole.WaitExit(30000) != 0) std::printf("  %s: the whole run failed\n", kind.c_str());
-    reference = {Snapshot(whole.Dir()),
+    reference = {WithoutTimes(Snapshot(whole.Dir())),
                  std::chrono::duration<double>(TClock::now() - start).count()};
   }
   game.Start({"-maint"});
   KillAfter(game, static_cast<int>(reference.second * 1.2e6));
-  const TFiles now = Snapshot(game.Dir());
+  const TFiles now = WithoutTimes(Snapshot(game.Dir()));
   const TFiles& after = reference.first;
   std::map<std::string, int> paths;
   for (const TFiles* files : {&old, &after, &now}) {
@@ -671,6 +687,25 @@ void TCrashTable::CountDoorLeftovers(const std::string& AKind) {
   FDoorLeftovers = left;
 }
 
+// The same commits killed deterministically: in a child process, through
+// the file-system seam, at each of their writes, flushes, renames and
+// unlinks in turn (between the two renames among them).
+void TCrashTable::KillCommitsThroughTheSeam() {
+  const std::pair<const char*, TCommitKind> kinds[] = {{kSeamKinds[0], TCommitKind::Battle},
+                                                       {kSeamKinds[1], TCommitKind::Execution}};
+  for (const auto& [name, kind] : kinds) {
+    const std::string dir = FDoorGame.Path("seam");
+    const TCommitKills kills = KillCommitAtEveryStep(kind, dir);
+    fs::remove_all(dir);
+    TTally& t = FTally[name];
+    t.Runs = kills.Runs;
+    t.Old = kills.Old;
+    t.New = kills.New;
+    t.Torn = t.Faults = static_cast<int>(kills.Torn.size());
+    for (const std::string& torn : kills.Torn) std::printf("  %s %s\n", name, torn.c_str());
+  }
+}
+
 bool TCrashTable::Run(int ARuns) {
   static const char* const kKinds[] = {"tax",   "year",  "wall",   "mail",
                                        "maint", "reset", "battle", "execution"};
@@ -689,20 +724,24 @@ bool TCrashTable::Run(int ARuns) {
       if (kind != "maint" && kind != "reset") CountDoorLeftovers(kind);
     }
   }
+  KillCommitsThroughTheSeam();
   int doorLeftovers = static_cast<int>(Leftovers(FDoorGame.Dir()).size());
   const bool cleaned = CleanUp(FDoorGame.Dir(), FDoorGame.Path("Vrk.Config"));
   bool ok = cleaned;
   std::printf("%-9s %5s %5s %5s %5s %9s %7s\n", "kind", "runs", "old", "new", "mixed", "leftovers",
               "faults");
   int torn = 0, pairRuns = 0;
-  for (const char* kind : kKinds) {
+  std::vector<std::string> printed(std::begin(kKinds), std::end(kKinds));
+  printed.insert(printed.end(), std::begin(kSeamKinds), std::end(kSeamKinds));
+  for (const std::string& kind : printed) {
     const TTally& t = FTally[kind];
-    std::printf("%-9s %5d %5d %5d %5d %9d %7d\n", kind, t.Runs, t.Old, t.New, t.Mixed,
+    std::printf("%-9s %5d %5d %5d %5d %9d %7d\n", kind.c_str(), t.Runs, t.Old, t.New, t.Mixed,
                 t.LeftoversSeen, t.Faults);
     ok &= t.Faults == 0;
     torn += t.Torn;
   }
   for (const char* kind : {"battle", "execution"}) pairRuns += FTally[kind].Runs;
+  for (const char* kind : kSeamKinds) pairRuns += FTally[kind].Runs;
   std::printf(
       "torn pairs: %d in %d battle and execution runs (kill windows at the end:"
       " battle 0-%.0f us, execution 0-%.0f us)\n",
