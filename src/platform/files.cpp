@@ -157,16 +157,29 @@ std::string ReplacementStem(const std::string& target) {
   return "." + BaseNameOf(target).substr(0, 200) + ".tmp";
 }
 
-TFd CreateReplacementFile(const std::string& target, std::string& tmpPath) {
+// Makes a new hidden name beside target with AMake (which fails with EEXIST
+// when the name is taken): the stem, the process id and a counter. False,
+// with errno set, when none could be made.
+bool MakeHiddenName(const std::string& target, std::string& tmpPath,
+                    const std::function<bool(const std::string&)>& AMake) {
   static unsigned counter = 0;
   const std::string stem =
       DirectoryOf(target) + ReplacementStem(target) + std::to_string(::getpid()) + "-";
   for (int attempt = 0; attempt < 100; ++attempt) {
     tmpPath = stem + std::to_string(counter++);
-    TFd fd = OpenNew(tmpPath);
-    if (fd.Valid() || errno != EEXIST) return fd;
+    if (AMake(tmpPath)) return true;
+    if (errno != EEXIST) return false;
   }
-  return TFd();
+  return false;
+}
+
+TFd CreateReplacementFile(const std::string& target, std::string& tmpPath) {
+  TFd fd;
+  MakeHiddenName(target, tmpPath, [&fd](const std::string& APath) {
+    fd = OpenNew(APath);
+    return fd.Valid();
+  });
+  return fd;
 }
 
 // True when AName is one of the hidden files CreateReplacementFile makes
@@ -420,6 +433,24 @@ bool PutStagedFile(const std::string& path, const std::string& ATempName) {
     if (NonRegularAt(target)) throw TNotRegular{};
     if (FileSystem().Rename(tmpPath, target) != 0) ThrowErrno();
     return true;
+  });
+}
+
+std::string LinkBeside(const std::string& path) {
+  return OnPath("writing", path, [&] {
+    const std::string target = FollowLinks(path);
+    std::string linkPath;
+    const bool made = MakeHiddenName(target, linkPath, [&target](const std::string& AName) {
+      return FileSystem().Link(target, AName) == 0;
+    });
+    if (!made) ThrowErrno();
+    return linkPath;
+  });
+}
+
+void PutBack(const std::string& ALinkPath, const std::string& path) {
+  OnPath("writing", path, [&] {
+    if (FileSystem().Rename(ALinkPath, FollowLinks(path)) != 0) ThrowErrno();
   });
 }
 

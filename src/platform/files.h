@@ -90,6 +90,15 @@ class TStagedReplacement {
 // journal can rename nothing else. Throws EFileError.
 bool PutStagedFile(const std::string& path, const std::string& ATempName);
 
+// A second name for the file path leads to, to put it back with later: a
+// hidden hard link beside it, named as a staged file is (so the leftover
+// sweep takes it when it is left behind). Gives the link's path. Throws
+// EFileError.
+std::string LinkBeside(const std::string& path);
+// Puts the file LinkBeside kept back in path's place with one rename.
+// Throws EFileError.
+void PutBack(const std::string& ALinkPath, const std::string& path);
+
 // A shared file's content; nothing when there is no such file.
 using TFileContent = std::optional<std::string>;
 

@@ -135,6 +135,64 @@ std::vector<TJournalStep> LeftSteps(const std::string& APath, bool& AFound, bool
   return steps;
 }
 
+// What a commit carried out, to be taken back when a later step fails (a
+// disk that refuses one rename of two): the files it replaces or removes are
+// kept under a second name (LinkBeside) before the journal is written, and
+// go once the commit is through.
+class TUndo {
+ public:
+  TUndo(std::string APlayersDir, const std::vector<TJournalStep>& ASteps)
+      : FPlayersDir(std::move(APlayersDir)) {
+    for (const TJournalStep& step : ASteps) {
+      if (step.Kind == kUnroster) continue;
+      const std::string file = PlayerFileName(FPlayersDir, step.Fields[0]);
+      FKept.push_back({file, LinkBeside(file)});
+    }
+  }
+  ~TUndo() {
+    for (const auto& [file, kept] : FKept) {
+      if (!kept.empty()) FileSystem().Unlink(kept);
+    }
+  }
+  TUndo(const TUndo&) = delete;
+  TUndo& operator=(const TUndo&) = delete;
+
+  void Done(const TJournalStep& AStep) { FDone.push_back(AStep); }
+
+  // Takes back every step done, the last first. A step that cannot be taken
+  // back is written down: the records may then disagree.
+  void Back() {
+    while (!FDone.empty()) {
+      const TJournalStep step = FDone.back();
+      FDone.pop_back();
+      try {
+        TakeBack(step);
+      } catch (const std::exception& e) {
+        ReportFault(std::string(e.what()) + " (taking back a commit that failed)");
+      }
+    }
+  }
+
+ private:
+  void TakeBack(const TJournalStep& AStep) {
+    if (AStep.Kind == kUnroster) {
+      AddNameToRoster(AStep.Fields[0], AStep.Fields[1]);
+      return;
+    }
+    const std::string file = PlayerFileName(FPlayersDir, AStep.Fields[0]);
+    for (auto& [keptFile, kept] : FKept) {
+      if (keptFile != file || kept.empty()) continue;
+      PutBack(kept, file);
+      kept.clear();
+      return;
+    }
+  }
+
+  std::string FPlayersDir;
+  std::vector<std::pair<std::string, std::string>> FKept;  // file, its second name
+  std::vector<TJournalStep> FDone;
+};
+
 }  // namespace
 
 TPlayersLock::TPlayersLock(const std::string& APlayersDir) : FLock(APlayersDir) {
@@ -163,8 +221,6 @@ void TCommit::Apply() {
     return;
   }
   const std::string path = JournalPath(FPlayersDir);
-  // The staged files' names go in as they will be handed over; they are
-  // handed over only once the journal stands.
   std::string text = kHeader + "\n";
   std::vector<TJournalStep> steps;
   for (TStep& step : FSteps) {
@@ -175,11 +231,30 @@ void TCommit::Apply() {
     }
     steps.push_back({step.Kind, std::move(fields)});
   }
+  TUndo undo(FPlayersDir, steps);
   WriteFileAtomic(path, text + kEnd + "\n");
-  for (TStep& step : FSteps) {
-    if (step.Staged) step.Staged->HandOver();
+  // A staged file not put in place when a step fails goes with its
+  // TStagedReplacement; one killed here stays for the next taker of the lock.
+  std::string failure;
+  for (const TJournalStep& step : steps) {
+    try {
+      CarryOut(FPlayersDir, step);
+    } catch (const std::exception& e) {
+      failure = e.what();
+      break;
+    }
+    undo.Done(step);
   }
-  if (CarryOutAll(FPlayersDir, steps)) RemoveJournal(path);
+  if (failure.empty()) {
+    for (TStep& step : FSteps) {
+      if (step.Staged) step.Staged->HandOver();
+    }
+    RemoveJournal(path);
+    return;
+  }
+  undo.Back();
+  RemoveJournal(path);
+  throw EFileError("writing", path, failure);
 }
 
 void FinishLeftCommit(const std::string& APlayersDir) {

@@ -13,7 +13,10 @@
 //             (device and inode) it was when the journal was written
 //   unroster  a name taken off the roster, only while it has no player file
 // A journal that cannot be read whole is discarded (and logged): it was never
-// put in place by a commit, which renames it there in one step.
+// put in place by a commit, which renames it there in one step. A step that
+// fails while the process lives (a disk that refuses a rename) is no crash:
+// the steps done before it are taken back from second names of the files
+// kept beforehand, and the commit fails as a whole.
 #pragma once
 #include <string>
 #include <vector>
@@ -45,10 +48,8 @@ class TCommit {
   void Unroster(const std::string& ADataDir, const std::string& AName);
 
   // Writes the journal and carries out the steps (a single step needs no
-  // journal). Throws EFileError when the journal cannot be written (or the
-  // single step fails): then nothing was done. A step that fails once the
-  // journal stands is left, with the journal, to the next taker of the lock
-  // and logged; the change stands all the same.
+  // journal). Throws EFileError, with nothing done, when the journal cannot
+  // be written or a step fails: the steps done before it are taken back.
   void Apply();
 
  private:
