@@ -49,6 +49,14 @@ int64_t CurCostValue() {
   return TokenToInt64(TrimSpaces(Session.Config().CurCost), 25000);
 }
 
+TCursePrice CursePriceFor(int64_t ACurCost, int64_t ACasterMoney) {
+  TCursePrice price;
+  price.Curse = ACurCost;
+  price.Anonymity = ACurCost / 5;
+  price.AnonymityOffered = ACasterMoney > price.Curse + price.Anonymity;
+  return price;
+}
+
 int32_t CurseDurationFor(int32_t AType) {
   const std::string& sev = Session.Config().CursSev;
   if (AType < 1 || AType > 9 || static_cast<int32_t>(sev.size()) < AType) return 0;

@@ -19,6 +19,18 @@ TCurseKind CurseKindOf(const TVarkandStats& AStats);
 std::string CurseName(TCurseKind AKind);
 int32_t CurseTurnsLeft(const TVarkandStats& AStats);
 int64_t CurCostValue();
+
+// What the curse command asks of a caster: the curse's price, and a fifth
+// of it more for casting it anonymously, which is offered only to a caster
+// with more money than both together.
+struct TCursePrice {
+  int64_t Curse = 0;
+  int64_t Anonymity = 0;
+  bool AnonymityOffered = false;
+
+  int64_t Paid(bool AAnonymous) const { return Curse + (AAnonymous ? Anonymity : 0); }
+};
+TCursePrice CursePriceFor(int64_t ACurCost, int64_t ACasterMoney);
 int32_t CurseDurationFor(int32_t AType);
 bool ApplyCurse(TVarkandPlayer& APlayer, int32_t AType);
 void DecayCurse(TVarkandPlayer& APlayer, TCurseMessenger AMsg);
