@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/random.h"
 #include "rules/player.h"
 
 // The kinds of curse, as the record stores them (kind * 10 + years left).
@@ -34,6 +35,11 @@ TCursePrice CursePriceFor(int64_t ACurCost, int64_t ACasterMoney);
 int32_t CurseDurationFor(int32_t AType);
 bool ApplyCurse(TVarkandPlayer& APlayer, int32_t AType);
 void DecayCurse(TVarkandPlayer& APlayer, TCurseMessenger AMsg);
+// One year off a curse's term; true when that lifts it.
+bool DecayCurseYear(TVarkandStats& AStats);
+// The line that reports a lifted curse named AName.
+std::string CurseLiftedText(const std::string& AName);
 void ApplyHarvestHex(int64_t& AYield, TVarkandPlayer& APlayer);
-int64_t ApplySicknessSpell(TVarkandPlayer& APlayer);
+// The serfs the sickness kills this year: 5 to 20 in a hundred, and 5 more.
+int64_t ApplySicknessSpell(const TVarkandPlayer& APlayer, const TDraw& ADraw = GameDraw());
 bool IsArmyCursed(TVarkandPlayer& APlayer);
