@@ -5,34 +5,14 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "combat/army.h"
 #include "combat/combat_fixture.h"
 #include "combat/show_outcome.h"
 #include "rules/player.h"
+#include "support/scripted_draw.h"
 
 namespace {
-
-// Draws from a script: each entry is the n expected and the value given.
-class TScript {
- public:
-  explicit TScript(std::vector<std::pair<int64_t, int64_t>> ADraws) : FDraws(std::move(ADraws)) {}
-  TDraw Draw() {
-    return TDraw([this](int64_t n) {
-      EXPECT_LT(FNext, FDraws.size()) << "an unscripted draw of " << n;
-      if (FNext >= FDraws.size()) return int64_t{0};
-      EXPECT_EQ(FDraws[FNext].first, n) << "draw " << FNext;
-      return FDraws[FNext++].second;
-    });
-  }
-  bool AllUsed() const { return FNext == FDraws.size(); }
-
- private:
-  std::vector<std::pair<int64_t, int64_t>> FDraws;
-  size_t FNext = 0;
-};
 
 // The same seeded sequence of draws for every caller that asks for one.
 TRandomSource Seeded(uint64_t ASeed) {
