@@ -5,15 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "combat/action_rules.h"
 #include "rules/player.h"
 #include "rules/session.h"
-
-enum class TLineFile { News, Deaths, Feed };
-
-struct TCombatLine {
-  TLineFile File;
-  std::string Text;
-};
 
 struct TRaidContext {
   TVarkandPlayer& Attacker;

@@ -32,6 +32,15 @@ int32_t PickCurseKind() {
   }
 }
 
+// True when the caster answers Y to casting anonymously.
+bool AskAnonymous(const TCursePrice& APrice) {
+  DoorWriteLn();
+  DoorWriteLn("|07For an extra |0F$" + std::to_string(APrice.Anonymity) +
+              "|07 the curse can be cast anonymously.");
+  DoorWrite("|05Cast anonymously? (y/N) |0F");
+  return ReadCommandKey() == 'Y';
+}
+
 enum class TCastResult { Cast, AlreadyCursed, NotSaved };
 
 // Lays the curse on the victim's record as its file holds it and saves the
@@ -81,19 +90,10 @@ void DoCurseUser(TPlayerRecord& ACaster, const TGameDirs& ADirs) {
     return;
   }
   const std::string curseName = CurseName(TCurseKind(kind));
-  const int64_t price = CurCostValue();
-  const int64_t anonymousCost = price / 5;
-  bool anonymous = false;
-  if (P.Stats.Money > price + anonymousCost) {
-    DoorWriteLn();
-    DoorWriteLn("|07For an extra |0F$" + std::to_string(anonymousCost) +
-                "|07 the curse can be cast anonymously.");
-    DoorWrite("|05Cast anonymously? (y/N) |0F");
-    anonymous = ReadCommandKey() == 'Y';
-  }
+  const TCursePrice price = CursePriceFor(CurCostValue(), P.Stats.Money);
+  const bool anonymous = price.AnonymityOffered && AskAnonymous(price);
   TRecordResult failed;
-  switch (
-      Cast(ACaster, victim, kind, price + (anonymous ? anonymousCost : 0), ADirs.Players, failed)) {
+  switch (Cast(ACaster, victim, kind, price.Paid(anonymous), ADirs.Players, failed)) {
     case TCastResult::AlreadyCursed:
       DoorWriteLn("|0CCurse failed to apply.|07");
       return;

@@ -33,3 +33,7 @@ int64_t Random(int64_t n) {
 void SetRandomSource(TRandomSource source) {
   Source() = std::move(source);
 }
+
+TDraw GameDraw() {
+  return TDraw([](int64_t n) { return Random(n); });
+}

@@ -49,6 +49,14 @@ int64_t CurCostValue() {
   return TokenToInt64(TrimSpaces(Session.Config().CurCost), 25000);
 }
 
+TCursePrice CursePriceFor(int64_t ACurCost, int64_t ACasterMoney) {
+  TCursePrice price;
+  price.Curse = ACurCost;
+  price.Anonymity = ACurCost / 5;
+  price.AnonymityOffered = ACasterMoney > price.Curse + price.Anonymity;
+  return price;
+}
+
 int32_t CurseDurationFor(int32_t AType) {
   const std::string& sev = Session.Config().CursSev;
   if (AType < 1 || AType > 9 || static_cast<int32_t>(sev.size()) < AType) return 0;
@@ -65,16 +73,21 @@ bool ApplyCurse(TVarkandPlayer& APlayer, int32_t AType) {
   return true;
 }
 
+bool DecayCurseYear(TVarkandStats& AStats) {
+  const int64_t type = CurseType64(AStats);
+  if (type == 0) return false;
+  const int32_t left = CurseTurnsLeft(AStats) - 1;
+  AStats.Curses = left > 0 ? type * 10 + left : 0;
+  return left <= 0;
+}
+
+std::string CurseLiftedText(const std::string& AName) {
+  return "|0BThe " + AName + " has been lifted.|07";
+}
+
 void DecayCurse(TVarkandPlayer& APlayer, TCurseMessenger AMsg) {
-  int64_t type = CurseType64(APlayer.Stats);
-  if (type == 0) return;
-  int32_t left = CurseTurnsLeft(APlayer.Stats) - 1;
-  if (left > 0) {
-    APlayer.Stats.Curses = type * 10 + left;
-    return;
-  }
-  APlayer.Stats.Curses = 0;
-  if (AMsg) AMsg("|0BThe " + CurseName(KindOf(type)) + " has been lifted.|07");
+  const TCurseKind kind = KindOf(CurseType64(APlayer.Stats));
+  if (DecayCurseYear(APlayer.Stats) && AMsg) AMsg(CurseLiftedText(CurseName(kind)));
 }
 
 void ApplyHarvestHex(int64_t& AYield, TVarkandPlayer& APlayer) {
@@ -82,9 +95,9 @@ void ApplyHarvestHex(int64_t& AYield, TVarkandPlayer& APlayer) {
   AYield = int64_t{cfg.SFeed} * APlayer.Stats.Serfs + int64_t{cfg.AFeed} * APlayer.Stats.Soldiers;
 }
 
-int64_t ApplySicknessSpell(TVarkandPlayer& APlayer) {
+int64_t ApplySicknessSpell(const TVarkandPlayer& APlayer, const TDraw& ADraw) {
   const int64_t serfs = APlayer.Stats.Serfs;
-  const int64_t pct = 5 + Random(16);
+  const int64_t pct = 5 + ADraw.Random(16);
   int64_t killed = serfs * pct / 100 + 5;
   // Never more than the realm has, and never a negative toll (which would
   // add people to a realm whose serf count was edited below zero).

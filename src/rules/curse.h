@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/random.h"
 #include "rules/player.h"
 
 // The kinds of curse, as the record stores them (kind * 10 + years left).
@@ -19,9 +20,26 @@ TCurseKind CurseKindOf(const TVarkandStats& AStats);
 std::string CurseName(TCurseKind AKind);
 int32_t CurseTurnsLeft(const TVarkandStats& AStats);
 int64_t CurCostValue();
+
+// What the curse command asks of a caster: the curse's price, and a fifth
+// of it more for casting it anonymously, which is offered only to a caster
+// with more money than both together.
+struct TCursePrice {
+  int64_t Curse = 0;
+  int64_t Anonymity = 0;
+  bool AnonymityOffered = false;
+
+  int64_t Paid(bool AAnonymous) const { return Curse + (AAnonymous ? Anonymity : 0); }
+};
+TCursePrice CursePriceFor(int64_t ACurCost, int64_t ACasterMoney);
 int32_t CurseDurationFor(int32_t AType);
 bool ApplyCurse(TVarkandPlayer& APlayer, int32_t AType);
 void DecayCurse(TVarkandPlayer& APlayer, TCurseMessenger AMsg);
+// One year off a curse's term; true when that lifts it.
+bool DecayCurseYear(TVarkandStats& AStats);
+// The line that reports a lifted curse named AName.
+std::string CurseLiftedText(const std::string& AName);
 void ApplyHarvestHex(int64_t& AYield, TVarkandPlayer& APlayer);
-int64_t ApplySicknessSpell(TVarkandPlayer& APlayer);
+// The serfs the sickness kills this year: 5 to 20 in a hundred, and 5 more.
+int64_t ApplySicknessSpell(const TVarkandPlayer& APlayer, const TDraw& ADraw = GameDraw());
 bool IsArmyCursed(TVarkandPlayer& APlayer);

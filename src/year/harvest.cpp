@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "combat/show_outcome.h"
 #include "doorkit/door.h"
 #include "rules/curse.h"
 #include "rules/session.h"
 #include "rules/textutil.h"
 #include "ui/dialog.h"
+#include "year/population_rules.h"
 #include "year/yearutil.h"
 
 namespace {
@@ -25,17 +27,6 @@ void Revolt(TVarkandPlayer& P, TYearState& Y) {
 
 int64_t ClampToZero(int64_t AValue) {
   return AValue < 0 ? 0 : AValue;
-}
-
-int64_t ComputeImmigration(const TVarkandStats& s, int64_t APeopleStarved) {
-  int64_t immigration = 30 - 2 * s.TaxRate;
-  if (s.Serfs > 0) immigration += (RandRange(1, 3) * s.Acres) / s.Serfs;
-  if (APeopleStarved < 1) immigration = (immigration * 13) / 10;
-  if (APeopleStarved < 500) immigration *= 2;
-  if (immigration < 1) immigration = 0;
-  if (immigration > 300) immigration = RandRange(300, immigration);
-  if (s.Serfs < 1000) immigration += RandRange(40, 75);
-  return immigration;
 }
 
 }  // namespace
@@ -124,46 +115,12 @@ void DoFeedArmy(TVarkandPlayer& P, TYearState& Y) {
 }
 
 void DoPopulation(TVarkandPlayer& P, TYearState& Y) {
-  TVarkandStats& s = P.Stats;
   DoorWriteLn();
   DoorWriteLn("|0A     -> |0EPopulation Report|0A <-|07");
   DoorWriteLn();
-
-  const int64_t deathsNatural = (s.Serfs * RandRange(1, 3)) / 100;
-  const int64_t immigration = ComputeImmigration(s, Y.PeopleStarved);
-  const int64_t births = (RandRange(1, 3) * s.Serfs) / 100 + 10;
-
-  Y.PeopleStarved = ClampToZero(Y.PeopleStarved);
-  int64_t netChange = births + immigration - Y.PeopleStarved - deathsNatural;
-  s.Serfs = ClampToZero(SaturatingAdd(s.Serfs, netChange));
-
-  const int64_t soldierStarved = ClampToZero(Y.ArmyStarved);
-  s.Soldiers = ClampToZero(SaturatingSub(s.Soldiers, soldierStarved));
-
-  if (soldierStarved > 0) {
-    WriteCountLine(soldierStarved, "|0D soldier" + Plurals(soldierStarved) + " starved.|07");
-  }
-  WriteCountLine(Y.PeopleStarved, "|0D people starved.|07");
-  WriteCountLine(births, "|0D babies were born.|07");
-  WriteCountLine(deathsNatural, "|0D people died naturally.|07");
-  WriteCountLine(immigration, "|0D people immigrated.|07");
-
-  if (CurseKindOf(s) == TCurseKind::Sickness) {
-    const int64_t sicknessKills = ApplySicknessSpell(P);
-    if (sicknessKills > 0) {
-      s.Serfs = ClampToZero(SaturatingSub(s.Serfs, sicknessKills));
-      netChange -= sicknessKills;
-      WriteCountLine(sicknessKills,
-                     "|06 people died from " + CurseName(TCurseKind::Sickness) + ".|07");
-    }
-    DecayCurse(P, CurseMsgWriter);
-  }
-
-  // The size of the change, as an unsigned number so that the lowest value has one too.
-  const uint64_t magnitude =
-      netChange < 0 ? 0 - static_cast<uint64_t>(netChange) : static_cast<uint64_t>(netChange);
-  DoorWriteLn();
-  DoorWriteLn("|0EYour population " + std::string(netChange < 0 ? "Lost" : "Gained") + " |0F" +
-              std::to_string(magnitude) + "|0E people.|07");
-  DoorWriteLn(FormatNum("|0DYour new population is |0F%d|0D.|07", s.Serfs));
+  const TPopulationOutcome outcome =
+      ResolvePopulation(P, Y, CurseName(TCurseKind::Sickness), GameDraw());
+  P.Stats = outcome.Stats;
+  Y.PeopleStarved = outcome.PeopleStarved;
+  ShowLines(outcome.Shown);
 }

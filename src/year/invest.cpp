@@ -5,6 +5,7 @@
 #include "rules/curse.h"
 #include "rules/textutil.h"
 #include "ui/dialog.h"
+#include "year/invest_rules.h"
 #include "year/yearutil.h"
 
 namespace {
@@ -67,12 +68,9 @@ int64_t BuyInto(TVarkandPlayer& P, int64_t& AField, const TLimit& L, const std::
 
 // Palace and shipyards bring nobles along, up to 5 at a time and 10 in all.
 void NobleGain(TVarkandPlayer& P, int64_t AAmount) {
-  int64_t& nobles = P.Stats.Nobles;
-  if (nobles >= 10) return;
-  int64_t gain = AAmount < 5 ? AAmount : 5;
-  if (gain > 10 - nobles) gain = 10 - nobles;
+  const int64_t gain = NobleGainFor(P.Stats.Nobles, AAmount);
   if (gain <= 0) return;
-  AddTo(nobles, gain);
+  AddTo(P.Stats.Nobles, gain);
   DoorWriteLn(FormatNum("|07You also gain |0F%d|07 Noble%s to your Varkand.", gain));
 }
 

@@ -5,8 +5,12 @@
 #include "ui/dialog.h"
 
 int64_t RandRange(int64_t ALo, int64_t AHi) {
+  return RandRange(ALo, AHi, GameDraw());
+}
+
+int64_t RandRange(int64_t ALo, int64_t AHi, const TDraw& ADraw) {
   if (AHi <= ALo) return ALo;
-  return Random(AHi - ALo + 1) + ALo;
+  return ADraw.Random(AHi - ALo + 1) + ALo;
 }
 
 int64_t PromptAmount(const std::string& APrompt, int64_t ADefault) {
@@ -47,8 +51,12 @@ std::string FormatNum(const std::string& AFormat, int64_t AValue, TSuffixFn ASuf
   return out;
 }
 
+std::string CountLine(int64_t ACount, const std::string& ARest) {
+  return "     |07" + RightJust(ACount, 7) + ARest;
+}
+
 void WriteCountLine(int64_t ACount, const std::string& ARest) {
-  DoorWriteLn("     |07" + RightJust(ACount, 7) + ARest);
+  DoorWriteLn(CountLine(ACount, ARest));
 }
 
 int64_t DivOrZero(int64_t ANumerator, int64_t ADenominator) {

@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/random.h"
 #include "platform/text.h"  // RightJust, LeftJust: the report columns
 #include "rules/textutil.h"
 
 // A whole number from ALo to AHi inclusive: Random(AHi - ALo + 1) + ALo.
 // When AHi <= ALo it is ALo and nothing is drawn.
 int64_t RandRange(int64_t ALo, int64_t AHi);
+// The same from the random source ADraw.
+int64_t RandRange(int64_t ALo, int64_t AHi, const TDraw& ADraw);
 
 // Writes APrompt, reads an amount with the digits-only editor and writes a
 // blank line. A blank or unreadable answer gives ADefault.
@@ -29,6 +32,7 @@ using TSuffixFn = std::string (*)(int64_t);
 std::string FormatNum(const std::string& AFormat, int64_t AValue, TSuffixFn ASuffix = Plurals);
 
 // A report line: five spaces, ACount right-aligned in seven places, then ARest.
+std::string CountLine(int64_t ACount, const std::string& ARest);
 void WriteCountLine(int64_t ACount, const std::string& ARest);
 
 // ANumerator div ADenominator, truncating. A denominator of 0 gives 0, and
