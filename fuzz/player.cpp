@@ -8,6 +8,7 @@
 #include "fuzz_support.h"
 #include "platform/files.h"
 #include "rules/names.h"
+#include "rules/record_store.h"
 
 namespace {
 
@@ -26,20 +27,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string name = "Fuzz Ruler";
   WriteFileAtomic(PlayerFileName(dir, name), AsText(data, size));
 
-  TVarkandPlayer loaded;
-  FUZZ_CHECK(LoadPlayer(dir, name, loaded));
-  SavePlayer(dir, loaded);
-  TVarkandPlayer again;
-  FUZZ_CHECK(LoadPlayer(dir, name, again));
-  FUZZ_CHECK(SameRecord(loaded, again));
+  TPlayerRecord loaded;
+  const TRecordStore store(dir);
+  const TRecordResult read = store.Load(name, loaded);
+  FUZZ_CHECK(read.Ok() || read.Status == TRecordStatus::Unreadable);
+  if (!read.Ok()) return 0;
+  SavePlayer(dir, loaded.P);
+  TPlayerRecord again;
+  FUZZ_CHECK(store.Load(name, again).Ok());
+  FUZZ_CHECK(SameRecord(loaded.P, again.P));
 
   // The stats line alone: built from counters, it reads back as them.
-  const std::string line = BuildStatsLine(loaded.Stats);
-  TVarkandStats parsed;
-  ParseStatsLine(line, parsed);
-  FUZZ_CHECK(BuildStatsLine(parsed) == line);
+  const std::string line = BuildStatsLine(loaded.P.Stats);
+  TVarkandPlayer parsed;
+  FUZZ_CHECK(ParsePlayerFile("\n\n\n" + line + "\n", parsed));
+  FUZZ_CHECK(BuildStatsLine(parsed.Stats) == line);
   for (int32_t i = kFirstStatIndex; i <= kLastStatIndex; ++i) {
-    FUZZ_CHECK(GetStatByIndex(parsed, i) == GetStatByIndex(loaded.Stats, i));
+    FUZZ_CHECK(GetStatByIndex(parsed.Stats, i) == GetStatByIndex(loaded.P.Stats, i));
   }
   return 0;
 }

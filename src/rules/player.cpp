@@ -172,13 +172,6 @@ std::string BuildStatsLine(const TVarkandStats& AStats) {
   return line;
 }
 
-void ParseStatsLine(const std::string& ALine, TVarkandStats& AStats) {
-  int32_t pos = 1;
-  for (int32_t i = kFirstStatIndex; i <= kLastStatIndex; ++i) {
-    SetStatByIndex(AStats, i, TokenToInt64(NextToken(ALine, pos), 0));
-  }
-}
-
 std::string NextToken(const std::string& AText, int32_t& AStart) {
   const int32_t length = static_cast<int32_t>(AText.size());
   if (AStart < 1) AStart = 1;
@@ -189,19 +182,6 @@ std::string NextToken(const std::string& AText, int32_t& AStart) {
   std::string token = AText.substr(AStart - 1, end - AStart);
   AStart = end;
   return token;
-}
-
-bool LoadPlayer(const std::string& APlayersDir, const std::string& AName, TVarkandPlayer& APlayer) {
-  InitNewPlayer(APlayer);
-  APlayer.Name = AName;
-  const std::string fullPath = PlayerFileName(APlayersDir, AName);
-  if (!SomethingAt(fullPath)) return false;
-  const std::vector<std::string> lines = ReadLinesOf(fullPath);
-  if (lines.size() > 0) APlayer.FirstPlay = lines[0];
-  if (lines.size() > 1) APlayer.LastPlay = lines[1];
-  if (lines.size() > 2) APlayer.LastTime = lines[2];
-  if (lines.size() > 3) ParseStatsLine(lines[3], APlayer.Stats);
-  return true;
 }
 
 void SavePlayer(const std::string& APlayersDir, const TVarkandPlayer& APlayer) {

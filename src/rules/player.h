@@ -101,11 +101,12 @@ int64_t SaturatingSub(int64_t A, int64_t B);
 void AddTo(int64_t& AFigure, int64_t ADelta);
 void TakeFrom(int64_t& AFigure, int64_t AAmount);
 std::string BuildStatsLine(const TVarkandStats& AStats);
-void ParseStatsLine(const std::string& ALine, TVarkandStats& AStats);
 // AStart counts from 1, as positions in a line do.
 std::string NextToken(const std::string& AText, int32_t& AStart);
 
-bool LoadPlayer(const std::string& APlayersDir, const std::string& AName, TVarkandPlayer& APlayer);
+// Writes the record whole, without a merge or the players' lock: for the
+// record layer (rules/record_store.h), which reads and writes every player
+// file, and for setting up a game from outside it.
 void SavePlayer(const std::string& APlayersDir, const TVarkandPlayer& APlayer);
 // The text of a player file: the three date and time lines and the stats line.
 std::string PlayerFileText(const TVarkandPlayer& APlayer);

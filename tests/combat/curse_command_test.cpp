@@ -10,6 +10,7 @@
 #include "rules/curse.h"
 #include "rules/player.h"
 #include "support/file_text.h"
+#include "support/records.h"
 
 class CurseCommandTest : public CombatTest {
  protected:
@@ -28,7 +29,7 @@ class CurseCommandTest : public CombatTest {
   }
   TVarkandPlayer Bob() {
     TVarkandPlayer p;
-    EXPECT_TRUE(LoadPlayer(Dirs.Players, "Bob Roe", p));
+    EXPECT_TRUE(ReadRecord(Dirs.Players, "Bob Roe", p));
     return p;
   }
   TPlayerRecord Me;
@@ -44,7 +45,7 @@ TEST_F(CurseCommandTest, AnonymousCurseChargesAFifthMoreAndShowsSomeone) {
   EXPECT_NE(std::string::npos, out.find("|03You put the |0FPlague|03 on |0Fbob roe|03.|07"));
   EXPECT_EQ(1, Me.P.Stats.Money);
   TVarkandPlayer mine;
-  ASSERT_TRUE(LoadPlayer(Dirs.Players, "Ann Lee", mine));
+  ASSERT_TRUE(ReadRecord(Dirs.Players, "Ann Lee", mine));
   EXPECT_EQ(1, mine.Stats.Money);  // saved at once
   EXPECT_EQ(2, CurseTypeOf(Bob().Stats));
   EXPECT_EQ("|02" + TS + " |06Someone put the Plague on bob roe.\r\n",
@@ -131,7 +132,7 @@ TEST_F(CurseCommandTest, TwoCastersAtOnceMakeOneCurse) {
   int charged = 0, chargedKind = 0;
   for (size_t i = 0; i < casters.size(); ++i) {
     TVarkandPlayer p;
-    ASSERT_TRUE(LoadPlayer(Dirs.Players, casters[i], p));
+    ASSERT_TRUE(ReadRecord(Dirs.Players, casters[i], p));
     if (p.Stats.Money != 100000) {
       ++charged;
       chargedKind = static_cast<int>(i) + 1;

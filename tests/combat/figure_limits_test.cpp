@@ -9,6 +9,7 @@
 #include "combat/battle.h"
 #include "combat/combat_fixture.h"
 #include "rules/player.h"
+#include "support/records.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ class FigureLimitsTest : public CombatTest {
     Io.Type("1\ry" + ACase.Keys);
     DoBattleMenu(me, Dirs, 0);
     TVarkandPlayer saved;
-    EXPECT_TRUE(LoadPlayer(Dirs.Players, ACase.OfAttacker ? "Ann Lee" : "Bob Roe", saved));
+    EXPECT_TRUE(ReadRecord(Dirs.Players, ACase.OfAttacker ? "Ann Lee" : "Bob Roe", saved));
     return saved.Stats.*ACase.Figure;
   }
 };

@@ -9,6 +9,7 @@
 #include "rules/curse.h"
 #include "rules/names.h"
 #include "rules/player.h"
+#include "support/records.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(OutcomeTest, ACurseOnARulerCursedMeanwhileFailsAndChargesNothing) {
   io.Type("1\ry");  // Bob, confirmed
   io.WhenIdle = [&] {
     TVarkandPlayer bob;
-    ASSERT_TRUE(LoadPlayer(Dirs.Players, "Bob Roe", bob));
+    ASSERT_TRUE(ReadRecord(Dirs.Players, "Bob Roe", bob));
     bob.Stats.Curses = 13;
     bob.Stats.Money = 4242;
     SavePlayer(Dirs.Players, bob);
@@ -121,7 +122,7 @@ TEST_F(OutcomeTest, ACurseOnARulerCursedMeanwhileFailsAndChargesNothing) {
   EXPECT_EQ(100000, Me.P.Stats.Money);
   EXPECT_EQ(casterFile, ReadFileBytes(File("Ann Lee")));
   TVarkandPlayer bob;
-  ASSERT_TRUE(LoadPlayer(Dirs.Players, "Bob Roe", bob));
+  ASSERT_TRUE(ReadRecord(Dirs.Players, "Bob Roe", bob));
   EXPECT_EQ(13, bob.Stats.Curses);
   EXPECT_EQ(4242, bob.Stats.Money);
   ExpectNoLines();

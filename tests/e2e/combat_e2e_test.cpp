@@ -11,6 +11,7 @@
 #include "e2e/harness.h"
 #include "platform/files.h"
 #include "rules/player.h"
+#include "support/records.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ class CombatOverSocket : public ::testing::Test {
   }
   TVarkandPlayer Realm(const std::string& AName) {
     TVarkandPlayer p;
-    EXPECT_TRUE(LoadPlayer(PlayersDir(), AName, p)) << AName;
+    EXPECT_TRUE(ReadRecord(PlayersDir(), AName, p)) << AName;
     return p;
   }
   // Starts a door of this game for AAlias and plays to the main menu.

@@ -20,6 +20,7 @@
 #include "e2e/visit.h"
 #include "rules/player.h"
 #include "support/file_text.h"
+#include "support/records.h"
 
 namespace fs = std::filesystem;
 
@@ -130,7 +131,7 @@ TEST(SharedNamesEndToEnd, NoRulerCanTargetHisOwnRealmUnderAnotherName) {
 
   EXPECT_EQ(ann, ReadAll(game.Path("players/ANN LEE")));
   TVarkandPlayer joe;
-  ASSERT_TRUE(LoadPlayer(game.Path("players/"), "Joe_Bob", joe));
+  ASSERT_TRUE(ReadRecord(game.Path("players/"), "Joe_Bob", joe));
   EXPECT_EQ(0, joe.Stats.FightsWon + joe.Stats.FightsLost);
   EXPECT_EQ((std::vector<std::string>{"Joe_Bob", "Joe/Bob", "Ann Lee"}),
             FileLines(game.Path("data/VRK.PLAYERS")));

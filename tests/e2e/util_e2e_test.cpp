@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "rules/names.h"
 #include "rules/player.h"
+#include "support/records.h"
 
 namespace fs = std::filesystem;
 
@@ -561,7 +562,7 @@ TEST_F(UtilEndToEnd, SysopSavesWhileACallerPlaysAYear) {
   node.Send("Qy");
   EXPECT_EQ(0, node.WaitExit());
   TVarkandPlayer saved;
-  ASSERT_TRUE(LoadPlayer(PlayersDir(), caller, saved));
+  ASSERT_TRUE(ReadRecord(PlayersDir(), caller, saved));
   EXPECT_EQ(77, saved.Stats.GambleLimit);
   EXPECT_EQ(1, saved.Stats.YearsPlayed);
   EXPECT_EQ(money, saved.Stats.Money);

@@ -15,6 +15,7 @@
 #include "rules/player.h"
 #include "year/text_in_order.h"
 #include "year/weather_texts.h"
+#include "support/records.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void WriteRealm(TDoorHarness& ADoor, const std::function<void(TVarkandStats&)>& 
 
 TVarkandPlayer SavedRealm(const TDoorHarness& ADoor, const std::string& ACaller = kCaller) {
   TVarkandPlayer p;
-  EXPECT_TRUE(LoadPlayer(PlayersDir(ADoor), ACaller, p));
+  EXPECT_TRUE(ReadRecord(PlayersDir(ADoor), ACaller, p));
   return p;
 }
 

@@ -3,6 +3,7 @@
 #include "game_fixture.h"
 #include "platform/files.h"
 #include "platform/fs_faults.h"
+#include "support/records.h"
 
 namespace {
 
@@ -17,11 +18,7 @@ class MenuTest : public GameTest {
   }
   std::string CallerFile() { return Path("players/ANN LEE"); }
   std::vector<std::string> CallerFileLines() { return SplitLines(ReadFileBytes(CallerFile())); }
-  TVarkandStats SavedStats() {
-    TVarkandStats saved;
-    ParseStatsLine(CallerFileLines()[3], saved);
-    return saved;
-  }
+  TVarkandStats SavedStats() { return StatsOfFile(ReadFileBytes(CallerFile())); }
 };
 
 TEST_F(MenuTest, QuitQuestion) {
@@ -54,8 +51,7 @@ TEST_F(MenuTest, QuitSavesCountersAndDates) {
   EXPECT_EQ("Mar 01", lines[0]);
   EXPECT_EQ("Mar 14 73", lines[1]);
   EXPECT_EQ(" 3:09PM", lines[2]);
-  TVarkandStats saved;
-  ParseStatsLine(lines[3], saved);
+  const TVarkandStats saved = SavedStats();
   EXPECT_EQ(7, saved.PlaysToday);
   EXPECT_EQ(2, saved.ConsecutivePlays);
 }

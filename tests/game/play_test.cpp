@@ -4,6 +4,7 @@
 #include "game_fixture.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
+#include "support/records.h"
 
 namespace {
 
@@ -91,8 +92,7 @@ TEST_F(PlayTest, ReturningPlayerLoginAndQuit) {
   ASSERT_EQ(4u, lines.size());
   EXPECT_EQ("Mar 01", lines[0]);
   EXPECT_EQ("Mar 14 73", lines[1]);
-  TVarkandStats saved;
-  ParseStatsLine(lines[3], saved);
+  const TVarkandStats saved = StatsOfFile(ReadFileBytes(Path("players/ANN LEE")));
   EXPECT_EQ(0, saved.TurnsToday);
   EXPECT_EQ(5, saved.PlaysToday);
   EXPECT_EQ(2, saved.ConsecutivePlays);

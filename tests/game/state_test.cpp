@@ -6,6 +6,7 @@
 #include "game_fixture.h"
 #include "platform/files.h"
 #include "rules/names.h"
+#include "support/records.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ class VisitRecordTest : public GameTest {
   std::string CallerFile() { return PlayerFileName(G.PlayersDir, "Ann Lee"); }
   TVarkandPlayer OnFile() {
     TVarkandPlayer p;
-    EXPECT_TRUE(LoadPlayer(G.PlayersDir, "Ann Lee", p));
+    EXPECT_TRUE(ReadRecord(G.PlayersDir, "Ann Lee", p));
     return p;
   }
   // What another process (a battle, the sysop's editor) does to the file.

@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "rules/names.h"
 #include "support/door_fixture.h"
+#include "support/records.h"
 
 namespace {
 
@@ -41,34 +42,8 @@ TEST_F(PlayerTest, StatsLineRoundTrip) {
   SetStatByIndex(stats, 7, -5);
   std::string line = BuildStatsLine(stats);
   EXPECT_NE(std::string::npos, line.find(" -9223372036854775808 9223372036854775807 -5 "));
-  TVarkandStats back = NewRealm().Stats;
-  ParseStatsLine(line, back);
+  const TVarkandStats back = StatsOfFile("a\nb\nc\n" + line + "\n");
   EXPECT_EQ(AllStats(stats), AllStats(back));
-}
-
-TEST_F(PlayerTest, ParseStatsLineOddLines) {
-  struct {
-    std::string line;
-    std::vector<std::pair<int32_t, int64_t>> nonZero;
-  } cases[] = {
-      {"", {}},
-      {"7 x 9", {{4, 7}, {6, 9}}},
-      {"  7\t\t 8   9", {{4, 7}, {5, 8}, {6, 9}}},
-      {"9223372036854775808 -9223372036854775809 1", {{6, 1}}},
-      {"+3 -0 5\r 6", {{4, 3}, {7, 6}}},  // a CR belongs to its token
-      {"1 2\x01 3\xff 4", {{4, 1}, {7, 4}}},
-  };
-  for (const auto& c : cases) {
-    TVarkandStats stats = NewRealm().Stats;
-    ParseStatsLine(c.line, stats);
-    std::vector<int64_t> expected(kLastStatIndex - kFirstStatIndex + 1, 0);
-    for (auto [index, value] : c.nonZero) expected[index - kFirstStatIndex] = value;
-    EXPECT_EQ(expected, AllStats(stats)) << c.line;
-  }
-  std::string long_line = NEW_REALM_STATS + " 77 88";
-  TVarkandStats stats;
-  ParseStatsLine(long_line, stats);
-  EXPECT_EQ(NEW_REALM_STATS, BuildStatsLine(stats));
 }
 
 TEST_F(PlayerTest, NextTokenAndTokenToInt64) {
@@ -136,53 +111,6 @@ TEST_F(PlayerTest, NamesAndFileNames) {
   EXPECT_EQ("data/VRK.PLAYERS", RosterFileName("data"));
 }
 
-// A stats line made of the given leading numbers, the rest zero.
-std::string ZeroPadded(const std::vector<std::string>& ALeading) {
-  std::string line;
-  for (int32_t i = 0; i <= kLastStatIndex - kFirstStatIndex; ++i) {
-    if (i > 0) line += " ";
-    line += i < static_cast<int32_t>(ALeading.size()) ? ALeading[i] : "0";
-  }
-  return line;
-}
-
-TEST_F(PlayerTest, OddPlayerFiles) {
-  struct {
-    std::string content;
-    std::string first, last, time, stats;
-  } cases[] = {
-      {"", "", "", "", NEW_REALM_STATS},
-      {"Apr 07\nApr 27 117\n", "Apr 07", "Apr 27 117", "", NEW_REALM_STATS},
-      {"Apr 07\nApr 27 117\n 3:07PM\n", "Apr 07", "Apr 27 117", " 3:07PM", NEW_REALM_STATS},
-      {"Apr 07\nApr 27 117\n 3:07PM\n\n", "Apr 07", "Apr 27 117", " 3:07PM", ZeroPadded({})},
-      {"a\r\nb\r\nc\r\n1 2 3\r\nextra\r\nmore\r\n", "a", "b", "c", ZeroPadded({"1", "2", "3"})},
-      {"a\rb\rc\r4", "a", "b", "c", ZeroPadded({"4"})},
-      {std::string("\0\xff", 2) + "\n\x1b[2J\n\n99999999999999999999999 5",
-       std::string("\0\xff", 2), "\x1b[2J", "", ZeroPadded({"0", "5"})},
-  };
-  for (const auto& c : cases) {
-    WriteFile("players/ANN", c.content);
-    TVarkandPlayer p;
-    p.Stats.Acres = 1;
-    EXPECT_TRUE(LoadPlayer(Dir(), "ann", p)) << c.content;
-    EXPECT_EQ("ann", p.Name);
-    EXPECT_EQ(c.first, p.FirstPlay);
-    EXPECT_EQ(c.last, p.LastPlay);
-    EXPECT_EQ(c.time, p.LastTime);
-    EXPECT_EQ(c.stats, BuildStatsLine(p.Stats)) << c.content;
-  }
-}
-
-TEST_F(PlayerTest, MissingPlayerFileGivesANewRealm) {
-  TVarkandPlayer p;
-  p.FirstPlay = "old";
-  p.Stats.Acres = 1;
-  EXPECT_FALSE(LoadPlayer(Path("nowhere"), "Bob ", p));
-  EXPECT_EQ("Bob ", p.Name);
-  EXPECT_EQ("", p.FirstPlay);
-  EXPECT_EQ(NEW_REALM_STATS, BuildStatsLine(p.Stats));
-}
-
 TEST_F(PlayerTest, SaveCreatesDirectoriesAndRewritesWithLineFeeds) {
   TVarkandPlayer p = NewRealm();
   p.Name = " ann lee ";
@@ -197,7 +125,7 @@ TEST_F(PlayerTest, SaveCreatesDirectoriesAndRewritesWithLineFeeds) {
   WriteFile("players/BOB",
             "Apr 07\r\nApr 27 117\r\n 3:07PM\r\n" + BuildStatsLine(p.Stats) + "\r\n");
   TVarkandPlayer bob;
-  ASSERT_TRUE(LoadPlayer(Dir(), "Bob", bob));
+  ASSERT_TRUE(ReadRecord(Dir(), "Bob", bob));
   EXPECT_EQ(-5, bob.Stats.Money);
   SavePlayer(Dir(), bob);
   EXPECT_EQ(expected, ReadFileBytes(Path("players/BOB")));

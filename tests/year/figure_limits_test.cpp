@@ -12,6 +12,7 @@
 #include "year/profit.h"
 #include "year/trading.h"
 #include "year/year_fixture.h"
+#include "support/records.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class YearFigureLimitsTest : public YearPhaseTest {
     EXPECT_TRUE(Io.Input.empty()) << "keys left unread";
     EXPECT_TRUE(store.Save(record).Ok());
     TVarkandPlayer saved;
-    EXPECT_TRUE(LoadPlayer(dir, "Alric", saved));
+    EXPECT_TRUE(ReadRecord(dir, "Alric", saved));
     return saved.Stats.*ACase.Figure;
   }
 };

@@ -18,6 +18,7 @@
 #include "year/weather_texts.h"
 #include "year/year_fixture.h"
 #include "year/yearutil.h"
+#include "support/records.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ class YearTest : public YearPhaseTest {
 
   TVarkandPlayer Saved() {
     TVarkandPlayer p;
-    EXPECT_TRUE(LoadPlayer(G.PlayersDir, "Alric", p));
+    EXPECT_TRUE(ReadRecord(G.PlayersDir, "Alric", p));
     return p;
   }
 
