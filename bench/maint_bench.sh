@@ -14,9 +14,16 @@ PLAYERS=${1:-10000}
 ROUNDS=${2:-7}
 LOG_LINES=5000
 
-[ -f "$BUILD/CMakeCache.txt" ] || cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-[ -n "${VARKAND:-}" ] || cmake --build "$BUILD" --target varkand -j2 >/dev/null
+# Run from the build (make -C build bench_maint_bench), the programs are built
+# already (BENCH_BUILT=1).
+if [ -z "${BENCH_BUILT:-}" ]; then
+  [ -f "$BUILD/CMakeCache.txt" ] || cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  targets="maint_bench_tree"
+  [ -n "${VARKAND:-}" ] || targets="$targets varkand"
+  cmake --build "$BUILD" --target $targets -j2 >/dev/null
+fi
 VARKAND=$(realpath "${VARKAND:-$BUILD/varkand}")
+TREE_WRITER=$(realpath "$BUILD/maint_bench_tree")
 
 TREE=$(mktemp -d /tmp/varkand-maint-bench.XXXXXX)
 trap 'rm -rf "$TREE"' EXIT
@@ -33,24 +40,9 @@ RANK.2=Duke
 RANK.3=Emperor
 CONFIG
 
-# Rulers, all last seen today, with varied land and armies.
-today=$(( 10#$(date +%j) ))
-awk -v n="$PLAYERS" -v dir="$TREE" -v day="$today" 'BEGIN {
-  srand(7)
-  for (i = 1; i <= n; i++) {
-    name = "Ruler " i
-    print name > (dir "/data/VRK.PLAYERS")
-    file = dir "/players/RULER " i
-    printf "Jan 02\nJan 02 %d\n 3:09PM\n%d %d 1000 10000 5000 %d 0 0 0 0 0 2 0 0 15 0 0 0 4 8 0 30 20 0 10 0 0 0 0 0 5 3 1 0 0 0 0\n",
-      day, i % 4, int(rand() * 100000), int(rand() * 5000) > file
-    close(file)
-    if (i % 10 == 0) {
-      feed = dir "/messages/" name
-      printf "|02Jan 02  3:09 PM |06Someone raided your mills.\r\n" > feed
-      close(feed)
-    }
-  }
-}'
+# Rulers, all last seen today, with varied land and armies, and their feeds:
+# written by the game's own writers.
+"$TREE_WRITER" "$TREE" "$PLAYERS"
 for log in VRK.ERROR VRK.DEATHS VRK.NEWS Vrk.Gamble Vrk.Log Vrk.Mail Vrk.Emperor; do
   awk -v n="$LOG_LINES" -v name="$log" 'BEGIN {
     for (i = 1; i <= n; i++) printf "|02Jan 02  3:09 PM |06%s line %d of a long day\r\n", name, i

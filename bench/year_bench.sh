@@ -7,6 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
-[ -f "$BUILD/CMakeCache.txt" ] || cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" --target varkand year_bench -j2 >/dev/null
+# Run from the build (make -C build bench_year_bench), both are built already.
+if [ -z "${BENCH_BUILT:-}" ]; then
+  [ -f "$BUILD/CMakeCache.txt" ] || cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$BUILD" --target varkand year_bench -j2 >/dev/null
+fi
 "$BUILD/year_bench" "${VARKAND:-$BUILD/varkand}" "${1:-10}"

@@ -4,7 +4,7 @@
 #include "community/mail.h"
 #include "community/wall.h"
 #include "doorkit/door.h"
-#include "game/play.h"
+#include "game/founding.h"
 #include "game/screens.h"
 #include "game/state.h"
 #include "ui/dialog.h"

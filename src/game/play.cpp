@@ -3,6 +3,7 @@
 #include "community/mail.h"
 #include "doorkit/door.h"
 #include "drivers.h"
+#include "game/founding.h"
 #include "game/login.h"
 #include "game/menu.h"
 #include "game/screens.h"
@@ -138,11 +139,6 @@ void AnnounceRoundOver() {
 }
 
 }  // namespace
-
-void FoundRealm() {
-  FoundRealm(G.P, DoorDropInfo.Alias);
-  G.Rebuilt = true;
-}
 
 void ResetDailyCountersIfNewDay(TVarkandPlayer& APlayer) {
   if (APlayer.LastPlay.substr(0, 6) == TodayMmmDd()) return;

@@ -6,9 +6,6 @@
 #include "rules/names.h"
 #include "rules/player.h"
 
-// G.P becomes a new realm under the caller's alias, founded today.
-void FoundRealm();
-
 // Clears the per-day counters when APlayer last played on another day.
 void ResetDailyCountersIfNewDay(TVarkandPlayer& APlayer);
 

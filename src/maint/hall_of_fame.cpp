@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <climits>
 
-#include "maint/leaderboards.h"
+#include "maint/boards.h"
 #include "maint/maint_log.h"
 #include "platform/dir_lock.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "rules/names.h"
 #include "rules/textutil.h"
 
 namespace {
@@ -67,7 +68,7 @@ std::string HallWithCrowning(const std::string& AContent, const std::string& ANa
 }
 
 std::string HallOfFamePath(const std::string& ALogsDir) {
-  return ALogsDir + "Vrk.Emperors";
+  return JoinPath(ALogsDir, kEmperorsFile);
 }
 
 bool ReadHallOfFame(const std::string& ALogsDir, std::string& AContent) {
@@ -117,7 +118,7 @@ void GenerateHallOfFame(const std::string& ALogsDir, int32_t ALimit) {
   const size_t n = std::min(entries.size(), static_cast<size_t>(std::max(ALimit, 0)));
   std::vector<std::string> board{"  |06Varkand Hall of Fame -- Top " + std::to_string(n), " "};
   for (size_t i = 0; i < n; ++i) board.push_back(HallLine(static_cast<int64_t>(i + 1), entries[i]));
-  if (WriteBoard(ALogsDir + "VRK.TOP10.4", board)) {
-    MaintLog("|07  - VRK.TOP10.4 written (Hall of Fame)");
+  if (WriteBoard(BoardPath(ALogsDir, 4), board)) {
+    MaintLog("|07  - " + BoardName(4) + " written (Hall of Fame)");
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "maint/boards.h"
 #include "maint/hall_of_fame.h"
 #include "maint/maint_log.h"
 #include "platform/files.h"
@@ -37,11 +38,6 @@ std::string TopLine(int32_t AIndex, const TPlayerSortEntry& AEntry, bool AAcres)
 
 }  // namespace
 
-std::string Place(int64_t APlace) {
-  const std::string digits = std::to_string(APlace);
-  return digits.size() >= 2 ? digits : " " + digits;
-}
-
 void SortByAcres(TPlayerSortArray& AArr) {
   std::stable_sort(
       AArr.begin(), AArr.end(),
@@ -52,18 +48,6 @@ void SortByArmy(TPlayerSortArray& AArr) {
   std::stable_sort(
       AArr.begin(), AArr.end(),
       [](const TPlayerSortEntry& a, const TPlayerSortEntry& b) { return a.Army > b.Army; });
-}
-
-bool WriteBoard(const std::string& APath, const std::vector<std::string>& ALines) {
-  std::string content;
-  for (const std::string& line : ALines) content += line + "\r\n";
-  try {
-    WriteFileAtomic(APath, content);
-    return true;
-  } catch (const EFileError& e) {
-    MaintLogError("|0C" + std::string(e.what()) + "|07");
-    return false;
-  }
 }
 
 bool WriteTopFile(const std::string& APath, const std::string& ATitle, const TPlayerSortArray& AArr,
@@ -88,18 +72,18 @@ void GenerateTopTen(const std::string& /*APlayersDir*/, const std::string& ALogs
   SortByAcres(byAcres);
   SortByArmy(byArmy);
   const std::string n = std::to_string(topN);
-  if (WriteTopFile(ALogsDir + "VRK.TOP10.1", "Varkand Top " + n + " -- Largest Varkands", byAcres,
+  if (WriteTopFile(BoardPath(ALogsDir, 1), "Varkand Top " + n + " -- Largest Varkands", byAcres,
                    topN, "acres")) {
-    MaintLog("|07  - VRK.TOP10.1 written (Largest Varkands)");
+    MaintLog("|07  - " + BoardName(1) + " written (Largest Varkands)");
   }
-  if (WriteTopFile(ALogsDir + "VRK.TOP10.2", "Varkand Top " + n + " -- Largest Armies", byArmy, topN,
+  if (WriteTopFile(BoardPath(ALogsDir, 2), "Varkand Top " + n + " -- Largest Armies", byArmy, topN,
                    "army")) {
-    MaintLog("|07  - VRK.TOP10.2 written (Largest Armies)");
+    MaintLog("|07  - " + BoardName(2) + " written (Largest Armies)");
   }
 }
 
 void GenerateLastEmperors(const std::string& ALogsDir, int32_t ALimit) {
-  const std::string logPath = ALogsDir + "Vrk.Emperor";
+  const std::string logPath = JoinPath(ALogsDir, kCrowningsFile);
   if (!FileExists(logPath)) return;
   std::vector<std::string> lines;
   try {
@@ -119,7 +103,7 @@ void GenerateLastEmperors(const std::string& ALogsDir, int32_t ALimit) {
     board.push_back("|07" + Place(place++) + "|05. |02" + FitLeft(crowning.Name, 22) + " |03" +
                     crowning.Date);
   }
-  if (WriteBoard(ALogsDir + "VRK.TOP10.3", board)) {
-    MaintLog("|07  - VRK.TOP10.3 written (Last Emperors)");
+  if (WriteBoard(BoardPath(ALogsDir, 3), board)) {
+    MaintLog("|07  - " + BoardName(3) + " written (Last Emperors)");
   }
 }

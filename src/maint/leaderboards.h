@@ -37,10 +37,3 @@ void GenerateTopTen(const std::string& APlayersDir, const std::string& ALogsDir,
 // "VRK.TOP10.3" from the crowning log "Vrk.Emperor", newest first. Throws
 // A log or board that cannot be read or written is logged and counted.
 void GenerateLastEmperors(const std::string& ALogsDir, int32_t ALimit);
-
-// Replaces a board file whole, in CR LF lines. A failure is logged and
-// counted (maint_log.h); false then.
-bool WriteBoard(const std::string& APath, const std::vector<std::string>& ALines);
-
-// A number right-aligned in two places (wider when it needs more).
-std::string Place(int64_t APlace);

@@ -5,6 +5,7 @@
 
 #include "maint/maint_log.h"
 #include "platform/files.h"
+#include "rules/names.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void RemoveLeftoverTempFiles(const std::string& ADirectory, int64_t ANow,
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (!IsLeftoverTempName(name) || (AKeep && AKeep(name))) continue;
-    const std::string path = ADirectory + name;
+    const std::string path = JoinPath(ADirectory, name);
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     if (ANow - static_cast<int64_t>(st.st_mtime) <= LEFTOVER_AGE_SECONDS) continue;

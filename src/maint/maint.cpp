@@ -1,7 +1,6 @@
 // The nightly maintenance run: resets a won round, or else weeds inactive
 // rulers, trims the shared logs and rewrites the leaderboards.
 #include <algorithm>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -76,7 +75,7 @@ bool IsRulersFile(const std::vector<std::string>& ARoster, const std::string& AF
 // The staged files of a commit a killed door left stay: the run's first
 // taking of the players' lock (reading the records) finishes that commit.
 void RemoveLeftovers(const TGameDirs& ADirs) {
-  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  const int64_t now = EpochSeconds();
   const std::vector<std::string> committing = FilesOfLeftCommit(ADirs.Players);
   RemoveLeftoverTempFiles(ADirs.Players, now, [&committing](const std::string& AName) {
     return std::find(committing.begin(), committing.end(), AName) != committing.end();
@@ -90,7 +89,7 @@ void RemoveLeftovers(const TGameDirs& ADirs) {
 
 void TrimSharedLogs(const std::string& ADataDir) {
   MaintLog("|0A- |06Trimming log files|07");
-  for (const TTrimmedLog& log : TRIMMED_LOGS) TrimFile(ADataDir + log.Name, log.Keep);
+  for (const TTrimmedLog& log : TRIMMED_LOGS) TrimFile(JoinPath(ADataDir, log.Name), log.Keep);
 }
 
 bool RunDay(const TGameDirs& ADirs) {

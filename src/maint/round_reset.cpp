@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "maint/boards.h"
 #include "maint/hall_of_fame.h"
 #include "maint/leaderboards.h"
 #include "maint/maint_log.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-const char* const OVER_FILE = "Vrk.Over";
 const std::string BANNER(56, '=');
 
 // Marks a round whose winner the hall of fame has counted, so that a reset
@@ -29,13 +29,15 @@ const std::string BANNER(56, '=');
 const char* const COUNTED_MARKER = ".vrk-round-counted";
 
 // Deleted in this order; every other file of the data directory stays.
-const char* const ROUND_FILES[] = {"VRK.PLAYERS", "VRK.NEWS",    "VRK.DEATHS",  "Vrk.Wall",
-                                   "Vrk.Gamble",  "VRK.TOP10.1", "VRK.TOP10.2", OVER_FILE};
+std::vector<std::string> RoundFiles() {
+  return {kRosterFile,    kNewsFile,    kDeathsFile,  kWallFile,
+          kGambleLogFile, BoardName(1), BoardName(2), kRoundOverFile};
+}
 
 // The first line of the round-end flag, trimmed; "" when there is none or
 // it cannot be read.
 std::string ReadOverLine(const std::string& ALogsDir) {
-  const std::string path = ALogsDir + OVER_FILE;
+  const std::string path = JoinPath(ALogsDir, kRoundOverFile);
   if (!FileExists(path)) return std::string();
   try {
     const std::vector<std::string> lines = SplitLines(ReadFileBytes(path));
@@ -60,7 +62,7 @@ void DeleteRoundFile(const std::string& APath) {
 // The hall of fame as a reset interrupted in this round meant to write it, or
 // "" when no reset of this round got that far.
 bool PendingHall(const std::string& ALogsDir, const std::string& AOverLine, std::string& AHall) {
-  const std::string marker = ALogsDir + COUNTED_MARKER;
+  const std::string marker = JoinPath(ALogsDir, COUNTED_MARKER);
   if (!FileExists(marker)) return false;
   std::string content;
   try {
@@ -86,7 +88,7 @@ bool CountWinnerOnce(const std::string& ALogsDir, const std::string& AOverLine,
     if (!ReadHallOfFame(ALogsDir, current)) return false;
     hall = HallWithCrowning(current, AWinner);
     try {
-      WriteFileAtomic(ALogsDir + COUNTED_MARKER, AOverLine + "\n" + hall);
+      WriteFileAtomic(JoinPath(ALogsDir, COUNTED_MARKER), AOverLine + "\n" + hall);
     } catch (const EFileError& e) {
       LogHallFailure(e.Reason());
       return false;
@@ -103,8 +105,8 @@ void PurgeRealm(const TRecordStore& AStore, const std::string& APlayersDir,
   if (!UsableFileName(AName)) return;
   TPlayersLock lock(APlayersDir);
   AStore.Delete(AName);  // a failure leaves the file for the new round
-  DeleteRoundFile(AMessagesDir + SafeFileName(AName));
-  DeleteRoundFile(AMailDir + SafeFileName(AName));
+  DeleteRoundFile(FeedFileName(AMessagesDir, AName));
+  DeleteRoundFile(MailboxFileName(AMailDir, AName));
 }
 
 void PurgeRealms(const std::string& APlayersDir, const std::string& ALogsDir,
@@ -124,8 +126,8 @@ void DeleteRoundFiles(const std::string& ALogsDir) {
   // write the old roster back.
   TDirLock lock(ALogsDir);
   DeleteRoundFile(RosterFileName(ALogsDir));
-  for (const char* name : ROUND_FILES) DeleteRoundFile(ALogsDir + name);
-  DeleteRoundFile(ALogsDir + COUNTED_MARKER);
+  for (const std::string& name : RoundFiles()) DeleteRoundFile(JoinPath(ALogsDir, name));
+  DeleteRoundFile(JoinPath(ALogsDir, COUNTED_MARKER));
   MaintLog("|07  - Round aggregate files deleted|07");
 }
 
@@ -137,7 +139,7 @@ std::string ReadOverWinner(const std::string& ALogsDir) {
 
 bool RoundReset(const std::string& APlayersDir, const std::string& ALogsDir,
                 const std::string& AMessagesDir, const std::string& AMailDir) {
-  if (!FileExists(ALogsDir + OVER_FILE)) return false;
+  if (!FileExists(JoinPath(ALogsDir, kRoundOverFile))) return false;
   const std::string overLine = ReadOverLine(ALogsDir);
   std::string winner = SplitCrowningLine(overLine).Name;
   if (winner.empty()) winner = "(unknown)";

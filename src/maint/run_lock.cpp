@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/files.h"
+#include "rules/names.h"
 
 const char* const MAINT_LOCK_FILE = ".vrk-maint.lock";
 
@@ -35,7 +36,7 @@ TMaintRunLock::TMaintRunLock(const std::string& ADataDir) {
     FWhy = e.Reason();
     return;
   }
-  const std::string path = ADataDir + MAINT_LOCK_FILE;
+  const std::string path = JoinPath(ADataDir, MAINT_LOCK_FILE);
   FFd = OpenLockFile(path);
   if (!FFd.Valid()) {
     FWhy = path + ": " + SystemErrorText(errno);

@@ -5,10 +5,11 @@
 #include "maint/maint_log.h"
 #include "platform/dir_lock.h"
 #include "platform/files.h"
+#include "rules/names.h"
 
 const TTrimmedLog TRIMMED_LOGS[7] = {
-    {"VRK.ERROR", 15}, {"VRK.DEATHS", 15}, {"VRK.NEWS", 20},    {"Vrk.Gamble", 20},
-    {"Vrk.Log", 20},   {"Vrk.Mail", 20},   {"Vrk.Emperor", 10},
+    {kErrorLogFile, 15},  {kDeathsFile, 15},  {kNewsFile, 20},       {kGambleLogFile, 20},
+    {kCallLogFile, 20},   {kMailLogFile, 20}, {kCrowningsFile, 10},
 };
 
 namespace {

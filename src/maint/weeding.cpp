@@ -102,7 +102,7 @@ TVerdict WeedOne(TWeeding& AW, const std::string& AName, TRosterRecords& ARecord
   ARecords.MarkDeleted(AName);
   WriteObituary(AW, AName, now.Player.Stats.Rank);
   try {
-    DeleteFile(AW.MessagesDir + SafeFileName(AName));
+    DeleteFile(FeedFileName(AW.MessagesDir, AName));
   } catch (const EFileError&) {
     // A feed left behind is shown to a new realm of that name; harmless.
   }

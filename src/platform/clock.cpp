@@ -57,6 +57,19 @@ TDateParts DecodeDateTime(TDateTime t) {
   return out;
 }
 
+int64_t EpochSeconds() {
+  if (!gTestClock) {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<int64_t>(ts.tv_sec);
+  }
+  time_t secs = static_cast<time_t>(gTestNow.Millis / 1000);
+  tm local{};
+  gmtime_r(&secs, &local);  // the local fields, encoded as if they were UTC
+  local.tm_isdst = -1;
+  return static_cast<int64_t>(mktime(&local));
+}
+
 int64_t SecondsBetween(TDateTime a, TDateTime b) {
   return (b.Millis - a.Millis) / 1000;
 }

@@ -22,6 +22,10 @@ TDateTime EncodeDateTime(int year, int month, int day, int hour = 0, int minute 
                          int second = 0);
 TDateParts DecodeDateTime(TDateTime t);
 
+// The time now as seconds since the epoch, as the file system stamps files:
+// the test clock's local time when it is set.
+int64_t EpochSeconds();
+
 // Whole seconds from a to b, truncated toward zero.
 int64_t SecondsBetween(TDateTime a, TDateTime b);
 

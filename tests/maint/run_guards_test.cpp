@@ -2,8 +2,6 @@
 // and the removal of leftover temporary files.
 #include <sys/time.h>
 
-#include <ctime>
-
 #include "drivers.h"
 #include "maint/leftovers.h"
 #include "maint/maint_fixture.h"
@@ -12,9 +10,9 @@
 
 namespace {
 
+// Ages are by the clock the run reads (the fixture's test clock).
 void SetAge(const std::string& APath, int64_t ASeconds) {
-  const struct timeval when[2] = {{std::time(nullptr) - ASeconds, 0},
-                                  {std::time(nullptr) - ASeconds, 0}};
+  const struct timeval when[2] = {{EpochSeconds() - ASeconds, 0}, {EpochSeconds() - ASeconds, 0}};
   ::utimes(APath.c_str(), when);
 }
 
@@ -54,8 +52,8 @@ TEST_F(MaintTest, OnlyOldTemporaryFilesAreRemoved) {
   SetAge(Players + ".BOB.tmp4711-1", 60);
   std::filesystem::create_symlink(Data + "VRK.NEWS", Data + ".LINK.tmp1-1");
   const std::string log = Logged([&] {
-    RemoveLeftoverTempFiles(Players, std::time(nullptr));
-    RemoveLeftoverTempFiles(Data, std::time(nullptr));
+    RemoveLeftoverTempFiles(Players, EpochSeconds());
+    RemoveLeftoverTempFiles(Data, EpochSeconds());
   });
   for (const auto& path : old) {
     EXPECT_FALSE(Exists(path)) << path;
@@ -67,7 +65,7 @@ TEST_F(MaintTest, OnlyOldTemporaryFilesAreRemoved) {
 
 // A leftover is an hour old before it goes: a second short of that it stays.
 TEST_F(MaintTest, ALeftoverGoesOnceItIsOverAnHourOld) {
-  const int64_t now = std::time(nullptr);
+  const int64_t now = EpochSeconds();
   const std::string younger = Players + ".ANN.tmp1-1", older = Players + ".BOB.tmp1-2";
   for (const auto& [path, age] : {std::pair{younger, 3599}, std::pair{older, 3601}}) {
     Put(path, "x");
@@ -85,11 +83,12 @@ TEST_F(MaintTest, TheRunClearsFeedAndMailLeftoversButNoRulersFile) {
   SaveRoster(Data, {"Ann", ".Eve.tmp1-2"});
   const std::vector<std::string> old = {Messages + ".Ann.tmp4711-0", Mail + ".Ann.tmp4711-1"};
   const std::vector<std::string> kept = {Messages + ".Eve.tmp1-2", Mail + ".Eve.tmp1-2",
-                                         Messages + "Ann"};
+                                         Messages + "Ann", Mail + ".Ann.tmp4711-2"};
   for (const auto& path : old) Put(path, "x");
   for (const auto& path : kept) Put(path, "x");
   for (const auto& path : old) SetAge(path, 7200);
   for (const auto& path : kept) SetAge(path, 7200);
+  SetAge(Mail + ".Ann.tmp4711-2", 60);  // young by the run's clock
   const std::string log = Logged([] { RunMaintenance(); });
   for (const auto& path : old) EXPECT_FALSE(Exists(path)) << path << "\n" << log;
   for (const auto& path : kept) EXPECT_TRUE(Exists(path)) << path;
