@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "maint/boards.h"
 #include "maint/hall_of_fame.h"
-#include "maint/leaderboards.h"
 #include "maint/maint_log.h"
 #include "maint/shared_logs.h"
 #include "platform/files.h"
