@@ -3,7 +3,8 @@
 #include <string>
 
 #include "combat/show_outcome.h"
-#include "rules/textutil.h"
+#include "platform/clock.h"
+#include "platform/text.h"
 
 bool DoFight1(TRaidContext& C) {
   const std::string ts = Timestamp();

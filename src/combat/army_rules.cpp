@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "rules/textutil.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -15,10 +15,6 @@ constexpr int64_t kDeadThatEndBattle = 600;
 // A side loses a noble for every this many rounds it loses past its count of nobles.
 constexpr int64_t kAttackerRoundsPerNoble = 30;
 constexpr int64_t kDefenderRoundsPerNoble = 35;
-
-std::string N(int64_t AValue) {
-  return std::to_string(AValue);
-}
 
 double Strength(const TVarkandStats& S) {
   double strength = S.Soldiers * 0.05 + S.Nobles * 0.1 + S.Serfs * 0.003;
@@ -101,7 +97,7 @@ void Execute(const TCombatSides& S, TCombatOutcome& O) {
   TVarkandStats& d = O.Defender;
   O.Executed = true;
   O.Show("|02You Won!  Your armies have executed " + S.DefenderName + "!");
-  O.Show("|02You take " + N(d.Acres) + " acres of land and " + N(d.Money) + " dollars!");
+  O.Show("|02You take " + Num(d.Acres) + " acres of land and " + Num(d.Money) + " dollars!");
   AddTo(a.Acres, d.Acres);
   AddTo(a.Money, d.Money);
   d.Acres = 0;
@@ -126,7 +122,7 @@ void SettleBattle(TVarkandStats& AWinner, TVarkandStats& ALoser, int64_t AAcres,
 
 // "You lost 3 nobles in the battle." for the defender's feed.
 void FeedNoblesLost(const TBattle& B, TCombatOutcome& O) {
-  if (B.HNob > 0) O.Feed("|05You lost " + N(B.HNob) + " noble" + Plurals(B.HNob) + " in the battle.");
+  if (B.HNob > 0) O.Feed("|05You lost " + Num(B.HNob) + " noble" + Plurals(B.HNob) + " in the battle.");
 }
 
 void AttackerWins(const TCombatSides& S, const TBattle& B, TCombatOutcome& O, const TDraw& ADraw) {
@@ -135,18 +131,18 @@ void AttackerWins(const TCombatSides& S, const TBattle& B, TCombatOutcome& O, co
   const int64_t acres = LandTaken(d.Acres, B.YDied, B.YNob, ADraw);
   if (d.Money < 1500 || d.Nobles < 1) return Execute(S, O);
   O.Show("|02Your attack is victorious!|07");
-  O.Show("|07You took " + N(acres) + " acres from " + S.DefenderName + ".");
+  O.Show("|07You took " + Num(acres) + " acres from " + S.DefenderName + ".");
   const int64_t cash = Reparation(a.Diplomats, d.Diplomats, d.Money);
   if (cash > 0) {
-    O.Show("|07Your Diplomat" + Plurals(a.Diplomats) + " negotiates $" + N(cash) +
+    O.Show("|07Your Diplomat" + Plurals(a.Diplomats) + " negotiates $" + Num(cash) +
            " for war reparation.");
   }
   SettleBattle(a, d, acres, cash);
-  O.Feed("|02" + S.Timestamp + " |06" + S.AttackerName + " attacked you, killing " + N(B.HDied) +
+  O.Feed("|02" + S.Timestamp + " |06" + S.AttackerName + " attacked you, killing " + Num(B.HDied) +
          " soldier" + Plurals(B.HDied) + " and defeating you!");
   FeedNoblesLost(B, O);
-  if (cash > 0) O.Feed("|06You are forced to pay " + N(cash) + " dollars for war reparation.");
-  if (acres > 0) O.Feed("|02" + N(acres) + " acres of land were lost.");
+  if (cash > 0) O.Feed("|06You are forced to pay " + Num(cash) + " dollars for war reparation.");
+  if (acres > 0) O.Feed("|02" + Num(acres) + " acres of land were lost.");
   O.News("|0C" + S.Timestamp + " |03" + S.AttackerName + " defeated " + S.DefenderName + "!");
 }
 
@@ -154,19 +150,19 @@ void AttackerLoses(const TCombatSides& S, const TBattle& B, TCombatOutcome& O, c
   TVarkandStats& a = O.Attacker;
   TVarkandStats& d = O.Defender;
   const int64_t acres = LandTaken(a.Acres, B.HDied, B.HNob, ADraw);
-  O.Show("|0CYour attack is a failure!  " + N(acres) + " acre" + Plurals(acres) + " " +
+  O.Show("|0CYour attack is a failure!  " + Num(acres) + " acre" + Plurals(acres) + " " +
          WasWere(acres) + " taken!");
   const int64_t cash = Reparation(d.Diplomats, a.Diplomats, a.Money);
   if (cash > 0) {
     O.Show("|07" + S.DefenderName + "'s diplomat" + Plurals(d.Diplomats) + " negotiates $" +
-           N(cash) + " for war reparation.");
+           Num(cash) + " for war reparation.");
   }
   SettleBattle(d, a, acres, cash);
-  O.Feed("|02" + S.Timestamp + " |06" + S.AttackerName + " attacked you, killing " + N(B.HDied) +
-         " soldier" + Plurals(B.HDied) + ", but you defeated him killing " + N(B.YDied) +
+  O.Feed("|02" + S.Timestamp + " |06" + S.AttackerName + " attacked you, killing " + Num(B.HDied) +
+         " soldier" + Plurals(B.HDied) + ", but you defeated him killing " + Num(B.YDied) +
          " soldier" + Plurals(B.YDied) + "!");
   FeedNoblesLost(B, O);
-  if (acres > 0) O.Feed("|02You seized " + N(acres) + " acre" + Plurals(acres) + " of land!");
+  if (acres > 0) O.Feed("|02You seized " + Num(acres) + " acre" + Plurals(acres) + " of land!");
   O.News("|0C" + S.Timestamp + " |03" + S.DefenderName + " resisted " + S.AttackerName + "!");
 }
 
@@ -176,8 +172,8 @@ void TakeLosses(int64_t& AValue, int64_t ALost) {
 
 // "3 soldiers and 1 noble", the dead of one side.
 std::string DeadText(int64_t ASoldiers, int64_t ANobles) {
-  std::string text = N(ASoldiers) + " soldier" + Plurals(ASoldiers);
-  if (ANobles > 0) text += " and " + N(ANobles) + " noble" + Plurals(ANobles);
+  std::string text = Num(ASoldiers) + " soldier" + Plurals(ASoldiers);
+  if (ANobles > 0) text += " and " + Num(ANobles) + " noble" + Plurals(ANobles);
   return text;
 }
 

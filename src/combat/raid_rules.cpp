@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "rules/textutil.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -13,10 +13,6 @@ using Wide = TWideFigure;
 
 Wide Abs(Wide AValue) {
   return AValue < 0 ? -AValue : AValue;
-}
-
-std::string N(int64_t AValue) {
-  return std::to_string(AValue);
 }
 
 // What one asset raid does differently from the others.
@@ -128,7 +124,7 @@ const TAssetRaid kShipyardsRaid = {
     [](Wide Margin, const TVarkandStats& A) { return TakeFailure(Margin, A, 25); },
 };
 void Succeed(const TCombatSides& S, const TAssetRaid& R, int64_t AMargin, TCombatOutcome& O) {
-  const std::string n = N(AMargin);
+  const std::string n = Num(AMargin);
   const std::string& ts = S.Timestamp;
   const std::string& att = S.AttackerName;
   const std::string& def = S.DefenderName;
@@ -158,7 +154,7 @@ void FailedNews(const TCombatSides& S, TCombatOutcome& O) {
 }
 
 void Fail(const TCombatSides& S, const TAssetRaid& R, int64_t AMargin, TCombatOutcome& O) {
-  const std::string n = N(AMargin);
+  const std::string n = Num(AMargin);
   O.Show("|02Your raid fails with the death of |0F" + n + "|02 soldier" + Plurals(AMargin) +
          ".|07");
   TakeFrom(O.Attacker.Soldiers, AMargin);
@@ -223,7 +219,7 @@ TCombatOutcome DestroyPalace(const TCombatSides& S, const TDraw& ADraw) {
     killed = ArmyShare(a.Soldiers, ADraw.Random(9) + 12);
   }
   TakeFrom(a.Soldiers, killed);
-  o.Show("|02" + N(killed) + " soldier" + Plurals(killed) + " were killed in this raid!|07");
+  o.Show("|02" + Num(killed) + " soldier" + Plurals(killed) + " were killed in this raid!|07");
   if (x > 50) {
     o.News("|02" + S.Timestamp + " |06" + S.AttackerName + " destroyed 10% of " + S.DefenderName +
            "'s palace during a raid.");

@@ -5,7 +5,8 @@
 #include "combat/raid_rules.h"
 #include "combat/show_outcome.h"
 #include "doorkit/door.h"
-#include "rules/textutil.h"
+#include "platform/clock.h"
+#include "platform/text.h"
 #include "ui/dialog.h"
 
 namespace {

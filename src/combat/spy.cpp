@@ -5,7 +5,8 @@
 #include "combat/show_outcome.h"
 #include "combat/spy_rules.h"
 #include "doorkit/door.h"
-#include "rules/textutil.h"
+#include "platform/clock.h"
+#include "platform/text.h"
 #include "ui/dialog.h"
 
 namespace {

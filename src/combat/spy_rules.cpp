@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "rules/textutil.h"
+#include "platform/text.h"
 
 namespace {
 

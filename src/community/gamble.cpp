@@ -7,13 +7,9 @@
 #include "rules/names.h"
 #include "rules/news.h"
 #include "rules/session.h"
-#include "rules/textutil.h"
+#include "platform/clock.h"
 
 namespace {
-
-std::string Num(int64_t AValue) {
-  return std::to_string(AValue);
-}
 
 // A failed log write never stops the game; the bet counts all the same, and
 // the sysop finds the failure in the error log.
@@ -55,9 +51,9 @@ bool TGamblingVisit::PlayOneBet() {
   DoorWrite("|06Bet how much |07(|0EReturn|07=|0EQuit|07)|06: |0F");
   int64_t bet = TypedNumber(10);
   if (bet <= 0) return false;
-  if (bet > GAMBLE_MAX_BET) {
+  if (bet > kGambleMaxBet) {
     DoorWriteLn("|0CGambling bet is limited to 1000 dollars!|07");
-    bet = GAMBLE_MAX_BET;
+    bet = kGambleMaxBet;
   }
   if (FMoney < bet) {
     DoorWriteLn("|0CThat is more than what you have!|07");
@@ -124,7 +120,7 @@ void DoGambling(TVarkandPlayer& APlayer, int32_t& AWinsThisCall,
                 const std::function<void()>& ASave) {
   DoorWriteLn();
   DoorWriteLn("|06--- Gambling ---|07");
-  if (APlayer.Stats.Money > GAMBLE_MAX_MONEY) {
+  if (APlayer.Stats.Money > kGambleMaxMoney) {
     DoorWriteLn("|07You have a lot of money, this makes the other gamblers nervous!");
     DoorWriteLn("|0DThey will not gamble with you!|07");
     return;

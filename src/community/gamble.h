@@ -6,9 +6,9 @@
 
 #include "rules/player.h"
 
-constexpr int64_t GAMBLE_MAX_BET = 1000;
+constexpr int64_t kGambleMaxBet = 1000;
 // Realms with more gold than this are turned away.
-constexpr int64_t GAMBLE_MAX_MONEY = 100000;
+constexpr int64_t kGambleMaxMoney = 100000;
 
 // Bets until the caller stops, types an invalid bet or reaches the
 // GambleLimit of wins in this call (AWinsThisCall counts them across visits

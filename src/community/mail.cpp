@@ -62,7 +62,7 @@ std::vector<std::string> ComposeMail() {
   DoorWriteLn();
   DoorWriteLn("|06Enter up to 5 lines, |0FReturn|06 on an empty line ends.|07");
   std::vector<std::string> lines;
-  while (lines.size() < MAIL_MAX_LINES) {
+  while (lines.size() < kMailMaxLines) {
     DoorWrite("|05: |0F");
     std::string line = DoorInput("", kDoorInputCharsAll, 0, 72, 72, 15);
     DoorWriteLn();

@@ -9,7 +9,7 @@
 
 #include "rules/player.h"
 
-constexpr int MAIL_MAX_LINES = 5;
+constexpr int kMailMaxLines = 5;
 
 // The rulers a caller can write to: the roster's names trimmed, in roster
 // order, without the caller (compared trimmed and upper-cased) and without

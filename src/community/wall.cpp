@@ -118,7 +118,7 @@ void WriteOnWall(const TVarkandPlayer& APlayer) {
   const bool anonymous = APlayer.Stats.WallAccess >= 3 && Confirm("|02Write Anonymously?", false);
   for (;;) {
     const std::string body = OneLine(ComposeMessage());
-    if (body.size() < MIN_MSG_LEN) {
+    if (body.size() < kMinMessageLength) {
       DoorWriteLn("|0CMessage too short, Entry Aborted.|07");
       return;
     }

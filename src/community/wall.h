@@ -10,7 +10,7 @@
 
 constexpr int WALL_SLOTS = 10;
 constexpr size_t MAX_MSG_LEN = 300;
-constexpr size_t MIN_MSG_LEN = 10;
+constexpr size_t kMinMessageLength = 10;
 
 struct TWallSlot {
   std::string Body;               // empty: the slot is free

@@ -6,10 +6,10 @@
 #include "platform/files.h"
 #include "platform/program_end.h"
 #include "platform/text.h"
+#include "rules/config.h"
 #include "rules/names.h"
 #include "rules/player.h"
 #include "rules/session.h"
-#include "rules/textutil.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void StartGameDoor(const std::vector<std::string>& AArgs) {
   if (SwitchesNameNoCaller(ParseSwitches(AArgs))) EndCallWithoutName();
   DoorSession.PipeWrite = true;
   DoorSession.GravWrite = false;
-  DoorProgramNameAndVersion = "Varkand v0.13.0";
+  DoorProgramNameAndVersion = std::string("Varkand v") + kPortVersion;
 }
 
 void EndGameDoor() {

@@ -18,10 +18,6 @@ namespace {
 constexpr int32_t kAboutWidth = 78;
 constexpr int32_t kHelpPageLines = 22;
 
-std::string Num(int64_t AValue) {
-  return std::to_string(AValue);
-}
-
 struct TLeaderboard {
   char Key;  // also the last character of its file's name
   const char* MissingText;

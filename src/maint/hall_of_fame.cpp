@@ -9,11 +9,10 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "rules/names.h"
-#include "rules/textutil.h"
 
 namespace {
 
-const char* const CROWNING_SEPARATOR = " on ";
+const char* const kCrowningSeparator = " on ";
 
 int32_t CountOf(const std::vector<std::string>& ALines, size_t AIndex) {
   int32_t count = 1;
@@ -39,7 +38,7 @@ void LogHallFailure(const std::string& AMessage) {
 }
 
 TCrowning SplitCrowningLine(const std::string& ALine) {
-  const size_t at = ALine.rfind(CROWNING_SEPARATOR);
+  const size_t at = ALine.rfind(kCrowningSeparator);
   if (at == std::string::npos) return {ALine, std::string()};
   return {ALine.substr(0, at), ALine.substr(at + 4)};
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int32_t TOP_COUNT = 10;
+constexpr int32_t kTopCount = 10;
 
 TPlayerSortArray CollectEntries(const std::vector<std::string>& ARoster, TRosterRecords& ARecords) {
   TPlayerSortArray entries;
@@ -66,7 +66,7 @@ void GenerateTopTen(const std::string& /*APlayersDir*/, const std::string& ALogs
     MaintLog("|08  (fewer than 2 playable players -- skipping leaderboards)|07");
     return;
   }
-  const int32_t topN = static_cast<int32_t>(std::min<size_t>(entries.size(), TOP_COUNT));
+  const int32_t topN = static_cast<int32_t>(std::min<size_t>(entries.size(), kTopCount));
   TPlayerSortArray byAcres = entries;
   TPlayerSortArray byArmy = entries;
   SortByAcres(byAcres);

@@ -21,19 +21,20 @@
 #include "rules/names.h"
 #include "rules/player.h"
 #include "rules/session.h"
-#include "rules/textutil.h"
 
 namespace {
 
-constexpr int32_t NUKE_DAYS = 60;
-constexpr int32_t BOARD_LIMIT = 10;
-const std::string RULE(51, '=');
+// The inactivity threshold of the weeding. The configuration's NukeDays key
+// is shown by the configuration viewer only: the run never reads it.
+constexpr int32_t kNukeDays = 60;
+constexpr int32_t kBoardLimit = 10;
+const std::string kRule(51, '=');
 
 void LogHeader() {
   MaintLogEmpty();
-  MaintLog("|0B" + RULE + "|07");
+  MaintLog("|0B" + kRule + "|07");
   MaintLog("|0B  Varkand Auto-Maintenance |07-- |0F" + NowDateTimeText() + "|07");
-  MaintLog("|0B" + RULE + "|07");
+  MaintLog("|0B" + kRule + "|07");
   MaintLogEmpty();
 }
 
@@ -57,9 +58,9 @@ bool LogClosing(const std::string& ADone, const std::string& AClean) {
   const std::string colour = errors == 0 ? "|0A" : "|0C";
   const std::string outcome =
       errors == 0 ? AClean : " with " + std::to_string(errors) + " error" + Plurals(errors);
-  MaintLog(colour + RULE + "|07");
+  MaintLog(colour + kRule + "|07");
   MaintLog(colour + "  " + ADone + outcome + "|07");
-  MaintLog(colour + RULE + "|07");
+  MaintLog(colour + kRule + "|07");
   MaintLogEmpty();
   return errors == 0;
 }
@@ -89,18 +90,18 @@ void RemoveLeftovers(const TGameDirs& ADirs) {
 
 void TrimSharedLogs(const std::string& ADataDir) {
   MaintLog("|0A- |06Trimming log files|07");
-  for (const TTrimmedLog& log : TRIMMED_LOGS) TrimFile(JoinPath(ADataDir, log.Name), log.Keep);
+  for (const TTrimmedLog& log : kTrimmedLogs) TrimFile(JoinPath(ADataDir, log.Name), log.Keep);
 }
 
 bool RunDay(const TGameDirs& ADirs) {
   std::vector<std::string> roster = LoadRoster(ADirs.Data);
   MaintLog("|07- |06Loaded roster: |0F" + std::to_string(roster.size()) + "|06 players|07");
   TRosterRecords records(ADirs.Players);
-  WeedInactivePlayers(ADirs.Players, ADirs.Data, ADirs.Messages, roster, NUKE_DAYS, records);
+  WeedInactivePlayers(ADirs.Players, ADirs.Data, ADirs.Messages, roster, kNukeDays, records);
   TrimSharedLogs(ADirs.Data);
   GenerateTopTen(ADirs.Players, ADirs.Data, roster, records);
-  GenerateLastEmperors(ADirs.Data, BOARD_LIMIT);
-  GenerateHallOfFame(ADirs.Data, BOARD_LIMIT);
+  GenerateLastEmperors(ADirs.Data, kBoardLimit);
+  GenerateHallOfFame(ADirs.Data, kBoardLimit);
   MaintLogEmpty();
   return LogClosing("Maintenance completed", " successfully");
 }

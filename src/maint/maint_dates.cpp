@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int32_t CYCLE_DAYS = 365;
+constexpr int32_t kCycleDays = 365;
 
 std::vector<std::string> PiecesBetweenSpaces(const std::string& AText) {
   std::vector<std::string> pieces;
@@ -37,5 +37,5 @@ int32_t TodayDayOfYear() {
 
 int32_t DaysInactive(int32_t ALastDay, int32_t AToday) {
   if (ALastDay <= AToday) return AToday - ALastDay;
-  return AToday + (CYCLE_DAYS - ALastDay);
+  return AToday + (kCycleDays - ALastDay);
 }

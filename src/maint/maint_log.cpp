@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr size_t SHOWN_NAME_LENGTH = 100;
+constexpr size_t kShownNameLength = 100;
 
 int32_t gErrors = 0;
 
@@ -32,11 +32,11 @@ void ResetMaintErrors() {
 }
 
 std::string ShownName(const std::string& AName) {
-  std::string shown = AName.substr(0, SHOWN_NAME_LENGTH);
+  std::string shown = AName.substr(0, kShownNameLength);
   for (char& c : shown) {
     const unsigned char byte = static_cast<unsigned char>(c);
     if (byte < 32 || byte == 127) c = '?';
   }
-  if (AName.size() > SHOWN_NAME_LENGTH) shown += "...";
+  if (AName.size() > kShownNameLength) shown += "...";
   return shown;
 }

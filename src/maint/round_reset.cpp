@@ -15,18 +15,17 @@
 #include "rules/player.h"
 #include "rules/record_store.h"
 #include "rules/session.h"
-#include "rules/textutil.h"
 
 namespace {
 
-const std::string BANNER(56, '=');
+const std::string kBanner(56, '=');
 
 // Marks a round whose winner the hall of fame has counted, so that a reset
 // interrupted and run again counts the winner once. It holds the round-end
 // flag's line (which round) and then the hall of fame as it is to be written.
 // The leading dot and the lower-case name keep it apart from every file the
 // game names.
-const char* const COUNTED_MARKER = ".vrk-round-counted";
+const char* const kCountedMarker = ".vrk-round-counted";
 
 // Deleted in this order; every other file of the data directory stays.
 std::vector<std::string> RoundFiles() {
@@ -62,7 +61,7 @@ void DeleteRoundFile(const std::string& APath) {
 // The hall of fame as a reset interrupted in this round meant to write it, or
 // "" when no reset of this round got that far.
 bool PendingHall(const std::string& ALogsDir, const std::string& AOverLine, std::string& AHall) {
-  const std::string marker = JoinPath(ALogsDir, COUNTED_MARKER);
+  const std::string marker = JoinPath(ALogsDir, kCountedMarker);
   if (!FileExists(marker)) return false;
   std::string content;
   try {
@@ -88,7 +87,7 @@ bool CountWinnerOnce(const std::string& ALogsDir, const std::string& AOverLine,
     if (!ReadHallOfFame(ALogsDir, current)) return false;
     hall = HallWithCrowning(current, AWinner);
     try {
-      WriteFileAtomic(JoinPath(ALogsDir, COUNTED_MARKER), AOverLine + "\n" + hall);
+      WriteFileAtomic(JoinPath(ALogsDir, kCountedMarker), AOverLine + "\n" + hall);
     } catch (const EFileError& e) {
       LogHallFailure(e.Reason());
       return false;
@@ -127,7 +126,7 @@ void DeleteRoundFiles(const std::string& ALogsDir) {
   TDirLock lock(ALogsDir);
   DeleteRoundFile(RosterFileName(ALogsDir));
   for (const std::string& name : RoundFiles()) DeleteRoundFile(JoinPath(ALogsDir, name));
-  DeleteRoundFile(JoinPath(ALogsDir, COUNTED_MARKER));
+  DeleteRoundFile(JoinPath(ALogsDir, kCountedMarker));
   MaintLog("|07  - Round aggregate files deleted|07");
 }
 
@@ -143,9 +142,9 @@ bool RoundReset(const std::string& APlayersDir, const std::string& ALogsDir,
   const std::string overLine = ReadOverLine(ALogsDir);
   std::string winner = SplitCrowningLine(overLine).Name;
   if (winner.empty()) winner = "(unknown)";
-  MaintLog("|0E" + BANNER + "|07");
+  MaintLog("|0E" + kBanner + "|07");
   MaintLog("|0F  ROUND OVER -- Resetting (winner: " + ShownName(winner) + ")|07");
-  MaintLog("|0E" + BANNER + "|07");
+  MaintLog("|0E" + kBanner + "|07");
   if (winner != "(unknown)" && CountWinnerOnce(ALogsDir, overLine, winner)) {
     MaintLog("|0A  - " + ShownName(winner) + " added to Hall of Fame|07");
   }

@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "rules/names.h"
 
-const TTrimmedLog TRIMMED_LOGS[7] = {
+const TTrimmedLog kTrimmedLogs[7] = {
     {kErrorLogFile, 15},  {kDeathsFile, 15},  {kNewsFile, 20},       {kGambleLogFile, 20},
     {kCallLogFile, 20},   {kMailLogFile, 20}, {kCrowningsFile, 10},
 };

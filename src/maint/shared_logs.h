@@ -19,7 +19,7 @@ struct TTrimmedLog {
 };
 
 // The logs every run trims, in the order it trims them.
-extern const TTrimmedLog TRIMMED_LOGS[7];
+extern const TTrimmedLog kTrimmedLogs[7];
 
 // Keeps only the last AKeep lines of a text file (LF line ends), under the
 // lock of its directory; logs the trim, or a failure to read or write.

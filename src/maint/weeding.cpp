@@ -12,7 +12,7 @@
 #include "rules/names.h"
 #include "rules/player.h"
 #include "rules/session.h"
-#include "rules/textutil.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -171,7 +171,7 @@ int32_t WeedInactivePlayers(const std::string& APlayersDir, const std::string& A
     const std::string name = TrimSpaces(line);
     TVerdict verdict = Judge(w, name, ARecords.Get(name));
     if (verdict == TVerdict::Weed) {
-      if (w.Nuked >= MAX_WEEDED_PER_RUN) break;
+      if (w.Nuked >= kMaxWeededPerRun) break;
       verdict = WeedOne(w, name, ARecords);
       if (verdict == TVerdict::Weed) ++w.Nuked;
     }

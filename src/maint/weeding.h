@@ -12,7 +12,7 @@
 #include "maint/roster_records.h"
 
 // The most rulers one run weeds.
-constexpr int32_t MAX_WEEDED_PER_RUN = 5;
+constexpr int32_t kMaxWeededPerRun = 5;
 
 // Walks the roster in order and removes the weeded and file-less names, the
 // blank and the repeated lines from ARoster; whenever any went, the same

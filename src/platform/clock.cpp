@@ -116,3 +116,12 @@ std::string NowDateTimeText() {
                 t.Minute, t.Second);
   return buf;
 }
+
+std::string Timestamp() {
+  TDateParts d = DecodeDateTime(Now());
+  int hour = d.Hour % 12 == 0 ? 12 : d.Hour % 12;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%s %02d  %d:%02d %s", MonthAbbrev(d.Month), d.Day, hour, d.Minute,
+                d.Hour < 12 ? "AM" : "PM");
+  return buf;
+}

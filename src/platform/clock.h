@@ -43,3 +43,5 @@ const char* MonthAbbrev(int month);
 
 // The local time now as "yyyy-mm-dd hh:nn:ss".
 std::string NowDateTimeText();
+// Now as "mmm dd  h:nn AM/PM", the stamp that begins a logged event's line.
+std::string Timestamp();

@@ -123,3 +123,38 @@ std::string FitLeft(const std::string& AText, int64_t AWidth) {
 std::string FitRight(const std::string& AText, int64_t AWidth) {
   return RightJust(CutTo(AText, AWidth), AWidth);
 }
+
+std::string Num(int64_t AValue) {
+  return std::to_string(AValue);
+}
+
+std::string Plurals(int64_t ACount) {
+  return ACount == 1 ? "" : "s";
+}
+
+std::string WasWere(int64_t ACount) {
+  return ACount == 1 ? "was" : "were";
+}
+
+std::string FormatNum(const std::string& AFormat, int64_t AValue, TSuffixFn ASuffix) {
+  std::string out;
+  for (size_t i = 0; i < AFormat.size(); ++i) {
+    const char code = i + 1 < AFormat.size() && AFormat[i] == '%' ? AFormat[i + 1] : 0;
+    if (code == 'd') {
+      out += std::to_string(AValue);
+    } else if (code == 's') {
+      out += ASuffix(AValue);
+    } else if (code == '%') {
+      out += '%';
+    } else {
+      out += AFormat[i];
+      continue;
+    }
+    ++i;
+  }
+  return out;
+}
+
+std::string CountLine(int64_t ACount, const std::string& ARest) {
+  return "     |07" + RightJust(ACount, 7) + ARest;
+}

@@ -1,4 +1,5 @@
-// Plain text helpers every layer uses: case, blanks, numbers, pipe codes.
+// Plain text helpers every layer uses: case, blanks, numbers, pipe codes,
+// counts in words and figures filled into a line.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -36,3 +37,18 @@ bool TryStrToInt64(const std::string& s, int64_t& out);
 int64_t TokenToInt64(const std::string& S, int64_t ADefault);
 // As TryStrToInt64 after leading blanks and tabs; false beyond 32 bits.
 bool TryStrToInt32(const std::string& s, int32_t& out);
+
+// A whole number in decimal, as the screens show a figure.
+std::string Num(int64_t AValue);
+// "" when ACount is 1, otherwise "s".
+std::string Plurals(int64_t ACount);
+// "was" when ACount is 1, otherwise "were".
+std::string WasWere(int64_t ACount);
+
+// The word ending that goes with a count, such as Plurals.
+using TSuffixFn = std::string (*)(int64_t);
+// AFormat filled in: "%d" becomes AValue in decimal, "%s" ASuffix(AValue)
+// and "%%" one percent sign.
+std::string FormatNum(const std::string& AFormat, int64_t AValue, TSuffixFn ASuffix = Plurals);
+// A report line: five spaces, ACount right-aligned in seven places, then ARest.
+std::string CountLine(int64_t ACount, const std::string& ARest);

@@ -11,7 +11,7 @@
 #pragma once
 #include <string>
 
-#include "rules/textutil.h"
+#include "platform/text.h"
 
 // Appends AMessage and CR LF; false when it could not.
 bool AppendTextToFile(const std::string& APath, const std::string& AMessage);

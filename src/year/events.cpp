@@ -6,7 +6,7 @@
 #include "doorkit/door.h"
 #include "platform/random.h"
 #include "rules/session.h"
-#include "rules/textutil.h"
+#include "platform/text.h"
 #include "ui/dialog.h"
 #include "year/yearutil.h"
 
@@ -14,10 +14,6 @@ namespace {
 
 // The most a serf market trade may move in either direction.
 constexpr int64_t kTraderMaxSerfs = 500;
-
-std::string N(int64_t AValue) {
-  return std::to_string(AValue);
-}
 
 int64_t AtMost(int64_t AValue, int64_t ALimit) {
   return AValue > ALimit ? ALimit : AValue;
@@ -47,9 +43,9 @@ int64_t DrawLoss(int64_t& AGroup, int64_t ARange, int64_t ALeast) {
 // Buys serfs from the trader; true once a purchase was made.
 bool BuySerfs(TVarkandPlayer& P, int64_t APrice) {
   TVarkandStats& S = P.Stats;
-  DoorWriteLn("|0CHe will sell you up to |0F500|0C serfs for |0F" + N(APrice) +
+  DoorWriteLn("|0CHe will sell you up to |0F500|0C serfs for |0F" + Num(APrice) +
               "|0C dollars each.|07");
-  int64_t amount = PromptAmount("|07You have |0F" + N(S.Money) + "|07 dollars. Buy how many? |0F");
+  int64_t amount = PromptAmount("|07You have |0F" + Num(S.Money) + "|07 dollars. Buy how many? |0F");
   if (amount == 0) {
     DoorWriteLn("|07No purchase made.|07");
     return false;
@@ -65,16 +61,16 @@ bool BuySerfs(TVarkandPlayer& P, int64_t APrice) {
   }
   TakeFrom(S.Money, cost);
   AddTo(S.Serfs, amount);
-  DoorWriteLn("|07This purchase cost |0F" + N(cost) + "|07 dollars.|07");
+  DoorWriteLn(PurchaseCostLine(cost) + "|07");  // the serf trader's line ends in grey
   return true;
 }
 
 // Sells serfs to the trader; true once a sale was made.
 bool SellSerfs(TVarkandPlayer& P, int64_t APrice) {
   TVarkandStats& S = P.Stats;
-  DoorWriteLn("|0CHe will buy up to |0F500|0C of your serfs for |0F" + N(APrice) +
+  DoorWriteLn("|0CHe will buy up to |0F500|0C of your serfs for |0F" + Num(APrice) +
               "|0C dollars each.|07");
-  int64_t amount = PromptAmount("|07You have |0F" + N(S.Serfs) + "|07 serfs. Sell how many? |0F");
+  int64_t amount = PromptAmount("|07You have |0F" + Num(S.Serfs) + "|07 serfs. Sell how many? |0F");
   if (amount == 0) {
     DoorWriteLn("|07No sale made.|07");
     return false;
@@ -89,7 +85,7 @@ bool SellSerfs(TVarkandPlayer& P, int64_t APrice) {
   }
   TakeFrom(S.Serfs, amount);
   AddTo(S.Money, amount * APrice);
-  DoorWriteLn("|07|0F" + N(amount * APrice) + "|07 dollars were made from this sale.|07");
+  DoorWriteLn("|07|0F" + Num(amount * APrice) + "|07 dollars were made from this sale.|07");
   return true;
 }
 
@@ -132,7 +128,7 @@ void RunSlaveTrader(TVarkandPlayer& P) {
   DoorWriteLn("|06The Slave trader comes to your Varkand.|07");
   for (;;) {
     DoorWriteLn();
-    DoorWriteLn("|03You currently have |0F" + N(S.Serfs) + "|03 serfs.|07");
+    DoorWriteLn("|03You currently have |0F" + Num(S.Serfs) + "|03 serfs.|07");
     const char key = AskBuyOrSell();
     if (key == 'B') {
       if (BuySerfs(P, sellPrice)) break;
@@ -145,7 +141,7 @@ void RunSlaveTrader(TVarkandPlayer& P) {
       DoorWriteLn("|07(B to buy, S to sell, Return to skip.)|07");
     }
   }
-  DoorWriteLn("|06You now have |0F" + N(S.Serfs) + "|06 serfs.|07");
+  DoorWriteLn("|06You now have |0F" + Num(S.Serfs) + "|06 serfs.|07");
 }
 
 void Event_RatsEatGrain(TVarkandPlayer& P) {
@@ -154,7 +150,7 @@ void Event_RatsEatGrain(TVarkandPlayer& P) {
   const int64_t eaten = (S.Bushels * (Random(3) + 1)) / 10;
   if (eaten == 0) return;
   TakeFrom(S.Bushels, eaten);
-  DoorWriteLn("|07Rats eat |0F" + N(eaten) + "|07 bushels of grain!");
+  DoorWriteLn("|07Rats eat |0F" + Num(eaten) + "|07 bushels of grain!");
 }
 
 void Event_QueenCheating(TVarkandPlayer& P) {
@@ -170,7 +166,7 @@ void Event_WizardJoust(TVarkandPlayer& P) {
   const int64_t gained = Random(7) + 4;
   AddTo(P.Stats.Nobles, gained);
   DoorWriteLn("|05Your wizard gives you a few good spells at the jousting match.  Your");
-  DoorWriteLn("|05gambling nature and winning matches brought |0F" + N(gained) +
+  DoorWriteLn("|05gambling nature and winning matches brought |0F" + Num(gained) +
               "|05 new nobles to your Varkand.");
 }
 
@@ -179,7 +175,7 @@ void Event_WildOxen(TVarkandPlayer& P) {
   AddTo(P.Stats.Bushels, gained);
   DoorWriteLn("|06A herd of wild oxen runs through your fields.  But instead of trampling");
   DoorWriteLn("|06them they leave a nice layer of fertilizer increasing your fields");
-  DoorWriteLn("|06production by |0F" + N(gained) + "|06 bushels of grain.");
+  DoorWriteLn("|06production by |0F" + Num(gained) + "|06 bushels of grain.");
 }
 
 void Event_DanceOfRain(TVarkandPlayer& P) {
@@ -187,7 +183,7 @@ void Event_DanceOfRain(TVarkandPlayer& P) {
   AddTo(P.Stats.Serfs, born);
   DoorWriteLn("|06After a period of drought, your townspeople perform THE DANCE OF RAIN");
   DoorWriteLn("|06to help their crops.  But they got it confused with THE DANCE OF FERTILITY");
-  DoorWriteLn("|06and increase the population by |0F" + N(born) + "|06 serfs.");
+  DoorWriteLn("|06and increase the population by |0F" + Num(born) + "|06 serfs.");
 }
 
 void Event_DragonEatsSoldiers(TVarkandPlayer& P) {
@@ -197,7 +193,7 @@ void Event_DragonEatsSoldiers(TVarkandPlayer& P) {
   if (eaten < 1) eaten = 1;
   eaten = AtMost(eaten, S.Soldiers);
   TakeFrom(S.Soldiers, eaten);
-  DoorWriteLn("|03A dragon flys down from the mountains and eats |0F" + N(eaten) + "|03 soldiers.");
+  DoorWriteLn("|03A dragon flys down from the mountains and eats |0F" + Num(eaten) + "|03 soldiers.");
 }
 
 void Event_TreasureChestCurse(TVarkandPlayer& P) {
@@ -206,7 +202,7 @@ void Event_TreasureChestCurse(TVarkandPlayer& P) {
   const int64_t died = Random(8) + 3;
   DoorWriteLn("|0EYou open it up and find a note inside.");
   DoorWriteLn("|07The note reads|0A Curse Be Thee Who Open The Sacred Chest Of Domas.");
-  DoorWriteLn("|0EWithin 2 weeks time, all |0F" + N(died) +
+  DoorWriteLn("|0EWithin 2 weeks time, all |0F" + Num(died) +
               "|0E people who had found the Chest died.");
   TakeFrom(S.Serfs, died);
   if (S.Serfs < 0) S.Serfs = 0;
@@ -215,7 +211,7 @@ void Event_TreasureChestCurse(TVarkandPlayer& P) {
 void Event_TreasureChestGold(TVarkandPlayer& P) {
   const int64_t gold = Random(701) + 800;
   DoorWriteLn("|02A |0ATreasure Chest|02 was found within your Varkand!");
-  DoorWriteLn("|05You open it up and find |0F" + N(gold) +
+  DoorWriteLn("|05You open it up and find |0F" + Num(gold) +
               "|05 dollars worth of |03GOLD|05 coins!");
   AddTo(P.Stats.Money, gold);
 }
@@ -249,7 +245,7 @@ void Event_Fire(TVarkandPlayer& P) {
   const int64_t pct = S.Acres < 50000 ? Random(6) + 5 : Random(11) + 10;
   const int64_t burnt = AtMost((S.Acres * pct) / 100, S.Acres);
   TakeFrom(S.Acres, burnt);
-  DoorWriteLn("|03" + N(burnt) + " acres are TOASTED!!|07");
+  DoorWriteLn("|03" + Num(burnt) + " acres are TOASTED!!|07");
 }
 
 void Event_Earthquake(TVarkandPlayer& P) {
@@ -264,7 +260,7 @@ void Event_Earthquake(TVarkandPlayer& P) {
 void Event_SlaveTraderBeheaded(TVarkandPlayer& P) {
   const int64_t received = Random(101) + 75;
   DoorWriteLn("|02A local Slave Trader was beheaded for upsetting the King.");
-  DoorWriteLn("|03The King divided his serfs up, You received |0F" + N(received) + "|03 of them.");
+  DoorWriteLn("|03The King divided his serfs up, You received |0F" + Num(received) + "|03 of them.");
   AddTo(P.Stats.Serfs, received);
 }
 
@@ -289,7 +285,7 @@ void Event_TidalWave(TVarkandPlayer& P) {
   const int64_t flooded = AtMost((S.Shipyards * (Random(3) + 1)) / 10, S.Shipyards);
   if (flooded <= 0) return;
   TakeFrom(S.Shipyards, flooded);
-  DoorWriteLn("     |07" + N(flooded) + "|05 shipyard" + Plurals(flooded) + " " + WasWere(flooded) +
+  DoorWriteLn("     |07" + Num(flooded) + "|05 shipyard" + Plurals(flooded) + " " + WasWere(flooded) +
               " flooded!|07");
 }
 
@@ -328,7 +324,7 @@ void Event_RottingChest(TVarkandPlayer& P) {
       AddTo(S.Acres, 500);
       break;
     default:
-      DoorWriteLn("|0E" + N(find * 100) + " dollars in gold.|07");
+      DoorWriteLn("|0E" + Num(find * 100) + " dollars in gold.|07");
       AddTo(S.Money, find * 100);
       break;
   }
@@ -338,21 +334,21 @@ void Event_OgreEatsPeople(TVarkandPlayer& P) {
   const int64_t eaten = DrawLoss(P.Stats.Serfs, 21, 5);
   if (eaten == 0) return;
   DoorWriteLn("|02An ogre from the mountains came down and wreaked havoc in your town.");
-  DoorWriteLn("|02" + N(eaten) + " people were eaten.|07");
+  DoorWriteLn("|02" + Num(eaten) + " people were eaten.|07");
 }
 
 void Event_LocustSwarm(TVarkandPlayer& P) {
   const int64_t destroyed = DrawLoss(P.Stats.Bushels, 601, 100);
   if (destroyed == 0) return;
   DoorWriteLn("|06A swarm of locusts cut a huge swath through your grain fields destroying");
-  DoorWriteLn("|06" + N(destroyed) + " bushels of grain.|07");
+  DoorWriteLn("|06" + Num(destroyed) + " bushels of grain.|07");
 }
 
 void Event_PriestsAndMaidens(TVarkandPlayer& P) {
   const int64_t maidens = DrawLoss(P.Stats.Serfs, 16, 5);
   if (maidens == 0) return;
   DoorWriteLn("|04Love-starved priests have broken their vows of celibacy and run off");
-  DoorWriteLn("|04with |0F" + N(maidens) + "|04 maidens.|07");
+  DoorWriteLn("|04with |0F" + Num(maidens) + "|04 maidens.|07");
 }
 
 void Event_TrollsStealGrain(TVarkandPlayer& P) {
@@ -361,7 +357,7 @@ void Event_TrollsStealGrain(TVarkandPlayer& P) {
   const int64_t stolen = S.Bushels / 10;
   if (stolen < 1) return;
   TakeFrom(S.Bushels, stolen);
-  DoorWriteLn("|03A fearsome band of axe-wielding trolls stole |0F" + N(stolen) +
+  DoorWriteLn("|03A fearsome band of axe-wielding trolls stole |0F" + Num(stolen) +
               "|03 bushels of grain.|07");
 }
 
@@ -384,7 +380,7 @@ void Event_HungryRobbers(TVarkandPlayer& P) {
   const int64_t taken = AtMost(Random(201) + 100, S.Money);
   if (taken < 1) return;
   TakeFrom(S.Money, taken);
-  DoorWriteLn("|03A band of hungry robbers relieve you of |0F" + N(taken) +
+  DoorWriteLn("|03A band of hungry robbers relieve you of |0F" + Num(taken) +
               "|03 dollars in gold and");
   DoorWriteLn("|03a couple of left-over chicken legs.|07");
 }
@@ -400,7 +396,7 @@ void Event_YellowFever(TVarkandPlayer& P) {
   DoorWriteLn("|03Yellow |02fever has struck your Varkand!|07");
   const int64_t died = AtMost((Random(31) + 15) * 10, S.Serfs);
   TakeFrom(S.Serfs, died);
-  DoorWriteLn("|07" + N(died) + " serfs became ill and died.");
+  DoorWriteLn("|07" + Num(died) + " serfs became ill and died.");
 }
 
 void Event_SlaveTraderVisit(TVarkandPlayer& P) {
@@ -415,7 +411,7 @@ void Event_BarbariansOrSlaveTrader(TVarkandPlayer& P) {
   }
   const int64_t pct = Random(21) + 15;
   const int64_t stolen = AtMost((S.Acres * pct) / 100, S.Acres);
-  DoorWriteLn("|07Barbarians capture |0F" + N(stolen) + "|07 acres of your land.");
+  DoorWriteLn("|07Barbarians capture |0F" + Num(stolen) + "|07 acres of your land.");
   DoorWriteLn("|02Your Nobles suggest that an active army would have prevented this!|07");
   TakeFrom(S.Acres, stolen);
 }

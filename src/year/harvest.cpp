@@ -6,7 +6,7 @@
 #include "doorkit/door.h"
 #include "rules/curse.h"
 #include "rules/session.h"
-#include "rules/textutil.h"
+#include "platform/text.h"
 #include "ui/dialog.h"
 #include "year/population_rules.h"
 #include "year/yearutil.h"

@@ -3,7 +3,7 @@
 #include "combat/battle.h"
 #include "doorkit/door.h"
 #include "rules/curse.h"
-#include "rules/textutil.h"
+#include "platform/text.h"
 #include "ui/dialog.h"
 #include "year/invest_rules.h"
 #include "year/yearutil.h"
@@ -50,8 +50,7 @@ int64_t AskAmount(const TLimit& L, const std::string& APrompt, int64_t APrice) {
 }
 
 void Pay(TVarkandPlayer& P, int64_t AAmount, int64_t APrice) {
-  TakeFrom(P.Stats.Money, AAmount * APrice);
-  DoorWriteLn(FormatNum("|07This purchase cost |0F%d|07 dollars.", AAmount * APrice));
+  PayFor(P.Stats.Money, AAmount * APrice);
 }
 
 // Asks for an amount within the limit, pays for it, adds it to AField and

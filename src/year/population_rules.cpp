@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "rules/curse.h"
-#include "rules/textutil.h"
+#include "platform/text.h"
 #include "year/yearutil.h"
 
 namespace {

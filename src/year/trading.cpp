@@ -42,10 +42,8 @@ bool BuyUnits(int64_t& AMoney, int64_t& AUnits, const TTradeTerms& T) {
     DoorWriteLn(FormatNum(T.OverCap, limit));
     return false;
   }
-  int64_t cost = T.SE * amount;
-  TakeFrom(money, cost);
+  PayFor(money, T.SE * amount);
   AddTo(AUnits, amount);
-  DoorWriteLn(FormatNum("|07This purchase cost |0F%d|07 dollars.", cost));
   DoorWriteLn(FormatNum(T.AfterTrade, AUnits));
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "doorkit/door.h"
 #include "platform/random.h"
+#include "rules/player.h"
 #include "ui/dialog.h"
 
 int64_t RandRange(int64_t ALo, int64_t AHi) {
@@ -25,34 +26,20 @@ void CurseMsgWriter(const std::string& S) {
   DoorWriteLn(S);
 }
 
+std::string PurchaseCostLine(int64_t ACost) {
+  return FormatNum("|07This purchase cost |0F%d|07 dollars.", ACost);
+}
+
+void PayFor(int64_t& AMoney, int64_t ACost) {
+  TakeFrom(AMoney, ACost);
+  DoorWriteLn(PurchaseCostLine(ACost));
+}
+
 char AskBuyOrSell() {
   DoorWrite(
       "|0CDo you want to |07(|0EB|07)|0Cuy or |07(|0ES|07)|0Cell |07(|0EReturn|07=|0ENo|07)|0C: "
       "|0F");
   return ReadCommandKey();
-}
-
-std::string FormatNum(const std::string& AFormat, int64_t AValue, TSuffixFn ASuffix) {
-  std::string out;
-  for (size_t i = 0; i < AFormat.size(); ++i) {
-    const char code = i + 1 < AFormat.size() && AFormat[i] == '%' ? AFormat[i + 1] : 0;
-    if (code == 'd') {
-      out += std::to_string(AValue);
-    } else if (code == 's') {
-      out += ASuffix(AValue);
-    } else if (code == '%') {
-      out += '%';
-    } else {
-      out += AFormat[i];
-      continue;
-    }
-    ++i;
-  }
-  return out;
-}
-
-std::string CountLine(int64_t ACount, const std::string& ARest) {
-  return "     |07" + RightJust(ACount, 7) + ARest;
 }
 
 void WriteCountLine(int64_t ACount, const std::string& ARest) {

@@ -5,8 +5,7 @@
 #include <string>
 
 #include "platform/random.h"
-#include "platform/text.h"  // RightJust, LeftJust: the report columns
-#include "rules/textutil.h"
+#include "platform/text.h"  // the report columns, FormatNum, CountLine
 
 // A whole number from ALo to AHi inclusive: Random(AHi - ALo + 1) + ALo.
 // When AHi <= ALo it is ALo and nothing is drawn.
@@ -21,18 +20,15 @@ int64_t PromptAmount(const std::string& APrompt, int64_t ADefault = 0);
 // Writes a blank line and S: how curse decay reports a lifted curse.
 void CurseMsgWriter(const std::string& S);
 
+// What a purchase cost, as every purchase of the year tells it.
+std::string PurchaseCostLine(int64_t ACost);
+// Takes ACost from AMoney and tells the caller what the purchase cost.
+void PayFor(int64_t& AMoney, int64_t ACost);
+
 // Asks "(B)uy or (S)ell" and returns the key pressed, upper-cased.
 char AskBuyOrSell();
 
-// The word ending that goes with a count, such as Plurals.
-using TSuffixFn = std::string (*)(int64_t);
-
-// AFormat filled in: "%d" becomes AValue in decimal, "%s" ASuffix(AValue)
-// and "%%" one percent sign.
-std::string FormatNum(const std::string& AFormat, int64_t AValue, TSuffixFn ASuffix = Plurals);
-
-// A report line: five spaces, ACount right-aligned in seven places, then ARest.
-std::string CountLine(int64_t ACount, const std::string& ARest);
+// Writes CountLine(ACount, ARest) (platform/text.h).
 void WriteCountLine(int64_t ACount, const std::string& ARest);
 
 // ANumerator div ADenominator, truncating. A denominator of 0 gives 0, and

@@ -9,7 +9,6 @@
 #include "maint/maint_dates.h"
 #include "platform/clock.h"
 #include "platform/text.h"
-#include "rules/textutil.h"
 
 TEST(StripPipeCodes, RemovesOnlyCompleteHexCodes) {
   struct {
