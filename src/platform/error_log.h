@@ -5,9 +5,10 @@
 #include <string>
 
 // Appends as AppendToFile does while holding the lock of the file's directory
-// (platform/dir_lock.h): the lock under which a shared log is trimmed or a
-// shared file taken away, so no append lands in a file that is being
-// replaced. Throws EFileError.
+// (platform/dir_flock.h; a failure to take it is written down as TDirLock
+// writes its own): the lock under which a shared log is trimmed or a shared
+// file taken away, so no append lands in a file that is being replaced.
+// Throws EFileError.
 void AppendLocked(const std::string& path, const std::string& bytes);
 
 // Where faults that nobody waits for are written down (lines appended to this
