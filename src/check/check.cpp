@@ -1,12 +1,11 @@
 // The check's driver: the configuration first (without one nothing else can
 // be checked), then the directories, the screens and the shared files.
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "check/report.h"
 #include "check/setup_check.h"
 #include "drivers.h"
+#include "platform/file_info.h"
 #include "platform/plain_output.h"
 #include "rules/config.h"
 #include "rules/names.h"
@@ -27,9 +26,7 @@ bool LoadConfiguration(TCheckReport& AReport) {
   }
   const char* env = std::getenv(kConfigEnvVar);
   const std::string from = env && *env ? std::string(" (from ") + kConfigEnvVar + ")" : "";
-  std::error_code ec;
-  const std::filesystem::path path = std::filesystem::absolute(Session.ConfigPath(), ec);
-  AReport.Ok("configuration: " + (ec ? Session.ConfigPath() : path.lexically_normal().string()) + from);
+  AReport.Ok("configuration: " + AbsolutePath(Session.ConfigPath()) + from);
   return true;
 }
 

@@ -1,15 +1,14 @@
 #include "check/setup_check.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/fd.h"
+#include "platform/file_info.h"
 #include "platform/files.h"
 #include "rules/config.h"
 #include "rules/names.h"
@@ -37,24 +36,20 @@ const std::vector<TGameDir> kGameDirs = {
 
 // A path as the sysop should read it: absolute, wherever the check ran.
 std::string Shown(const std::string& APath) {
-  std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(APath, ec);
-  if (ec) return APath;
-  return absolute.lexically_normal().string();
+  return AbsolutePath(APath);
 }
 
 std::string KeyText(TVrkDir AKey) {
   return "PATH." + std::to_string(static_cast<int>(AKey));
 }
 
-bool GroupCanWrite(const struct stat& ASt) {
-  return (ASt.st_mode & S_IWGRP) != 0;
+bool GroupCanWrite(const TFileInfo& AInfo) {
+  return (AInfo.Mode & S_IWGRP) != 0;
 }
 
 // Whether this user can read the file: opened, as a caller's process would.
 std::string ReadProblem(const std::string& APath) {
-  TFd fd(::open(APath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  return fd.Valid() ? std::string() : SystemErrorText(errno);
+  return ReadableSize(APath) ? std::string() : SystemErrorText(errno);
 }
 
 void CheckMissingDirectory(TCheckReport& AReport, const TGameDir& ADir, const std::string& APath) {
@@ -67,7 +62,7 @@ void CheckMissingDirectory(TCheckReport& AReport, const TGameDir& ADir, const st
   while (!parent.empty() && parent.back() == '/') parent.pop_back();
   parent = DirectoryOf(parent);
   if (parent.empty()) parent = "./";
-  if (::access(parent.c_str(), W_OK | X_OK) == 0) {
+  if (MayAccess(parent, W_OK | X_OK)) {
     AReport.Warn(line + ": does not exist yet; the first call that needs it creates it");
   } else {
     AReport.Fail(line + ": does not exist, and this user cannot create it in " + parent);
@@ -82,12 +77,12 @@ void CheckOneDirectory(TCheckReport& AReport, const TGameDir& ADir) {
   if (!problem.empty()) return AReport.Fail(line + ": " + problem);
   const bool screens = ADir.Key == TVrkDir::Screens;
   const int wanted = screens ? (R_OK | X_OK) : (R_OK | W_OK | X_OK);
-  if (::access(path.c_str(), wanted) != 0) {
+  if (!MayAccess(path, wanted)) {
     return AReport.Fail(line + ": this user cannot " + (screens ? "read" : "write") + " it (" +
                         SystemErrorText(errno) + ")");
   }
-  struct stat st {};
-  if (!screens && ::stat(path.c_str(), &st) == 0 && !GroupCanWrite(st)) {
+  const std::optional<TFileInfo> info = screens ? std::nullopt : InfoOf(path);
+  if (info && !GroupCanWrite(*info)) {
     return AReport.Warn(line + ": other members of its group cannot write it");
   }
   AReport.Ok(line + (screens ? ": readable" : ": writable"));
@@ -98,11 +93,11 @@ void CheckOneDirectory(TCheckReport& AReport, const TGameDir& ADir) {
 class TFileSurvey {
  public:
   void Add(const std::string& AName, const std::string& APath) {
-    struct stat st {};
-    if (::stat(APath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    const std::optional<TFileInfo> info = InfoOf(APath);
+    if (!info || info->Kind != TFileKind::Regular) return;
     ++FFiles;
     if (!ReadProblem(APath).empty()) Note(FUnreadable, AName);
-    if (!GroupCanWrite(st)) Note(FNotGroupWritable, AName);
+    if (!GroupCanWrite(*info)) Note(FNotGroupWritable, AName);
   }
   void Report(TCheckReport& AReport, const std::string& AWhat) const {
     if (FUnreadable.Count > 0) {
@@ -138,18 +133,17 @@ class TFileSurvey {
 };
 
 void SurveyDirectory(TCheckReport& AReport, TVrkDir AKey, const std::string& AWhat) {
-  namespace fs = std::filesystem;
   const std::string dir = Shown(Session.Dir(AKey));
   if (!DirectoryExists(dir)) return;
+  std::vector<std::string> names;
+  if (!ListNames(dir, names)) {
+    return AReport.Fail(AWhat + ": cannot list " + dir + " (" + SystemErrorText(errno) + ")");
+  }
   TFileSurvey survey;
-  std::error_code ec;
-  fs::directory_iterator it(dir, ec);
-  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.empty() || name.front() == '.') continue;  // a save's hidden file, a lock
+  for (const std::string& name : names) {
+    if (name.front() == '.') continue;  // a save's hidden file, a lock
     survey.Add(name, JoinPath(dir, name));
   }
-  if (ec) return AReport.Fail(AWhat + ": cannot list " + dir + " (" + ec.message() + ")");
   survey.Report(AReport, AWhat);
 }
 
@@ -177,15 +171,15 @@ std::vector<std::string> SharedFileNames() {
 }
 
 void CheckExistingSharedFile(TCheckReport& AReport, const std::string& APath,
-                             const struct stat& ASt) {
-  if (!S_ISREG(ASt.st_mode)) return AReport.Fail(APath + ": not a file");
+                             const TFileInfo& AInfo) {
+  if (AInfo.Kind != TFileKind::Regular) return AReport.Fail(APath + ": not a file");
   if (const std::string problem = ReadProblem(APath); !problem.empty()) {
     return AReport.Fail(APath + ": this user cannot read it (" + problem + ")");
   }
-  if (::access(APath.c_str(), W_OK) != 0) {
+  if (!MayAccess(APath, W_OK)) {
     return AReport.Warn(APath + ": this user cannot write it; lines added to it are lost");
   }
-  if (!GroupCanWrite(ASt)) {
+  if (!GroupCanWrite(AInfo)) {
     return AReport.Warn(APath + ": other members of the group cannot write it");
   }
   AReport.Ok(APath + ": readable");
@@ -194,13 +188,13 @@ void CheckExistingSharedFile(TCheckReport& AReport, const std::string& APath,
 // False when there is no such file yet.
 bool CheckSharedFile(TCheckReport& AReport, const std::string& AName) {
   const std::string path = Shown(Session.LogsPath(AName));
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
+  const std::optional<TFileInfo> info = InfoOf(path);
+  if (!info) {
     if (errno == ENOENT) return false;
     AReport.Fail(path + ": cannot be examined (" + SystemErrorText(errno) + ")");
     return true;
   }
-  CheckExistingSharedFile(AReport, path, st);
+  CheckExistingSharedFile(AReport, path, *info);
   return true;
 }
 

@@ -1,9 +1,9 @@
 #include "maint/leftovers.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
+#include <vector>
 
 #include "maint/maint_log.h"
+#include "platform/file_info.h"
 #include "platform/files.h"
 #include "rules/names.h"
 
@@ -38,15 +38,14 @@ bool IsLeftoverTempName(const std::string& AName) {
 
 void RemoveLeftoverTempFiles(const std::string& ADirectory, int64_t ANow,
                              const std::function<bool(const std::string&)>& AKeep) {
-  DIR* dir = ::opendir(ADirectory.c_str());
-  if (dir == nullptr) return;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
+  std::vector<std::string> names;
+  if (!ListNames(ADirectory, names)) return;
+  for (const std::string& name : names) {
     if (!IsLeftoverTempName(name) || (AKeep && AKeep(name))) continue;
     const std::string path = JoinPath(ADirectory, name);
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (ANow - static_cast<int64_t>(st.st_mtime) <= LEFTOVER_AGE_SECONDS) continue;
+    const std::optional<TFileInfo> info = LinkInfoOf(path);
+    if (!info || info->Kind != TFileKind::Regular) continue;
+    if (ANow - info->Modified <= LEFTOVER_AGE_SECONDS) continue;
     try {
       DeleteFile(path);
       MaintLog("|07  - removed leftover temporary file " + ShownName(path) + "|07");
@@ -54,5 +53,4 @@ void RemoveLeftoverTempFiles(const std::string& ADirectory, int64_t ANow,
       MaintLogError("|08  [could not remove " + ShownName(path) + ": " + e.Reason() + "]|07");
     }
   }
-  ::closedir(dir);
 }

@@ -4,14 +4,14 @@
 // The lock is a non-blocking flock on the hidden file ".vrk-maint.lock" in
 // the data directory. Not the directory itself: the nodes lock the directory
 // for their short appends and rewrites, and a run must not mistake one of
-// those for another run. The file is opened for reading only, so a run by
-// another user of the group can lock a file the first user created; its
-// leading dot and lower-case name keep it apart from every file the game
-// names. The lock goes with the process, so a killed run leaves none behind.
+// those for another run. Its leading dot and lower-case name keep it apart
+// from every file the game names. The lock (platform/file_lock.h) goes with
+// the process, so a killed run leaves none behind.
 #pragma once
+#include <optional>
 #include <string>
 
-#include "platform/fd.h"
+#include "platform/file_lock.h"
 
 class TMaintRunLock {
  public:
@@ -27,7 +27,7 @@ class TMaintRunLock {
   const std::string& Why() const { return FWhy; }
 
  private:
-  TFd FFd;
+  std::optional<TFileLock> FLock;
   TState FState = Unavailable;
   std::string FWhy;
 };

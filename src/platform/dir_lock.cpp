@@ -1,82 +1,9 @@
 #include "platform/dir_lock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/error_log.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <utility>
-#include <vector>
-
-#include "platform/fd.h"
-#include "platform/files.h"
-#include "platform/fs.h"
-
-namespace {
-
-// A lock that fails once fails on every save of the visit: only the first is
-// written down.
-void ReportFailure(const std::string& ADirectory, const std::string& AWhy) {
-  LogFaultOnce("Could not lock " + ADirectory + ": " + AWhy + "; went on without the lock.");
-}
-
-// The directories this process holds locked, by device and inode.
-using TDirId = std::pair<dev_t, ino_t>;
-std::vector<TDirId>& HeldByUs() {
-  static std::vector<TDirId> held;
-  return held;
-}
-
-TDirId IdOf(const struct stat& AStat) {
-  return {AStat.st_dev, AStat.st_ino};
-}
-
-bool LockExclusive(int AFd, const std::string& ADirectory) {
-  int rc;
-  do {
-    rc = FileSystem().Lock(AFd, LOCK_EX, ADirectory);
-  } while (rc != 0 && errno == EINTR);
-  return rc == 0;
-}
-
-}  // namespace
-
-TDirLock::TDirLock(const std::string& ADirectory) {
-  try {
-    EnsureDirectory(ADirectory);
-  } catch (const EFileError& e) {
-    ReportFailure(ADirectory, e.Reason());
-    return;
-  }
-  TFd fd(FileSystem().Open(ADirectory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
-  if (!fd.Valid()) {
-    ReportFailure(ADirectory, SystemErrorText(errno));
-    return;
-  }
-  struct stat st {};
-  if (::fstat(fd.Get(), &st) != 0) {
-    ReportFailure(ADirectory, SystemErrorText(errno));
-    return;
-  }
-  std::vector<TDirId>& held = HeldByUs();
-  if (std::find(held.begin(), held.end(), IdOf(st)) != held.end()) {
-    return;  // already ours: an outer lock protects this work
-  }
-  if (!LockExclusive(fd.Get(), ADirectory)) {
-    ReportFailure(ADirectory, SystemErrorText(errno));
-    return;
-  }
-  held.push_back(IdOf(st));
-  FFd = std::move(fd);
-  FDev = st.st_dev;
-  FIno = st.st_ino;
-}
-
-TDirLock::~TDirLock() {
-  if (!FFd.Valid()) return;
-  std::vector<TDirId>& held = HeldByUs();
-  auto at = std::find(held.begin(), held.end(), TDirId{FDev, FIno});
-  if (at != held.end()) held.erase(at);
+// A lock that fails once fails on every save of the visit: only the first
+// failure is written down (LogLockFailure).
+TDirLock::TDirLock(const std::string& ADirectory) : FLock(ADirectory) {
+  if (FLock.Failed()) LogLockFailure(ADirectory, FLock.Failure());
 }

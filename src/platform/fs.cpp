@@ -73,6 +73,38 @@ int TFileSystem::Truncate(int AFd, off_t ASize, const std::string&) {
   return ::ftruncate(AFd, ASize);
 }
 
+ssize_t TFileSystem::Read(int AFd, void* ABuf, size_t ACount, const std::string&) {
+  return ::read(AFd, ABuf, ACount);
+}
+
+int TFileSystem::Fstat(int AFd, struct stat& AStat, const std::string&) {
+  return ::fstat(AFd, &AStat);
+}
+
+int TFileSystem::Lstat(const std::string& APath, struct stat& AStat) {
+  return ::lstat(APath.c_str(), &AStat);
+}
+
+ssize_t TFileSystem::ReadLink(const std::string& APath, char* ABuf, size_t ASize) {
+  return ::readlink(APath.c_str(), ABuf, ASize);
+}
+
+int TFileSystem::MakeDir(const std::string& APath, mode_t AMode) {
+  return ::mkdir(APath.c_str(), AMode);
+}
+
+int TFileSystem::Chown(int AFd, uid_t AOwner, gid_t AGroup, const std::string&) {
+  return ::fchown(AFd, AOwner, AGroup);
+}
+
+int TFileSystem::Chmod(int AFd, mode_t AMode, const std::string&) {
+  return ::fchmod(AFd, AMode);
+}
+
+int TFileSystem::Access(const std::string& APath, int AMode) {
+  return ::access(APath.c_str(), AMode);
+}
+
 TFileSystem& FileSystem() {
   return *Installed();
 }

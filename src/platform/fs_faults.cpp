@@ -14,6 +14,14 @@ const char* FsOpName(TFsOp AOp) {
     case TFsOp::List: return "list";
     case TFsOp::Stat: return "stat";
     case TFsOp::Truncate: return "truncate";
+    case TFsOp::Read: return "read";
+    case TFsOp::Fstat: return "fstat";
+    case TFsOp::Lstat: return "lstat";
+    case TFsOp::ReadLink: return "readlink";
+    case TFsOp::MakeDir: return "mkdir";
+    case TFsOp::Chown: return "chown";
+    case TFsOp::Chmod: return "chmod";
+    case TFsOp::Access: return "access";
   }
   return "?";
 }
@@ -108,4 +116,44 @@ int TFaultyFileSystem::Stat(const std::string& APath, struct stat& AStat) {
 int TFaultyFileSystem::Truncate(int AFd, off_t ASize, const std::string& APath) {
   if (const TFsFault* f = Hit(TFsOp::Truncate, APath)) return Fail(*f);
   return TFileSystem::Truncate(AFd, ASize, APath);
+}
+
+ssize_t TFaultyFileSystem::Read(int AFd, void* ABuf, size_t ACount, const std::string& APath) {
+  if (const TFsFault* f = Hit(TFsOp::Read, APath)) return Fail(*f);
+  return TFileSystem::Read(AFd, ABuf, ACount, APath);
+}
+
+int TFaultyFileSystem::Fstat(int AFd, struct stat& AStat, const std::string& APath) {
+  if (const TFsFault* f = Hit(TFsOp::Fstat, APath)) return Fail(*f);
+  return TFileSystem::Fstat(AFd, AStat, APath);
+}
+
+int TFaultyFileSystem::Lstat(const std::string& APath, struct stat& AStat) {
+  if (const TFsFault* f = Hit(TFsOp::Lstat, APath)) return Fail(*f);
+  return TFileSystem::Lstat(APath, AStat);
+}
+
+ssize_t TFaultyFileSystem::ReadLink(const std::string& APath, char* ABuf, size_t ASize) {
+  if (const TFsFault* f = Hit(TFsOp::ReadLink, APath)) return Fail(*f);
+  return TFileSystem::ReadLink(APath, ABuf, ASize);
+}
+
+int TFaultyFileSystem::MakeDir(const std::string& APath, mode_t AMode) {
+  if (const TFsFault* f = Hit(TFsOp::MakeDir, APath)) return Fail(*f);
+  return TFileSystem::MakeDir(APath, AMode);
+}
+
+int TFaultyFileSystem::Chown(int AFd, uid_t AOwner, gid_t AGroup, const std::string& APath) {
+  if (const TFsFault* f = Hit(TFsOp::Chown, APath)) return Fail(*f);
+  return TFileSystem::Chown(AFd, AOwner, AGroup, APath);
+}
+
+int TFaultyFileSystem::Chmod(int AFd, mode_t AMode, const std::string& APath) {
+  if (const TFsFault* f = Hit(TFsOp::Chmod, APath)) return Fail(*f);
+  return TFileSystem::Chmod(AFd, AMode, APath);
+}
+
+int TFaultyFileSystem::Access(const std::string& APath, int AMode) {
+  if (const TFsFault* f = Hit(TFsOp::Access, APath)) return Fail(*f);
+  return TFileSystem::Access(APath, AMode);
 }

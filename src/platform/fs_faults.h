@@ -8,7 +8,10 @@
 
 #include "platform/fs.h"
 
-enum class TFsOp { Open, Write, Flush, Rename, Link, Unlink, Lock, List, Stat, Truncate };
+enum class TFsOp {
+  Open, Write, Flush, Rename, Link, Unlink, Lock, List, Stat, Truncate,
+  Read, Fstat, Lstat, ReadLink, MakeDir, Chown, Chmod, Access
+};
 
 // "open", "write", ...: the operation's name in TFaultyFileSystem::Calls.
 const char* FsOpName(TFsOp AOp);
@@ -48,6 +51,14 @@ class TFaultyFileSystem : public TFileSystem {
   int List(const std::string& ADir, std::vector<std::string>& ANames) override;
   int Stat(const std::string& APath, struct stat& AStat) override;
   int Truncate(int AFd, off_t ASize, const std::string& APath) override;
+  ssize_t Read(int AFd, void* ABuf, size_t ACount, const std::string& APath) override;
+  int Fstat(int AFd, struct stat& AStat, const std::string& APath) override;
+  int Lstat(const std::string& APath, struct stat& AStat) override;
+  ssize_t ReadLink(const std::string& APath, char* ABuf, size_t ASize) override;
+  int MakeDir(const std::string& APath, mode_t AMode) override;
+  int Chown(int AFd, uid_t AOwner, gid_t AGroup, const std::string& APath) override;
+  int Chmod(int AFd, mode_t AMode, const std::string& APath) override;
+  int Access(const std::string& APath, int AMode) override;
 
  private:
   struct TArmed {

@@ -1,12 +1,10 @@
 #include "rules/session.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
+#include <optional>
 
+#include "platform/file_info.h"
 #include "platform/files.h"
 #include "platform/random.h"
 #include "platform/text.h"
@@ -117,25 +115,19 @@ const std::vector<TVrkDir> kSeparateDirs{TVrkDir::Players, TVrkDir::Data, TVrkDi
 
 struct TDirIdentity {
   bool Exists = false;
-  dev_t Device = 0;
-  ino_t Inode = 0;
+  uint64_t Device = 0;
+  uint64_t Inode = 0;
   std::string Resolved;  // absolute, normalised, symbolic links of its existing part followed
 };
 
 TDirIdentity IdentifyDirectory(const std::string& ADir) {
-  namespace fs = std::filesystem;
   TDirIdentity id;
-  const std::string& dir = ADir;
-  struct stat st {};
-  if (::stat(dir.c_str(), &st) == 0) {
+  if (const std::optional<TFileInfo> info = InfoOf(ADir)) {
     id.Exists = true;
-    id.Device = st.st_dev;
-    id.Inode = st.st_ino;
+    id.Device = info->Device;
+    id.Inode = info->Inode;
   }
-  std::error_code ec;
-  fs::path absolute = fs::absolute(dir, ec).lexically_normal();
-  fs::path resolved = fs::weakly_canonical(absolute, ec);
-  id.Resolved = (ec ? absolute : resolved).string();
+  id.Resolved = ResolvedPath(ADir);
   while (id.Resolved.size() > 1 && id.Resolved.back() == '/') id.Resolved.pop_back();
   return id;
 }
@@ -195,11 +187,11 @@ void CheckDistinctDirectories(const TVarkandConfig& AConfig, const std::string& 
 }
 
 std::string DirectoryProblem(const std::string& ADir) {
-  struct stat st {};
-  if (::stat(ADir.c_str(), &st) != 0) {
+  const std::optional<TFileInfo> info = InfoOf(ADir);
+  if (!info) {
     return errno == ENOENT ? "does not exist" : "cannot be examined (" + SystemErrorText(errno) + ")";
   }
-  if (!S_ISDIR(st.st_mode)) return "is not a directory";
+  if (info->Kind != TFileKind::Directory) return "is not a directory";
   return std::string();
 }
 

@@ -1,36 +1,25 @@
 #include "util/file_stats.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <optional>
+#include <vector>
 
-#include <filesystem>
-#include <system_error>
-
-#include "platform/fd.h"
+#include "platform/file_info.h"
 #include "platform/files.h"
+#include "rules/names.h"
 
 std::string FileSizeOrDash(const std::string& APath) {
   if (!FileExists(APath)) return "(absent)";
-  // Non-blocking, so that a special file put in the file's place cannot hang
-  // the utility.
-  const TFd fd(::open(APath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!fd.Valid()) return "(unreadable)";
-  struct stat st {};
-  if (::fstat(fd.Get(), &st) != 0) return "(unreadable)";
-  return std::to_string(static_cast<int64_t>(st.st_size)) + " bytes";
+  const std::optional<int64_t> size = ReadableSize(APath);
+  if (!size) return "(unreadable)";
+  return std::to_string(*size) + " bytes";
 }
 
 int32_t CountFilesInDir(const std::string& ADir) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::directory_iterator it(ADir, ec);
+  std::vector<std::string> names;
+  if (!ListNames(ADir, names)) return 0;
   int32_t count = 0;
-  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.empty() || name[0] == '.') continue;
-    std::error_code statError;
-    if (!it->is_directory(statError)) ++count;
+  for (const std::string& name : names) {
+    if (name[0] != '.' && !DirectoryExists(JoinPath(ADir, name))) ++count;
   }
   return count;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dir_lock.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/fs.h"
 #include "platform/fs_faults.h"
@@ -136,6 +137,53 @@ TEST_F(FsSeamTest, TheLockGoesThroughTheSeam) {
   TScopedFileSystem seam(Faulty);
   TDirLock lock(Dir);
   EXPECT_FALSE(lock.Held());
+}
+
+// The error log is appended to under its directory's lock; when that lock
+// fails, its report goes to the log once, ahead of the line that met it.
+TEST_F(FsSeamTest, TheErrorLogsOwnLockFailureIsLoggedOnceAndFirst) {
+  TFsFault lockFails{TFsOp::Lock, Dir, ENOLCK, 1, true, false};
+  Faulty.Add(lockFails);
+  TScopedFileSystem seam(Faulty);
+  SetErrorLogPath(Path("VRK.ERROR"));
+  EXPECT_TRUE(LogFault("first"));
+  EXPECT_TRUE(LogFault("second"));
+  SetErrorLogPath("");
+
+  const std::vector<std::string> lines = SplitLines(ReadAll(Path("VRK.ERROR")));
+  ASSERT_EQ(3u, lines.size()) << ReadAll(Path("VRK.ERROR"));
+  EXPECT_NE(std::string::npos, lines[0].find(" Could not lock " + Dir + "/: " +
+                                             SystemErrorText(ENOLCK) +
+                                             "; went on without the lock."))
+      << lines[0];
+  EXPECT_TRUE(lines[1].ends_with(" first")) << lines[1];
+  EXPECT_TRUE(lines[2].ends_with(" second")) << lines[2];
+}
+
+TEST_F(FsSeamTest, AFileLockThatCannotBeTakenSaysWhy) {
+  struct TCase {
+    TFsOp Op;
+    int Err;
+    TFileLock::TState State;
+  };
+  const TCase cases[] = {
+      {TFsOp::Lock, EWOULDBLOCK, TFileLock::Busy},
+      {TFsOp::Lock, ENOLCK, TFileLock::Unavailable},
+      {TFsOp::Open, EACCES, TFileLock::Unavailable},
+  };
+  for (const TCase& c : cases) {
+    TFaultyFileSystem faulty;
+    faulty.Add({c.Op, ".lock", c.Err, 1, false, false});
+    TScopedFileSystem seam(faulty);
+    TFileLock lock(Path(".lock"));
+    EXPECT_EQ(c.State, lock.State()) << FsOpName(c.Op) << " " << c.Err;
+    EXPECT_EQ(c.Err, lock.Error()) << FsOpName(c.Op);
+  }
+  TFileLock lock(Path(".lock"));  // no failed attempt kept it
+  EXPECT_EQ(TFileLock::Held, lock.State());
+  struct stat st {};
+  ASSERT_EQ(0, ::stat(Path(".lock").c_str(), &st));
+  EXPECT_EQ(0444u, st.st_mode & 0777u) << "readable by every user whatever the umask";
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/fs.h"
+#include "platform/fs_faults.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -85,6 +88,23 @@ TEST_F(FileStatsTest, SizeAbsentOrUnreadable) {
   ASSERT_EQ(0, ::chmod(Dir.c_str(), 0755));
   ASSERT_EQ(0, ::chmod(secret.c_str(), 0200));
   EXPECT_EQ("(unreadable)", AsUnprivileged([&] { return FileSizeOrDash(secret); }));
+}
+
+TEST_F(FileStatsTest, AFileOrDirectoryTheSystemRefusesIsReported) {
+  const std::string news = Write("news", "x");
+  const TFsFault faults[] = {
+      {TFsOp::Open, "news", EACCES, 1, true, false},
+      {TFsOp::Fstat, "news", EIO, 1, true, false},
+      {TFsOp::List, Dir, EACCES, 1, true, false},
+  };
+  for (const TFsFault& fault : faults) {
+    TFaultyFileSystem faulty;
+    faulty.Add(fault);
+    TScopedFileSystem seam(faulty);
+    const bool listing = fault.Op == TFsOp::List;
+    EXPECT_EQ(listing ? "1 bytes" : "(unreadable)", FileSizeOrDash(news)) << FsOpName(fault.Op);
+    EXPECT_EQ(listing ? 0 : 1, CountFilesInDir(Dir)) << FsOpName(fault.Op);
+  }
 }
 
 }  // namespace
