@@ -9,6 +9,7 @@
 #include "doorkit/door.h"
 #include "doorkit/keys.h"
 #include "doorkit/output.h"
+#include "doorkit/text_attr.h"
 #include "doorkit/transport.h"
 #include "platform/program_end.h"
 
