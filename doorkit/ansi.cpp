@@ -1,7 +1,7 @@
 #include "doorkit/ansi.h"
 
-#include "doorkit/crt.h"
 #include "doorkit/keys.h"
+#include "doorkit/text_attr.h"
 
 namespace {
 

@@ -13,33 +13,13 @@
 
 #include "doorkit/ansi.h"
 #include "doorkit/keys.h"
+#include "doorkit/text_attr.h"
 #include "doorkit/transport.h"
 #include "platform/program_end.h"
 
 namespace {
 
-uint8_t gTextAttr = 7;
 std::string* gLocalCapture = nullptr;
-
-}  // namespace
-
-uint8_t GetTextAttr() {
-  return gTextAttr;
-}
-
-void SetTextAttr(uint8_t AAttr) {
-  gTextAttr = AAttr;
-}
-
-void SetTextColour(uint8_t AColour) {
-  gTextAttr = static_cast<uint8_t>((gTextAttr & 0x70) | (AColour & 0x8F));
-}
-
-void SetTextBackground(uint8_t AColour) {
-  gTextAttr = static_cast<uint8_t>((gTextAttr & 0x8F) | ((AColour << 4) & 0x70));
-}
-
-namespace {
 
 bool StdoutWritableNow() {
   pollfd p{STDOUT_FILENO, POLLOUT, 0};

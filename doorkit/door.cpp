@@ -8,36 +8,11 @@
 #include "platform/files.h"
 #include "platform/program_end.h"
 
-TDoorDropInfo DoorDropInfo;
-TDoorSession DoorSession;
-TDoorLastKey DoorLastKey;
-std::string DoorProgramNameAndVersion = "Threshkit v13.09.02";
-bool StdIO = true;
-
-TDoorCLPProc DoorOnCLP = nullptr;
-TDoorProc DoorOnLocalLogin = nullptr;
-TDoorProc DoorOnUsage = DefaultOnUsage;
-TDoorProc DoorOnHangup = DefaultOnHangup;
-TDoorProc DoorOnTimeOut = DefaultOnTimeOut;
-TDoorMinutesProc DoorOnTimeOutWarning = nullptr;
-TDoorProc DoorOnTimeUp = DefaultOnTimeUp;
-TDoorMinutesProc DoorOnTimeUpWarning = nullptr;
-
 namespace {
 
 const std::string kCrLf = "\r\n";
-// How long the kit's closing messages stay up before the program ends.
-constexpr int64_t kClosingPauseMs = 2500;
 
-std::vector<std::string> gArgs;
 int gExitHandlerId = 0;
-// Started with no way to reach a caller: the player is at the console.
-bool gLocalMode = false;
-
-int32_t NumberOr(const std::string& text, int32_t fallback) {
-  int32_t value = 0;
-  return TryStrToInt32(text, value) ? value : fallback;
-}
 
 // A start-up failure's lines as one line of the error log: each without its
 // indent, joined by "; " (by a blank after a line that ends in a colon).
@@ -58,17 +33,7 @@ std::string FailureLogLine(const std::vector<std::string>& lines) {
   LocalWrite(kCrLf);
   for (const auto& line : lines) LocalWrite(line + kCrLf);
   LocalWrite(kCrLf);
-  SleepMs(kClosingPauseMs);
-  EndProgram(0);
-}
-
-// The caller's message of a default handler, a pause, the end.
-[[noreturn]] void ClosingMessage(const std::string& text) {
-  DoorTextAttr(15);
-  DoorClrScr();
-  DoorWriteLn();
-  DoorWriteLn(text);
-  DoorDelay(kClosingPauseMs);
+  SleepMs(kDoorClosingPauseMs);
   EndProgram(0);
 }
 
@@ -157,71 +122,10 @@ void StartSocketSession() {
 
 }  // namespace
 
-void DoorSetCommandLine(std::vector<std::string> args) {
-  gArgs = std::move(args);
-}
-const std::vector<std::string>& DoorCommandLine() {
-  return gArgs;
-}
-
-std::string DoorProgramFileName() {
-  if (gArgs.empty()) return "varkand";
-  const std::string& path = gArgs[0];
-  auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-TDoorSwitches ParseSwitches(const std::vector<std::string>& AArgs) {
-  TDoorSwitches sw;
-  for (size_t i = 1; i < AArgs.size(); ++i) {
-    const std::string& arg = AArgs[i];
-    if (arg.size() < 2 || (arg[0] != '-' && arg[0] != '/')) continue;
-    char letter = UpperCaseChar(arg[1]);
-    std::string value = arg.substr(2);
-    if ((letter == 'H' && value.empty()) || (letter == '-' && LowerCase(value) == "help")) {
-      letter = '?';
-    }
-    switch (letter) {
-      case '?':
-        sw.Local = false;
-        sw.Help = true;
-        break;
-      case 'D':
-        sw.Local = false;
-        sw.DropFile = value;
-        break;
-      case 'N':
-        sw.Node = NumberOr(value, 0);
-        break;
-      case 'S':
-        sw.Local = false;
-        sw.Socket = NumberOr(value, -1);
-        break;
-      case 'X':
-        sw.ForceStdIO = true;
-        break;
-      default:
-        sw.Others.emplace_back(letter, value);
-        break;
-    }
-  }
-  return sw;
-}
-
-bool SwitchesGiveUsage(const TDoorSwitches& ASwitches) {
-  const TDoorSwitches& sw = ASwitches;
-  if (sw.Local || !sw.DropFile.empty()) return false;
-  return !(sw.Node > 0 && (sw.Socket >= 0 || sw.Socket == -1));
-}
-
-bool SwitchesNameNoCaller(const TDoorSwitches& ASwitches) {
-  return !ASwitches.Local && ASwitches.DropFile.empty() && !SwitchesGiveUsage(ASwitches);
-}
-
 void DoorStartup() {
   CatchConnectionSignals();
-  TDoorSwitches sw = ParseSwitches(gArgs);
-  gLocalMode = sw.Local;
+  TDoorSwitches sw = ParseSwitches(DoorCommandLine());
+  SetDoorLocalMode(sw.Local);
   if (DoorOnCLP) {
     for (const auto& [letter, value] : sw.Others) DoorOnCLP(letter, value);
   }
@@ -250,60 +154,6 @@ bool DoorOpenComm() {
   return CommCarrier();
 }
 
-bool DoorCarrier() {
-  return StdIO || DoorTransport().Carrier();
-}
-
-std::vector<std::string> DoorUsageLines() {
-  const std::string name = DoorProgramFileName();
-  return {
-      "",
-      " USAGE: " + name + " <PARAMETERS>",
-      "",
-      " Load settings from a dropfile (DOOR32.SYS, DOOR.SYS, DORINFO*.DEF or INFO.*)",
-      "  -D         PATH\\FILENAME OF DROPFILE",
-      " Example: " + name + " -DC:\\BBS\\NODE1\\DOOR32.SYS",
-      "",
-      " Pass settings on command-line",
-      "  -N         NODE NUMBER",
-      "  -S         SOCKET HANDLE",
-      " Example: " + name + " -N1 -S1000",
-      "",
-      " Run in local mode",
-      "  -L         LOCAL MODE",
-      " Example: " + name + " -L",
-      "",
-      " Optional parameters",
-      "  -X         DISABLE COMM ROUTINES (STDIO MODE)",
-      "",
-  };
-}
-
-void DefaultOnUsage() {
-  LocalClrScr();
-  for (const auto& line : DoorUsageLines()) LocalWrite(line + kCrLf);
-  EndProgram(0);
-}
-
-void DefaultOnHangup() {
-  LocalTextAttr(15);
-  LocalClrScr();
-  LocalWrite(kCrLf + "   Caller Dropped Carrier.  Returning To BBS..." + kCrLf);
-  // The pause lets the player at the local console read the message. A
-  // remote caller is gone, and a signal asks the door to end now, so the
-  // BBS never waits on either.
-  if (gLocalMode && !HangupSignalPending() && LocalConsoleIsTerminal()) SleepMs(kClosingPauseMs);
-  EndProgram(0);
-}
-
-void DefaultOnTimeOut() {
-  ClosingMessage("  Idle Time Limit Exceeded.  Returning To BBS...");
-}
-
-void DefaultOnTimeUp() {
-  ClosingMessage("  Your Time Has Expired.  Returning To BBS...");
-}
-
 void DoorResetState() {
   DoorDropInfo = TDoorDropInfo();
   DoorSession = TDoorSession();
@@ -318,10 +168,10 @@ void DoorResetState() {
   DoorOnTimeOutWarning = nullptr;
   DoorOnTimeUp = DefaultOnTimeUp;
   DoorOnTimeUpWarning = nullptr;
-  gArgs.clear();
+  DoorSetCommandLine({});
   if (gExitHandlerId) RemoveExitAction(gExitHandlerId);
   gExitHandlerId = 0;
-  gLocalMode = false;
+  SetDoorLocalMode(false);
   DoorInputResetState();
   DoorOutputResetState();
   CommResetState();

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "doorkit/door.h"
+#include "doorkit/door_session.h"
 #include "doorkit/stringutils.h"
 #include "platform/files.h"
 

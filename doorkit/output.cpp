@@ -1,34 +1,13 @@
 #include "doorkit/output.h"
 
-#include "doorkit/ansi.h"
-#include "doorkit/crt.h"
-#include "doorkit/door.h"
+#include "doorkit/door_session.h"
+#include "doorkit/keyboard.h"
 #include "doorkit/stringutils.h"
-#include "doorkit/transport.h"
-#include "platform/clock.h"
 #include "platform/files.h"
 
 namespace {
 
 const std::string kCrLf = "\r\n";
-// A line longer than this is not remembered (nothing normal comes close).
-constexpr size_t kLineMemory = 4096;
-
-// What was sent since the last line break or clear screen.
-std::string gLine;
-
-void RememberLine(const std::string& sent) {
-  const auto lineBreak = sent.rfind('\n');
-  const auto clear = sent.rfind(AnsiClrScr());
-  size_t from = 0;
-  if (lineBreak != std::string::npos) from = lineBreak + 1;
-  if (clear != std::string::npos && clear + AnsiClrScr().size() > from) {
-    from = clear + AnsiClrScr().size();
-  }
-  if (from > 0) gLine.clear();
-  gLine.append(sent, from, std::string::npos);
-  if (gLine.size() > kLineMemory) gLine.clear();
-}
 
 // Colour codes of the backtick family: "`1".."`9", "`0", "`!".."`%", "`*".
 bool BacktickColour(char code, uint8_t& colour) {
@@ -146,64 +125,8 @@ void DoorWrite(const std::string& AText) {
   DoorWriteRaw(text);
 }
 
-bool DoorCallerHasAnsi() {
-  return DoorDropInfo.Emulation == etANSI;
-}
-
-void DoorWriteRaw(const std::string& ABytes) {
-  const std::string bytes = DoorCallerHasAnsi() ? ABytes : StripAnsiSequences(ABytes);
-  if (bytes.empty()) return;
-  RememberLine(bytes);
-  DoorTransport().Send(bytes);
-}
-
-std::string DoorLineSoFar() {
-  return gLine;
-}
-
-void DoorOutputResetState() {
-  gLine.clear();
-}
-
 void DoorWriteLn(const std::string& AText) {
   DoorWrite(AText + kCrLf);
-}
-
-void DoorClrScr() {
-  DoorWrite(AnsiClrScr());
-}
-
-void DoorTextAttr(uint8_t AAttr) {
-  SetTextAttr(AAttr);
-  DoorWrite(AnsiTextAttr(AAttr));
-}
-
-void DoorTextBackground(uint8_t AColour) {
-  SetTextBackground(AColour);
-  DoorWrite(AnsiTextBackground(AColour));
-}
-
-void DoorTextColourAndBlink(uint8_t AColour, bool ABlink) {
-  SetTextColour(AColour);
-  DoorWrite(AnsiTextColour(AColour));
-  DoorWrite(AnsiBlink(ABlink));
-}
-
-void DoorCursorDown(uint8_t ACount) {
-  DoorWrite(AnsiCursorDown(ACount));
-}
-
-void DoorCursorLeft(uint8_t ACount) {
-  DoorWrite(AnsiCursorLeft(ACount));
-}
-
-void DoorFlush() {
-  DoorTransport().Flush();
-}
-
-void DoorDelay(int64_t AMs) {
-  DoorFlush();
-  SleepMs(AMs);
 }
 
 void DoorDisplayFile(const std::string& AFileName) {

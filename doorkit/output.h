@@ -1,37 +1,14 @@
-// Output to the caller with pipe and backtick colour codes.
+// Output to the caller with pipe and backtick colour codes. The terminal's
+// own calls (raw bytes, colour and cursor control, flushing) are in
+// terminal.h, which this header brings in.
 #pragma once
-#include <cstdint>
 #include <string>
 
-// The caller's terminal takes ANSI colour and cursor sequences: true unless
-// the drop file declared a plain-text terminal. This is the one place that
-// decides; for a plain-text caller every escape sequence is taken out of the
-// output on its way out, a cleared screen becomes a blank line, and colour
-// and cursor calls send nothing.
-bool DoorCallerHasAnsi();
+#include "doorkit/terminal.h"
 
 // Output may be held back and sent in one piece: it is sent before every wait
 // for a key, every pause, and when the connection is closed.
 void DoorWrite(const std::string& AText);
 void DoorWriteLn(const std::string& AText = std::string());
-void DoorClrScr();
-void DoorTextAttr(uint8_t AAttr);
-void DoorTextBackground(uint8_t AColour);
-void DoorTextColourAndBlink(uint8_t AColour, bool ABlink);
-void DoorCursorDown(uint8_t ACount);
-void DoorCursorLeft(uint8_t ACount);
 // Sends a text file line by line; no line break after the last line.
 void DoorDisplayFile(const std::string& AFileName);
-// Sends bytes as they are, with no colour codes translated (escape
-// sequences taken out for a plain-text caller).
-void DoorWriteRaw(const std::string& ABytes);
-// What was sent since the last line break or clear screen, ANSI sequences
-// included: what the caller's current line shows, so it can be drawn again.
-std::string DoorLineSoFar();
-// Sends whatever output is held back.
-void DoorFlush();
-// Sends what is held back, then waits; nothing is read meanwhile.
-void DoorDelay(int64_t AMs);
-
-// Forgets the remembered line (tests).
-void DoorOutputResetState();

@@ -12,6 +12,7 @@
 
 #include "doorkit/crt.h"
 #include "doorkit/door.h"
+#include "doorkit/text_attr.h"
 #include "doorkit/transport.h"
 #include "platform/clock.h"
 #include "platform/program_end.h"

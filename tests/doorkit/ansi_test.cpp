@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "doorkit/crt.h"
+#include "doorkit/text_attr.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "doorkit/ansi.h"
 #include "doorkit/crt.h"
 #include "doorkit/door.h"
+#include "doorkit/text_attr.h"
 #include "support/door_kit_fixture.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "doorkit/crt.h"
 #include "doorkit/door.h"
 #include "doorkit/stringutils.h"
+#include "doorkit/text_attr.h"
 #include "platform/program_end.h"
 #include "support/door_fixture.h"
 

@@ -7,6 +7,7 @@
 #include "doorkit/crt.h"
 #include "doorkit/door.h"
 #include "doorkit/dropfiles.h"
+#include "doorkit/text_attr.h"
 #include "support/drop_file_lines.h"
 #include "support/door_fixture.h"
 

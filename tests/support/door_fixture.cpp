@@ -7,6 +7,7 @@
 
 #include "doorkit/crt.h"
 #include "doorkit/door.h"
+#include "doorkit/text_attr.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
 #include "platform/random.h"
