@@ -21,6 +21,7 @@ TVarkandPlayer BenchRuler(const std::string& AName, int AIndex, int ADayOfYear,
                           std::mt19937& ADraws) {
   std::uniform_int_distribution<int64_t> acres(0, 99999), soldiers(0, 4999);
   TVarkandPlayer p;
+  InitNewPlayer(p);
   p.Name = AName;
   p.FirstPlay = "Jan 02";
   p.LastPlay = "Jan 02 " + std::to_string(ADayOfYear);
@@ -28,20 +29,7 @@ TVarkandPlayer BenchRuler(const std::string& AName, int AIndex, int ADayOfYear,
   TVarkandStats& s = p.Stats;
   s.Rank = AIndex % 4;
   s.Acres = acres(ADraws);
-  s.Serfs = 1000;
-  s.Bushels = 10000;
-  s.Money = 5000;
   s.Soldiers = soldiers(ADraws);
-  s.Nobles = 2;
-  s.TaxRate = 15;
-  s.FightsPerPlay = 4;
-  s.FightsPerDay = 8;
-  s.MaxTurnsPerDay = 30;
-  s.MaxTurnsPerPlay = 20;
-  s.MaxMinsPerPlay = 10;
-  s.GambleLimit = 5;
-  s.WallAccess = 3;
-  s.ConsecutivePlays = 1;
   return p;
 }
 

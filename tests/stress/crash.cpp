@@ -53,6 +53,7 @@
 #include "rules/record_store.h"
 #include "stress/caller.h"
 #include "stress/formats.h"
+#include "stress/hangup.h"
 #include "support/commit_kills.h"
 
 namespace {
@@ -180,19 +181,6 @@ void WriteFixture(TDoorHarness& AGame, bool AWon) {
   for (int i = 1; i <= 10; ++i) wall += "Old message number " + std::to_string(i) + "\nRuler 1\n";
   AGame.WriteFile("data/Vrk.Wall", wall);
   if (AWon) AGame.WriteFile("data/Vrk.Over", "Ruler 3 on Dec 14 2026 10:00\r\n");
-}
-
-// A realm strong enough to attack: the army outlasts a year's disasters
-// and the grain feeds it.
-TVarkandPlayer ArmedRealm(const std::string& AName) {
-  TVarkandPlayer p = Realm(AName, 5000, "Dec 14 348");
-  TVarkandStats& s = p.Stats;
-  s.Money = 50000;
-  s.Soldiers = 300;
-  s.Nobles = 20;
-  s.Serfs = 3000;
-  s.Bushels = 2000000;
-  return p;
 }
 
 // The names in a directory, whatever they are.

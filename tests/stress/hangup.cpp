@@ -145,27 +145,12 @@ const std::vector<TRow>& Rows() {
   return rows;
 }
 
-TVarkandPlayer Realm(const std::string& AName) {
-  TVarkandPlayer p;
-  InitNewPlayer(p);
-  p.Name = AName;
-  p.FirstPlay = "Dec 01";
-  p.LastPlay = "Dec 14 348";
-  p.LastTime = " 3:09PM";
-  TVarkandStats& s = p.Stats;
-  s.Money = 50000;
-  s.Soldiers = 300;
-  s.Nobles = 20;
-  s.Serfs = 3000;
-  s.Bushels = 2000000;
-  return p;
-}
 
 // A game in which the caller can reach every prompt of the table.
 void WriteGame(TDoorHarness& ADoor) {
   ADoor.WriteConfig("CURCOST=100\nRESET=0\nEVENTS=0\nCURSE.1=Harvest Hex\n");
-  SavePlayer(ADoor.Path("players/"), Realm(kCaller));
-  SavePlayer(ADoor.Path("players/"), Realm("Target"));
+  SavePlayer(ADoor.Path("players/"), ArmedRealm(kCaller));
+  SavePlayer(ADoor.Path("players/"), ArmedRealm("Target"));
   SaveRoster(ADoor.Path("data/"), {kCaller, "Target"});
   std::string help;
   for (int i = 1; i <= 60; ++i) help += "Help line " + std::to_string(i) + "\r\n";
@@ -294,4 +279,20 @@ bool RunHangupTable(const std::string& ABinary, bool AFull) {
               std::chrono::duration<double>(TClock::now() - start).count(),
               failed == 0 ? "HANGUP TABLE PASSED" : "HANGUP TABLE FAILED");
   return failed == 0;
+}
+
+TVarkandPlayer ArmedRealm(const std::string& AName) {
+  TVarkandPlayer p;
+  InitNewPlayer(p);
+  p.Name = AName;
+  p.FirstPlay = "Dec 01";
+  p.LastPlay = "Dec 14 348";
+  p.LastTime = " 3:09PM";
+  TVarkandStats& s = p.Stats;
+  s.Money = 50000;
+  s.Soldiers = 300;
+  s.Nobles = 20;
+  s.Serfs = 3000;
+  s.Bushels = 2000000;
+  return p;
 }
