@@ -203,12 +203,21 @@ std::string TVarkandSession::Dir(TVrkDir ADir) const {
   return ConfiguredDirectory(FConfig.Path[static_cast<int>(ADir)], DirectoryOf(FConfigPath));
 }
 
-std::string TVarkandSession::ResourcePath(const std::string& AName) const {
-  if (FConfig.RAM == 1 && !FConfig.Path[static_cast<int>(TVrkDir::RamScreens)].empty()) {
-    std::string ram = JoinPath(Dir(TVrkDir::RamScreens), AName);
+std::string TScreenDirs::Path(const std::string& AName) const {
+  if (!Ram.empty()) {
+    std::string ram = JoinPath(Ram, AName);
     if (FileExists(ram)) return ram;
   }
-  return JoinPath(Dir(TVrkDir::Screens), AName);
+  return JoinPath(Screens, AName);
+}
+
+TScreenDirs TVarkandSession::ScreenDirs() const {
+  const bool ram = FConfig.RAM == 1 && !FConfig.Path[static_cast<int>(TVrkDir::RamScreens)].empty();
+  return {Dir(TVrkDir::Screens), ram ? Dir(TVrkDir::RamScreens) : std::string()};
+}
+
+std::string TVarkandSession::ResourcePath(const std::string& AName) const {
+  return ScreenDirs().Path(AName);
 }
 
 std::string TVarkandSession::LogsPath(const std::string& AName) const {

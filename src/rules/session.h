@@ -28,6 +28,15 @@ struct TGameDirs {
   std::string Players, Data, Messages, Mail;
 };
 
+// Where a game's screens are: the screens directory, and the RAM copy's
+// (empty when RAM=1 is not set or names none), each with its trailing "/".
+struct TScreenDirs {
+  std::string Screens, Ram;
+  // A screen file: the RAM copy when there is one and it exists, else the
+  // screens directory's.
+  std::string Path(const std::string& AName) const;
+};
+
 class TVarkandSession {
  public:
   TVarkandSession() = default;
@@ -62,6 +71,7 @@ class TVarkandSession {
   std::string MessagesDir() const { return Dir(TVrkDir::Messages); }
   std::string MailDir() const { return Dir(TVrkDir::Mail); }
   TGameDirs GameDirs() const { return {PlayersDir(), DataDir(), MessagesDir(), MailDir()}; }
+  TScreenDirs ScreenDirs() const;
 
   // A screen file: the RAM copy when RAM=1 and it exists, else the screens directory's.
   std::string ResourcePath(const std::string& AName) const;

@@ -1,0 +1,20 @@
+// The caller's terminal served by the door kit: what the kit's start-up
+// connected (the console or the caller's socket).
+#pragma once
+#include "doorkit/caller_terminal.h"
+
+class TDoorTerminal final : public TTerminal {
+ public:
+  void Write(const std::string& AText) override;
+  void WriteLn(const std::string& AText = std::string()) override;
+  void ClrScr() override;
+  void DisplayFile(const std::string& APath) override;
+  void Flush() override;
+  TKey ReadKey() override;
+  std::string ReadLine(const TLineRequest& ARequest) override;
+  bool Carrier() override;
+  int32_t SecondsLeft() override;
+  bool HasAnsi() override;
+  int32_t Node() override;
+  void SysopNotice(const std::string& ALine) override;
+};
