@@ -89,7 +89,8 @@ bool DoBattleMenu(TCall& ACall, TPlayerRecord& AAttacker, int64_t AAttackerArmyS
   }
   const TVarkandPlayer before = AAttacker.P;
   TRaidContext context{
-      AAttacker.P, defender.P, AAttacker.P.Name, resolved, AAttackerArmyStarved, ACall.Dirs, false, {}};
+      AAttacker.P, defender.P, AAttacker.P.Name, resolved, AAttackerArmyStarved, ACall.Dirs,
+      false,       {}};
   const bool fought = RunAction(ACall, key, context);
   if (key == 'S') {
     WriteCombatLines(ACall, context);  // a spy changes no record

@@ -19,7 +19,8 @@ int32_t PickCurseKind(TCall& ACall) {
   ACall.Term.WriteLn();
   ACall.Term.WriteLn("|0E--- Curse Options ---|07");
   for (int32_t kind = 1; kind <= 3; ++kind) {
-    ACall.Term.WriteLn("  |0F" + std::to_string(kind) + "|07. |05" + CurseName(ACall.Config, TCurseKind(kind)));
+    ACall.Term.WriteLn("  |0F" + std::to_string(kind) + "|07. |05" +
+                       CurseName(ACall.Config, TCurseKind(kind)));
   }
   ACall.Term.WriteLn("  |0FQ|07. |05Cancel");
   ACall.Term.WriteLn();
@@ -37,7 +38,7 @@ int32_t PickCurseKind(TCall& ACall) {
 bool AskAnonymous(TCall& ACall, const TCursePrice& APrice) {
   ACall.Term.WriteLn();
   ACall.Term.WriteLn("|07For an extra |0F$" + std::to_string(APrice.Anonymity) +
-              "|07 the curse can be cast anonymously.");
+                     "|07 the curse can be cast anonymously.");
   ACall.Term.Write("|05Cast anonymously? (y/N) |0F");
   return ReadCommandKey(ACall.Term) == 'Y';
 }
@@ -109,9 +110,11 @@ void DoCurseUser(TCall& ACall, TPlayerRecord& ACaster) {
   const std::string caster = anonymous ? "Someone" : P.Name;
   ACall.Term.WriteLn();
   ACall.Term.WriteLn("|03You put the |0F" + curseName + "|03 on |0F" + resolved + "|03.|07");
-  const bool newsWritten = AppendToNews(
-      ACall.Dirs.Data, "|02" + ts + " |06" + caster + " put the " + curseName + " on " + resolved + ".");
-  const bool feedWritten = AppendToPlayerFeed(
-      ACall.Dirs.Messages, resolved, "|02" + ts + " |06" + caster + " put the " + curseName + " on you!");
+  const bool newsWritten =
+      AppendToNews(ACall.Dirs.Data, "|02" + ts + " |06" + caster + " put the " + curseName +
+                                        " on " + resolved + ".");
+  const bool feedWritten =
+      AppendToPlayerFeed(ACall.Dirs.Messages, resolved,
+                         "|02" + ts + " |06" + caster + " put the " + curseName + " on you!");
   WarnDeedUntold(ACall, newsWritten, feedWritten, resolved);
 }

@@ -26,11 +26,12 @@ void DeleteFeedAndMailbox(const TRaidContext& C) {
 
 }  // namespace
 
-void WarnDeedUntold(TCall& ACall, bool ANewsWritten, bool AFeedWritten, const std::string& AVictim) {
+void WarnDeedUntold(TCall& ACall, bool ANewsWritten, bool AFeedWritten,
+                    const std::string& AVictim) {
   if (!ANewsWritten) ACall.Term.WriteLn("|0CThe news of this could not be written.|07");
   if (!AFeedWritten) {
     ACall.Term.WriteLn("|0CNo message could be left for |0F" + AVictim +
-                "|0C: they will not read of it.|07");
+                       "|0C: they will not read of it.|07");
   }
 }
 
@@ -64,16 +65,16 @@ void RemovePlayerFromRoster(const std::string& ADataDir, const std::string& ANam
 
 void WarnNotSaved(TCall& ACall, const TRecordResult& AResult, const std::string& AAttackerName) {
   const char* whose = AResult.Concerns(AAttackerName) ? "attacker" : "defender";
-  ACall.Term.WriteLn(std::string("|0CWarning: could not save ") + whose + " record: " + AResult.Message +
-              "|07");
+  ACall.Term.WriteLn(std::string("|0CWarning: could not save ") + whose +
+                     " record: " + AResult.Message + "|07");
 }
 
-bool RecordOutcome(TCall& ACall, TRaidContext& C, TPlayerRecord& AAttacker, TPlayerRecord& ADefender,
-                   const TVarkandPlayer& ABefore) {
+bool RecordOutcome(TCall& ACall, TRaidContext& C, TPlayerRecord& AAttacker,
+                   TPlayerRecord& ADefender, const TVarkandPlayer& ABefore) {
   const TRecordStore store(C.Dirs.Players);
-  const TRecordResult result =
-      C.Executed ? store.SaveAndRemove(AAttacker, C.DefenderName, C.Dirs.Data)
-                 : store.SavePair(AAttacker, ADefender);
+  const TRecordResult result = C.Executed
+                                   ? store.SaveAndRemove(AAttacker, C.DefenderName, C.Dirs.Data)
+                                   : store.SavePair(AAttacker, ADefender);
   if (!result.Ok()) {
     AAttacker.P = ABefore;
     C.Lines.clear();

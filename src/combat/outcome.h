@@ -13,8 +13,8 @@
 // fails (a record vanished or could not be written) the attacker's record
 // goes back to ABefore, so no side keeps a gain the other did not pay for,
 // the caller is told, and the action's lines are dropped. True on success.
-bool RecordOutcome(TCall& ACall, TRaidContext& C, TPlayerRecord& AAttacker, TPlayerRecord& ADefender,
-                   const TVarkandPlayer& ABefore);
+bool RecordOutcome(TCall& ACall, TRaidContext& C, TPlayerRecord& AAttacker,
+                   TPlayerRecord& ADefender, const TVarkandPlayer& ABefore);
 
 // Tells the caller that an action's records could not be saved, naming
 // whose record failed: the attacker's (AAttackerName) or the defender's.

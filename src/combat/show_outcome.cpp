@@ -1,6 +1,5 @@
 #include "combat/show_outcome.h"
 
-
 void ShowLines(TTerminal& ATerm, const TShownLines& ALines) {
   for (const std::string& line : ALines) ATerm.WriteLn(line);
 }

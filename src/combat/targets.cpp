@@ -42,7 +42,8 @@ void ListCandidates(TCall& ACall, const std::vector<std::string>& ANames) {
         "  |0F" + PadLeft(std::to_string(i + 1), 2) + "|07. |0E" + PadRight(ANames[i], 20) + "|07 ";
     const TListedRuler r = LoadListedRuler(ACall.Dirs.Players, ANames[i]);
     if (r.Loaded) {
-      pager.WriteLn(head + "Rank: |0A" + PadRight(RankTitleOr(ACall.Config, r.P.Stats.Rank, ""), 10) + "|07 Acres: |0C" +
+      pager.WriteLn(head + "Rank: |0A" +
+                    PadRight(RankTitleOr(ACall.Config, r.P.Stats.Rank, ""), 10) + "|07 Acres: |0C" +
                     std::to_string(r.P.Stats.Acres));
     } else {
       pager.WriteLn(head + kRecordMissingText);

@@ -1,11 +1,11 @@
 #include "community/gamble.h"
 
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/random.h"
 #include "platform/text.h"
 #include "rules/names.h"
 #include "rules/news.h"
-#include "platform/clock.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ void AppendToGambleLog(TCall& ACall, const std::string& AMsg) {
 
 // A typed number; 0 when the text is empty or not one.
 int64_t TypedNumber(TCall& ACall, uint8_t AWidth) {
-  std::string text = ACall.Term.ReadLine(TLineRequest{"", kDoorInputCharsNumeric, 0, AWidth, AWidth, 15});
+  std::string text =
+      ACall.Term.ReadLine(TLineRequest{"", kDoorInputCharsNumeric, 0, AWidth, AWidth, 15});
   ACall.Term.WriteLn();
   return TokenToInt64(text, 0);
 }
@@ -83,7 +84,7 @@ bool TGamblingVisit::Win(int64_t ABet, int64_t AOdds, int64_t AHidden) {
   FSave();  // the outcome is told once it stands
   FCall.Term.WriteLn("|06You won |0F" + Num(won) + "|06 dollars!|07");
   AppendToGambleLog(FCall, FPlayer.Name + " won " + Num(won) + " dollars (Odds " + Num(AOdds) +
-                    ":1 Num=" + Num(AHidden) + ")");
+                               ":1 Num=" + Num(AHidden) + ")");
   if (FWins < FPlayer.Stats.GambleLimit) return true;
   FCall.Term.WriteLn();
   FCall.Term.WriteLn("|07The gamblers have had enough of your luck tonight!|07");
@@ -96,19 +97,19 @@ void TGamblingVisit::Lose(int64_t ABet, int64_t AOdds, int64_t AHidden) {
   FSave();  // the outcome is told once it stands
   FCall.Term.WriteLn("|06You lost |0F" + Num(ABet) + "|06 dollars!|07");
   AppendToGambleLog(FCall, FPlayer.Name + " lost " + Num(ABet) + " dollars (Odds " + Num(AOdds) +
-                    ":1 Num=" + Num(AHidden) + ")");
+                               ":1 Num=" + Num(AHidden) + ")");
 }
 
 void TGamblingVisit::Leave() {
   if (FProfit > 0) {
     FCall.Term.WriteLn();
     FCall.Term.WriteLn("|05You walk away with |02" + Num(FProfit) +
-                "|05 more dollars than you had before Gambling!|07");
+                       "|05 more dollars than you had before Gambling!|07");
     AppendToGambleLog(FCall, FPlayer.Name + " leaves with " + Num(FProfit) + " more dollars.");
   } else if (FProfit < 0) {
     FCall.Term.WriteLn();
     FCall.Term.WriteLn("|05You walk away with |0C" + Num(-FProfit) +
-                "|05 less dollars than you had before Gambling!|07");
+                       "|05 less dollars than you had before Gambling!|07");
     AppendToGambleLog(FCall, FPlayer.Name + " leaves with " + Num(-FProfit) + " less dollars.");
   }
   FSave();

@@ -29,7 +29,8 @@ void ListCandidates(TCall& ACall, const std::vector<std::string>& ACandidates) {
     const TListedRuler enemy = LoadListedRuler(ACall.Dirs.Players, ACandidates[i]);
     pager.WriteLn("  |0F" + RightJust(static_cast<int64_t>(i + 1), 2) + "|07. |0E" +
                   LeftJust(OneLine(ACandidates[i]), 20) + "|07 " +
-                  (enemy.Loaded ? "Rank: |0A" + RankTitleOr(ACall.Config, enemy.P.Stats.Rank, "") : kRecordMissingText));
+                  (enemy.Loaded ? "Rank: |0A" + RankTitleOr(ACall.Config, enemy.P.Stats.Rank, "")
+                                : kRecordMissingText));
   }
 }
 
@@ -37,7 +38,8 @@ void ListCandidates(TCall& ACall, const std::vector<std::string>& ACandidates) {
 std::string PickRecipient(TCall& ACall, const std::vector<std::string>& ACandidates) {
   ACall.Term.WriteLn();
   ACall.Term.Write("|03Send mail to |07(|0Enumber|07, |0EReturn|07=|0Ecancel|07)|03: |0F");
-  const std::string typed = ACall.Term.ReadLine(TLineRequest{"", kDoorInputCharsNumeric, 0, 3, 3, 15});
+  const std::string typed =
+      ACall.Term.ReadLine(TLineRequest{"", kDoorInputCharsNumeric, 0, 3, 3, 15});
   ACall.Term.WriteLn();
   if (typed.empty()) return std::string();
   const int64_t pick = TokenToInt64(typed, 0);
@@ -65,10 +67,10 @@ std::vector<std::string> ComposeMail(TCall& ACall) {
   return lines;
 }
 
-std::string MailEntry(const std::string& ASenderTitle, const TVarkandPlayer& ASender, const std::string& ARecipient,
-                      const std::vector<std::string>& ALines) {
-  std::string entry = OneLine("|07- |06Message From |0E" + ASenderTitle + " " +
-                              ASender.Name + "|06 to |0E" + ARecipient + "|07 -|02") +
+std::string MailEntry(const std::string& ASenderTitle, const TVarkandPlayer& ASender,
+                      const std::string& ARecipient, const std::vector<std::string>& ALines) {
+  std::string entry = OneLine("|07- |06Message From |0E" + ASenderTitle + " " + ASender.Name +
+                              "|06 to |0E" + ARecipient + "|07 -|02") +
                       "\r\n";
   for (const std::string& line : ALines) entry += OneLine(line) + "\r\n";
   return entry + "|07\r\n";
@@ -80,7 +82,7 @@ void Deliver(TCall& ACall, const std::string& AEntry, const std::string& ARecipi
   if (!AppendOrReport(MailboxFileName(ACall.Dirs.Mail, ARecipient), AEntry)) {
     ACall.Term.WriteLn();
     ACall.Term.WriteLn("|0CYour mail to |0F" + OneLine(ARecipient) +
-                "|0C was not sent: it could not be written. The sysop has been told.|07");
+                       "|0C was not sent: it could not be written. The sysop has been told.|07");
     return;
   }
   AppendOrReport(ACall.DataPath(kMailLogFile), AEntry);  // the mail has arrived all the same
@@ -120,7 +122,9 @@ void DoMail(TCall& ACall, const TVarkandPlayer& ACaller) {
     ACall.Term.WriteLn("|0C(empty message -- not sent)|07");
     return;
   }
-  Deliver(ACall, MailEntry(RankTitleOr(ACall.Config, ACaller.Stats.Rank, ""), ACaller, recipient, lines), recipient);
+  Deliver(ACall,
+          MailEntry(RankTitleOr(ACall.Config, ACaller.Stats.Rank, ""), ACaller, recipient, lines),
+          recipient);
 }
 
 bool ShowNewMail(TCall& ACall, const std::string& AMailbox,

@@ -74,10 +74,12 @@ void ShowWall(TCall& ACall, int64_t AAccess) {
 std::string ComposeMessage(TCall& ACall) {
   std::string body;
   ACall.Term.WriteLn();
-  ACall.Term.WriteLn("|07Enter a message for the Varkand Wall (Press Return on a blank line to end):|07");
+  ACall.Term.WriteLn(
+      "|07Enter a message for the Varkand Wall (Press Return on a blank line to end):|07");
   for (;;) {
     ACall.Term.Write("|03: |0F");
-    const std::string line = ACall.Term.ReadLine(TLineRequest{"", kDoorInputCharsAll, 0, 72, 72, 15});
+    const std::string line =
+        ACall.Term.ReadLine(TLineRequest{"", kDoorInputCharsAll, 0, 72, 72, 15});
     ACall.Term.WriteLn();
     if (line.empty()) break;
     if (!body.empty()) body += ' ';
@@ -113,7 +115,8 @@ void PostOnWall(TCall& ACall, const std::string& ABody, const std::string& AAuth
 void WriteOnWall(TCall& ACall, const TVarkandPlayer& APlayer) {
   ACall.Term.WriteLn();
   if (!Confirm(ACall.Term, "|05Write on The Varkand Wall?", false)) return;
-  const bool anonymous = APlayer.Stats.WallAccess >= 3 && Confirm(ACall.Term, "|02Write Anonymously?", false);
+  const bool anonymous =
+      APlayer.Stats.WallAccess >= 3 && Confirm(ACall.Term, "|02Write Anonymously?", false);
   for (;;) {
     const std::string body = OneLine(ComposeMessage(ACall));
     if (body.size() < kMinMessageLength) {

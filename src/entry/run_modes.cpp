@@ -76,8 +76,6 @@ const std::vector<std::string> kRunModeUsage = {
 int DispatchRunMode() {
   switch (Session.RunMode()) {
     case rmGame:
-      DisplayVrkFile(kIntroScreen, true);
-      DoorWriteLn();
       PlayGame();
       break;
     case rmMaint:
@@ -151,7 +149,8 @@ TFatalError FatalErrorOf(const std::exception& AError) {
   // A file that failed, or a realm that could not be loaded or saved.
   if (dynamic_cast<const EFileError*>(&AError) || dynamic_cast<const EVrkPlayerError*>(&AError)) {
     const std::string text = AError.what();
-    what = text.starts_with("Error reading") ? "could not read its files" : "could not save its files";
+    what =
+        text.starts_with("Error reading") ? "could not read its files" : "could not save its files";
   }
   return {AError.what(), kExitFailed, what};
 }

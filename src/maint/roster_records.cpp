@@ -13,7 +13,7 @@ bool UsableFileName(const std::string& AName) {
 }
 
 std::string RankName(int64_t ARank) {
-  return RankTitleOr(ARank, "");
+  return RankTitleOr(Session.Config(), ARank, "");
 }
 
 TRosterRecords::TRosterRecords(const std::string& APlayersDir)

@@ -3,7 +3,8 @@
 #include "platform/text.h"
 
 bool Confirm(TTerminal& ATerm, const std::string& APrompt, bool ADefaultYes) {
-  ATerm.Write(APrompt + (ADefaultYes ? " |0C(|0AY|0C/|0An|0C)|07: " : " |0C(|0Ay|0C/|0AN|0C)|07: "));
+  ATerm.Write(APrompt +
+              (ADefaultYes ? " |0C(|0AY|0C/|0An|0C)|07: " : " |0C(|0Ay|0C/|0AN|0C)|07: "));
   char ch = ReadCommandKey(ATerm);
   if (ch == 'Y') return true;
   if (ch == 'N') return false;

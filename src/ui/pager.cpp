@@ -30,7 +30,8 @@ int32_t ScreenRows(const std::string& AText) {
   return static_cast<int32_t>(std::max<int64_t>(1, (width + kScreenColumns - 1) / kScreenColumns));
 }
 
-TPager::TPager(TTerminal& ATerm, int32_t APageSize) : FTerm(ATerm), FPageSize(std::max<int32_t>(APageSize, 4)) {}
+TPager::TPager(TTerminal& ATerm, int32_t APageSize)
+    : FTerm(ATerm), FPageSize(std::max<int32_t>(APageSize, 4)) {}
 
 bool TPager::WriteLn(const std::string& AText) {
   if (FStopped) return false;

@@ -42,8 +42,9 @@ int64_t DrawLoss(int64_t& AGroup, int64_t ARange, int64_t ALeast) {
 bool BuySerfs(TCall& ACall, TVarkandPlayer& P, int64_t APrice) {
   TVarkandStats& S = P.Stats;
   ACall.Term.WriteLn("|0CHe will sell you up to |0F500|0C serfs for |0F" + Num(APrice) +
-              "|0C dollars each.|07");
-  int64_t amount = PromptAmount(ACall, "|07You have |0F" + Num(S.Money) + "|07 dollars. Buy how many? |0F");
+                     "|0C dollars each.|07");
+  int64_t amount =
+      PromptAmount(ACall, "|07You have |0F" + Num(S.Money) + "|07 dollars. Buy how many? |0F");
   if (amount == 0) {
     ACall.Term.WriteLn("|07No purchase made.|07");
     return false;
@@ -67,8 +68,9 @@ bool BuySerfs(TCall& ACall, TVarkandPlayer& P, int64_t APrice) {
 bool SellSerfs(TCall& ACall, TVarkandPlayer& P, int64_t APrice) {
   TVarkandStats& S = P.Stats;
   ACall.Term.WriteLn("|0CHe will buy up to |0F500|0C of your serfs for |0F" + Num(APrice) +
-              "|0C dollars each.|07");
-  int64_t amount = PromptAmount(ACall, "|07You have |0F" + Num(S.Serfs) + "|07 serfs. Sell how many? |0F");
+                     "|0C dollars each.|07");
+  int64_t amount =
+      PromptAmount(ACall, "|07You have |0F" + Num(S.Serfs) + "|07 serfs. Sell how many? |0F");
   if (amount == 0) {
     ACall.Term.WriteLn("|07No sale made.|07");
     return false;
@@ -154,7 +156,8 @@ void Event_RatsEatGrain(TCall& ACall, TVarkandPlayer& P) {
 void Event_QueenCheating(TCall& ACall, TVarkandPlayer& P) {
   if (P.Stats.Nobles < 1) return;
   TakeFrom(P.Stats.Nobles, 1);
-  ACall.Term.WriteLn("|02You find out that the queen has been cheating on you.  Outraged, you behead");
+  ACall.Term.WriteLn(
+      "|02You find out that the queen has been cheating on you.  Outraged, you behead");
   ACall.Term.WriteLn("|02her and her lover.  Unfortunately, her lover was one of your nobles.");
   ACall.Term.WriteLn("|07Within a week, you have found a new queen.  (Actually you were already");
   ACall.Term.WriteLn("|07having an affair with her for the last 6 months.)");
@@ -165,7 +168,7 @@ void Event_WizardJoust(TCall& ACall, TVarkandPlayer& P) {
   AddTo(P.Stats.Nobles, gained);
   ACall.Term.WriteLn("|05Your wizard gives you a few good spells at the jousting match.  Your");
   ACall.Term.WriteLn("|05gambling nature and winning matches brought |0F" + Num(gained) +
-              "|05 new nobles to your Varkand.");
+                     "|05 new nobles to your Varkand.");
 }
 
 void Event_WildOxen(TCall& ACall, TVarkandPlayer& P) {
@@ -180,7 +183,8 @@ void Event_DanceOfRain(TCall& ACall, TVarkandPlayer& P) {
   const int64_t born = Random(151) + 50;
   AddTo(P.Stats.Serfs, born);
   ACall.Term.WriteLn("|06After a period of drought, your townspeople perform THE DANCE OF RAIN");
-  ACall.Term.WriteLn("|06to help their crops.  But they got it confused with THE DANCE OF FERTILITY");
+  ACall.Term.WriteLn(
+      "|06to help their crops.  But they got it confused with THE DANCE OF FERTILITY");
   ACall.Term.WriteLn("|06and increase the population by |0F" + Num(born) + "|06 serfs.");
 }
 
@@ -191,7 +195,8 @@ void Event_DragonEatsSoldiers(TCall& ACall, TVarkandPlayer& P) {
   if (eaten < 1) eaten = 1;
   eaten = AtMost(eaten, S.Soldiers);
   TakeFrom(S.Soldiers, eaten);
-  ACall.Term.WriteLn("|03A dragon flys down from the mountains and eats |0F" + Num(eaten) + "|03 soldiers.");
+  ACall.Term.WriteLn("|03A dragon flys down from the mountains and eats |0F" + Num(eaten) +
+                     "|03 soldiers.");
 }
 
 void Event_TreasureChestCurse(TCall& ACall, TVarkandPlayer& P) {
@@ -201,7 +206,7 @@ void Event_TreasureChestCurse(TCall& ACall, TVarkandPlayer& P) {
   ACall.Term.WriteLn("|0EYou open it up and find a note inside.");
   ACall.Term.WriteLn("|07The note reads|0A Curse Be Thee Who Open The Sacred Chest Of Domas.");
   ACall.Term.WriteLn("|0EWithin 2 weeks time, all |0F" + Num(died) +
-              "|0E people who had found the Chest died.");
+                     "|0E people who had found the Chest died.");
   TakeFrom(S.Serfs, died);
   if (S.Serfs < 0) S.Serfs = 0;
 }
@@ -210,7 +215,7 @@ void Event_TreasureChestGold(TCall& ACall, TVarkandPlayer& P) {
   const int64_t gold = Random(701) + 800;
   ACall.Term.WriteLn("|02A |0ATreasure Chest|02 was found within your Varkand!");
   ACall.Term.WriteLn("|05You open it up and find |0F" + Num(gold) +
-              "|05 dollars worth of |03GOLD|05 coins!");
+                     "|05 dollars worth of |03GOLD|05 coins!");
   AddTo(P.Stats.Money, gold);
 }
 
@@ -227,7 +232,8 @@ void Event_MountShadowErupts(TCall& ACall, TVarkandPlayer& P) {
     ACall.Term.WriteLn(" |0710%|05 of your palace was destroyed.|07");
     harmed = true;
   }
-  if (!harmed) ACall.Term.WriteLn("|03It covered your Varkand with ashes, luckily no deaths occurred!|07");
+  if (!harmed)
+    ACall.Term.WriteLn("|03It covered your Varkand with ashes, luckily no deaths occurred!|07");
 }
 
 void Event_Fire(TCall& ACall, TVarkandPlayer& P) {
@@ -258,7 +264,8 @@ void Event_Earthquake(TCall& ACall, TVarkandPlayer& P) {
 void Event_SlaveTraderBeheaded(TCall& ACall, TVarkandPlayer& P) {
   const int64_t received = Random(101) + 75;
   ACall.Term.WriteLn("|02A local Slave Trader was beheaded for upsetting the King.");
-  ACall.Term.WriteLn("|03The King divided his serfs up, You received |0F" + Num(received) + "|03 of them.");
+  ACall.Term.WriteLn("|03The King divided his serfs up, You received |0F" + Num(received) +
+                     "|03 of them.");
   AddTo(P.Stats.Serfs, received);
 }
 
@@ -283,8 +290,8 @@ void Event_TidalWave(TCall& ACall, TVarkandPlayer& P) {
   const int64_t flooded = AtMost((S.Shipyards * (Random(3) + 1)) / 10, S.Shipyards);
   if (flooded <= 0) return;
   TakeFrom(S.Shipyards, flooded);
-  ACall.Term.WriteLn("     |07" + Num(flooded) + "|05 shipyard" + Plurals(flooded) + " " + WasWere(flooded) +
-              " flooded!|07");
+  ACall.Term.WriteLn("     |07" + Num(flooded) + "|05 shipyard" + Plurals(flooded) + " " +
+                     WasWere(flooded) + " flooded!|07");
 }
 
 void Event_NobleSpyOrVisitor(TCall& ACall, TVarkandPlayer& P) {
@@ -301,7 +308,8 @@ void Event_RottingChest(TCall& ACall, TVarkandPlayer& P) {
   TVarkandStats& S = P.Stats;
   const int64_t find = Random(9) + 1;
   ACall.Term.WriteLn("|07On the way home from a hunting trip, you find a rotting wooden chest.");
-  ACall.Term.WriteLn("|07Since your hunting didn't go well, you decide to see what's in the chest.");
+  ACall.Term.WriteLn(
+      "|07Since your hunting didn't go well, you decide to see what's in the chest.");
   ACall.Term.Write("|07You open it to find ");
   switch (find) {
     case 1:
@@ -356,7 +364,7 @@ void Event_TrollsStealGrain(TCall& ACall, TVarkandPlayer& P) {
   if (stolen < 1) return;
   TakeFrom(S.Bushels, stolen);
   ACall.Term.WriteLn("|03A fearsome band of axe-wielding trolls stole |0F" + Num(stolen) +
-              "|03 bushels of grain.|07");
+                     "|03 bushels of grain.|07");
 }
 
 void Event_MagicBeans(TCall& ACall, TVarkandPlayer& P) {
@@ -379,7 +387,7 @@ void Event_HungryRobbers(TCall& ACall, TVarkandPlayer& P) {
   if (taken < 1) return;
   TakeFrom(S.Money, taken);
   ACall.Term.WriteLn("|03A band of hungry robbers relieve you of |0F" + Num(taken) +
-              "|03 dollars in gold and");
+                     "|03 dollars in gold and");
   ACall.Term.WriteLn("|03a couple of left-over chicken legs.|07");
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "combat/show_outcome.h"
-#include "rules/curse.h"
 #include "platform/text.h"
+#include "rules/curse.h"
 #include "ui/dialog.h"
 #include "year/population_rules.h"
 #include "year/yearutil.h"
@@ -52,7 +52,8 @@ bool RunHarvest(TCall& ACall, TVarkandPlayer& P, TYearState& Y) {
   if (CurseKindOf(s) == TCurseKind::Harvest) {
     ApplyHarvestHex(ACall.Config, yield, P);
     ACall.Term.WriteLn();
-    ACall.Term.WriteLn("|0CThe harvest is low due to the " + CurseName(ACall.Config, TCurseKind::Harvest) + ".|07");
+    ACall.Term.WriteLn("|0CThe harvest is low due to the " +
+                       CurseName(ACall.Config, TCurseKind::Harvest) + ".|07");
     DecayCurse(ACall.Config, P, CurseMsgWriter(ACall.Term));
   }
   AddTo(s.Bushels, yield);
@@ -74,12 +75,12 @@ int64_t DoFeedPhase(TCall& ACall, int64_t& ABushels, int64_t AUnits, int32_t AFe
   for (;;) {
     ACall.Term.WriteLn();
     ACall.Term.WriteLn("|0EYour " + ALabel + " " + AVerb + " |0F" + std::to_string(required) +
-                "|0E bushels.|07");
+                       "|0E bushels.|07");
     ACall.Term.WriteLn(FormatNum("|07You now have |0F%d|07 bushels of grain.|07", bushels));
     const int64_t suggested = bushels < required ? bushels : required;
     // A blank or unreadable answer gives the suggestion.
-    given = PromptAmount(ACall, 
-        FormatNum("|0DGive them how much |07(|0EReturn|07=|0F%d|07)|0D: |0F", suggested),
+    given = PromptAmount(
+        ACall, FormatNum("|0DGive them how much |07(|0EReturn|07=|0F%d|07)|0D: |0F", suggested),
         suggested);
     if (bushels < given) {
       ACall.Term.WriteLn(FormatNum("|0CYou only have |0F%d|0C bushels of grain!|07", bushels));

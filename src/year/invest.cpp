@@ -1,8 +1,8 @@
 #include "year/invest.h"
 
 #include "combat/battle.h"
-#include "rules/curse.h"
 #include "platform/text.h"
+#include "rules/curse.h"
 #include "ui/dialog.h"
 #include "year/invest_rules.h"
 #include "year/yearutil.h"
@@ -54,8 +54,9 @@ void Pay(TCall& ACall, TVarkandPlayer& P, int64_t AAmount, int64_t APrice) {
 
 // Asks for an amount within the limit, pays for it, adds it to AField and
 // shows AAfter with the new count. Returns how many were bought (0 for none).
-int64_t BuyInto(TCall& ACall, TVarkandPlayer& P, int64_t& AField, const TLimit& L, const std::string& APrompt,
-                int64_t APrice, const std::string& AAfter, TSuffixFn ASuffix = Plurals) {
+int64_t BuyInto(TCall& ACall, TVarkandPlayer& P, int64_t& AField, const TLimit& L,
+                const std::string& APrompt, int64_t APrice, const std::string& AAfter,
+                TSuffixFn ASuffix = Plurals) {
   const int64_t amount = AskAmount(ACall, L, APrompt, APrice);
   if (amount < 1) return 0;
   Pay(ACall, P, amount, APrice);
@@ -121,11 +122,12 @@ void ShowFullStats(TCall& ACall, const TVarkandPlayer& P) {
   auto n = [](int64_t v) { return std::to_string(v); };
   ACall.Term.WriteLn();
   ACall.Term.WriteLn("  |0DAcres: |0F" + n(S.Acres) + "  |0DSerfs: |0F" + n(S.Serfs) +
-              "  |0DBushels: |0F" + n(S.Bushels));
+                     "  |0DBushels: |0F" + n(S.Bushels));
   ACall.Term.WriteLn("  |0DMoney: |0F" + n(S.Money) + "  |0DSoldiers: |0F" + n(S.Soldiers) +
-              "  |0DNobles: |0F" + n(S.Nobles));
+                     "  |0DNobles: |0F" + n(S.Nobles));
   ACall.Term.WriteLn("  |0DMarkets: |0F" + n(S.Markets) + "  |0DMills: |0F" + n(S.Mills) +
-              "  |0DFoundries: |0F" + n(S.Foundries) + "  |0DShipyards: |0F" + n(S.Shipyards));
+                     "  |0DFoundries: |0F" + n(S.Foundries) + "  |0DShipyards: |0F" +
+                     n(S.Shipyards));
   ACall.Term.WriteLn("  |0DDiplomats: |0F" + n(S.Diplomats) + "  |0DSpies: |0F" + n(S.Spies));
 }
 
@@ -177,8 +179,8 @@ void ShowInvestMenu(TCall& ACall, bool AClearScreen) {
   ACall.Term.WriteLn();
   for (int key = 1; key <= 9; ++key) {
     const TInvestItem& item = kInvestItems[key - 1];
-    ACall.Term.WriteLn("  |07" + std::to_string(key) + "|04. |05" + LeftJust(item.Label, 13) + " |02$|06" +
-                RightJust(item.Cost, 5));
+    ACall.Term.WriteLn("  |07" + std::to_string(key) + "|04. |05" + LeftJust(item.Label, 13) +
+                       " |02$|06" + RightJust(item.Cost, 5));
   }
   ACall.Term.WriteLn();
   ACall.Term.WriteLn("  |07L|04. |05List (this menu)");
@@ -190,8 +192,8 @@ void ShowInvestMenu(TCall& ACall, bool AClearScreen) {
 void ShowBriefStatus(TCall& ACall, const TVarkandPlayer& P) {
   const TVarkandStats& S = P.Stats;
   ACall.Term.WriteLn("|0DMoney: |0F$" + std::to_string(S.Money) + "   |0DSerfs: |0F" +
-              std::to_string(S.Serfs) + "   |0DSoldiers: |0F" + std::to_string(S.Soldiers) +
-              "   |0DNobles: |0F" + std::to_string(S.Nobles) + "|07");
+                     std::to_string(S.Serfs) + "   |0DSoldiers: |0F" + std::to_string(S.Soldiers) +
+                     "   |0DNobles: |0F" + std::to_string(S.Nobles) + "|07");
 }
 
 void Invest_Soldiers(TCall& ACall, TVarkandPlayer& P) {
@@ -208,9 +210,9 @@ void Invest_Soldiers(TCall& ACall, TVarkandPlayer& P) {
             "Your Foundries cannot produce needed supplies for additional soldiers.",
             "Your foundries can supply up to |0F%d|07 more soldier%s.");
   // The recruits come from the serfs.
-  TakeFrom(S.Serfs,
-           BuyInto(ACall, P, S.Soldiers, limit, "|0CBuy how many at |0F%d|0C dollars per soldier? |0F",
-                   kCostSoldier, "|0AYou now have |0F%d|0A soldiers.|07"));
+  TakeFrom(S.Serfs, BuyInto(ACall, P, S.Soldiers, limit,
+                            "|0CBuy how many at |0F%d|0C dollars per soldier? |0F", kCostSoldier,
+                            "|0AYou now have |0F%d|0A soldiers.|07"));
 }
 
 void Invest_Markets(TCall& ACall, TVarkandPlayer& P) {
@@ -241,7 +243,8 @@ void Invest_Palace(TCall& ACall, TVarkandPlayer& P) {
   TVarkandStats& S = P.Stats;
   ACall.Term.WriteLn();
   if (S.Palace > 10) S.Palace = 10;
-  ACall.Term.WriteLn(FormatNum("|0EYou currently have |0F%d0%%|0E of your palace built.|07", S.Palace));
+  ACall.Term.WriteLn(
+      FormatNum("|0EYou currently have |0F%d0%%|0E of your palace built.|07", S.Palace));
   if (S.Palace == 10) {
     ACall.Term.WriteLn(FormatNum("|03Your Palace is already 100%% completed!|07", 0));
     return;
@@ -251,14 +254,16 @@ void Invest_Palace(TCall& ACall, TVarkandPlayer& P) {
   // Below 10 tenths this cap is at least 1, so its refusal is never shown.
   limit.Cap(10 - S.Palace, "", "To finish your palace, you can complete up to |0F%d0%%|07.");
   if (!ShowLimit(ACall, limit)) return;
-  int64_t amount = PromptAmount(ACall, 
+  int64_t amount = PromptAmount(
+      ACall,
       FormatNum("|0CComplete how much of it at |0F%d|0C dollars per 10%%? |0F", kCostPalace));
   if (amount < 1) return;
   if (amount > 10) amount /= 10;  // taken as a percentage: 30 means three tenths
   if (!WithinLimit(ACall, limit, amount)) return;
   Pay(ACall, P, amount, kCostPalace);
   AddTo(S.Palace, amount);
-  ACall.Term.WriteLn(FormatNum("|0AYou now have |0F%d0%%|0A of your Palace completed.|07", S.Palace));
+  ACall.Term.WriteLn(
+      FormatNum("|0AYou now have |0F%d0%%|0A of your Palace completed.|07", S.Palace));
   NobleGain(ACall, P, amount);
 }
 
@@ -274,9 +279,10 @@ void Invest_Shipyards(TCall& ACall, TVarkandPlayer& P) {
   limit.Cap(S.Acres / 500 - S.Shipyards,
             "Within your Varkand, there are no more possible shipyard locations.",
             "Within your Varkand, there are |0F%d|07 more possible shipyard location%s.");
-  NobleGain(ACall, P,
-            BuyInto(ACall, P, S.Shipyards, limit, "|0CBuy how many at |0F%d|0C dollars per shipyard? |0F",
-                    kCostShipyard, "|0AYou now have |0F%d|0A shipyard%s.|07"));
+  NobleGain(
+      ACall, P,
+      BuyInto(ACall, P, S.Shipyards, limit, "|0CBuy how many at |0F%d|0C dollars per shipyard? |0F",
+              kCostShipyard, "|0AYou now have |0F%d|0A shipyard%s.|07"));
 }
 
 void InvestMoneyOnly(TCall& ACall, TVarkandPlayer& P, const std::string& APluralName, int64_t ACost,

@@ -53,8 +53,7 @@ std::string NowForOverFlag() {
 // Failures to record the crowning are not the caller's concern: the rank and
 // the win stand for this call all the same; the error log tells the sysop.
 void AppendCrowning(TCall& ACall, const std::string& AName) {
-  AppendTextToFile(JoinPath(ACall.Dirs.Data, kCrowningsFile),
-                   AName + " on " + TodayMmmDd());
+  AppendTextToFile(JoinPath(ACall.Dirs.Data, kCrowningsFile), AName + " on " + TodayMmmDd());
 }
 
 std::string RoundOverFlagPath(const std::string& ADataDir) {
@@ -66,7 +65,8 @@ std::string RoundOverFlagPath(const std::string& ADataDir) {
 // flag that cannot be written leaves the caller the winner of this call.
 bool WriteRoundOverFlag(TCall& ACall, const std::string& AName) {
   try {
-    return CreateFileExclusive(RoundOverFlagPath(ACall.Dirs.Data), AName + " on " + NowForOverFlag() + "\r\n");
+    return CreateFileExclusive(RoundOverFlagPath(ACall.Dirs.Data),
+                               AName + " on " + NowForOverFlag() + "\r\n");
   } catch (const EFileError&) {
     return true;
   }
@@ -86,11 +86,13 @@ bool CheckRankAndWin(TCall& ACall, TVarkandPlayer& P, bool& ARoundOver) {
 
   if (newRank < oldRank) {
     ACall.Term.WriteLn();
-    ACall.Term.WriteLn("|07You have been |09DEMOTED|07 to " + RankName(ACall.Config, newRank) + ".|07");
+    ACall.Term.WriteLn("|07You have been |09DEMOTED|07 to " + RankName(ACall.Config, newRank) +
+                       ".|07");
   }
   if (newRank > oldRank) {
     ACall.Term.WriteLn();
-    ACall.Term.WriteLn("|07You have been Crowned |09" + RankName(ACall.Config, newRank) + "|07.|07");
+    ACall.Term.WriteLn("|07You have been Crowned |09" + RankName(ACall.Config, newRank) +
+                       "|07.|07");
     if (newRank == 3) AppendCrowning(ACall, P.Name);
   }
   P.Stats.Rank = newRank;

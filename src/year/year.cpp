@@ -53,15 +53,15 @@ bool RefuseWhenTurnsUsed(TCall& ACall, const TYearVisit& V) {
   const TVarkandStats& s = V.P.Stats;
   if (s.MaxTurnsPerPlay > 0 && V.PlayCallCount >= s.MaxTurnsPerPlay) {
     ACall.Term.WriteLn();
-    ACall.Term.WriteLn("|0DYou have reached your maximum of |0F" + std::to_string(s.MaxTurnsPerPlay) +
-                "|0D turns per call.|07");
+    ACall.Term.WriteLn("|0DYou have reached your maximum of |0F" +
+                       std::to_string(s.MaxTurnsPerPlay) + "|0D turns per call.|07");
     ACall.Term.WriteLn("|07Please log off and call back to continue.|07");
     return true;
   }
   if (s.MaxTurnsPerDay > 0 && s.TurnsToday >= s.MaxTurnsPerDay) {
     ACall.Term.WriteLn();
-    ACall.Term.WriteLn("|0CYou have reached your maximum of |0F" + std::to_string(s.MaxTurnsPerDay) +
-                "|0C turns per day.|07");
+    ACall.Term.WriteLn("|0CYou have reached your maximum of |0F" +
+                       std::to_string(s.MaxTurnsPerDay) + "|0C turns per day.|07");
     ACall.Term.WriteLn("|07Try again tomorrow!|07");
     return true;
   }
@@ -94,7 +94,7 @@ bool DiesOfOldAge(TCall& ACall, TYearVisit& V) {
   ACall.Term.WriteLn();
   ACall.Term.WriteLn("|0C                     ** Your Varkand has fallen! **|07");
   ACall.Term.WriteLn("|03      After " + std::to_string(V.P.Stats.YearsPlayed) +
-              " years of rule, you died of old age.|07");
+                     " years of rule, you died of old age.|07");
   ACall.Term.WriteLn();
   FoundRealm(V.P, V.CallerName);
   V.Rebuilt = true;
@@ -128,7 +128,7 @@ void OfferAttack(TCall& ACall, TYearVisit& V, TYearState& Y) {
   if (IsArmyCursed(V.P)) {
     ACall.Term.WriteLn();
     ACall.Term.WriteLn("|0CDue to the " + CurseName(ACall.Config, TCurseKind::Army) +
-                ", your army will not fight this year.|07");
+                       ", your army will not fight this year.|07");
     DecayCurse(ACall.Config, V.P, CurseMsgWriter(ACall.Term));
     ACall.Term.WriteLn();
     PressAnyKey(ACall.Term);
@@ -154,10 +154,10 @@ void NoticeFightsUsed(TCall& ACall, const TYearVisit& V, const TYearState& Y) {
   ACall.Term.WriteLn();
   if (V.FightsCallCount >= s.FightsPerPlay) {
     ACall.Term.WriteLn("|0E(You've used your |0F" + std::to_string(s.FightsPerPlay) +
-                "|0E fights this session.)|07");
+                       "|0E fights this session.)|07");
   } else {
     ACall.Term.WriteLn("|0E(You've used your |0F" + std::to_string(s.FightsPerDay) +
-                "|0E fights for today.)|07");
+                       "|0E fights for today.)|07");
   }
   ACall.Term.WriteLn();
   PressAnyKey(ACall.Term);

@@ -13,7 +13,7 @@
 // it moves.
 struct TYearVisit {
   TVarkandPlayer& P;
-  TVarkandPlayer& Base;  // P as the visit last loaded or saved it
+  TVarkandPlayer& Base;           // P as the visit last loaded or saved it
   const std::string& CallerName;  // a realm rebuilt after old age is founded under it
   int32_t& PlayCallCount;
   int32_t& FightsCallCount;

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/random.h"
+#include "platform/text.h"  // the report columns, FormatNum, CountLine
 #include "rules/curse.h"
 #include "ui/call.h"
-#include "platform/text.h"  // the report columns, FormatNum, CountLine
 
 // A whole number from ALo to AHi inclusive: Random(AHi - ALo + 1) + ALo.
 // When AHi <= ALo it is ALo and nothing is drawn.

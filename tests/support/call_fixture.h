@@ -17,6 +17,7 @@ class CallTest : public DoorTest {
     DoorTest::TearDown();
   }
 
+ public:  // helpers outside the test body (case tables) reach the call too
   // The call, made on first use from the configuration as the test has set
   // it up by then (its directories are the session's when PATH keys are
   // set, else players/, data/, messages/ and mail/ below the temporary
