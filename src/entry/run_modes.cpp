@@ -79,11 +79,11 @@ int DispatchRunMode() {
       PlayGame();
       break;
     case rmMaint:
-      if (RunMaintenance()) break;
+      if (RunMaintenance(RunSetupOf(Session))) break;
       SayLine("|0CMaintenance reported errors -- check output above.|07");
       return kExitFailed;
     case rmUtil:
-      if (RunUtility()) break;
+      if (RunUtility(RunSetupOf(Session))) break;
       SayLine("|0CUtility reported errors.|07");
       return kExitFailed;
     case rmInfo:
