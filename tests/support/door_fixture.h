@@ -1,5 +1,5 @@
-// A fixture for code that talks through the door kit: a scripted transport,
-// the test clock, a scripted random source and a fresh temporary directory.
+// A fixture for code that talks through the door kit: the temporary
+// directory fixture and a scripted transport.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -8,35 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "support/temp_fixture.h"
 #include "support/test_transport.h"
 
-// Draws made through Random(n) must match the script: each entry is the n
-// expected and the value to return.
-class TScriptedRandom {
- public:
-  void Expect(std::vector<std::pair<int64_t, int64_t>> draws);
-  // Fails the test when scripted draws were not made.
-  void VerifyAllUsed();
-  bool Active() const { return FActive; }
-
- private:
-  std::vector<std::pair<int64_t, int64_t>> FDraws;
-  size_t FNext = 0;
-  bool FActive = false;
-};
-
-class DoorTest : public ::testing::Test {
+class DoorTest : public TempDirTest {
  protected:
   void SetUp() override;
   void TearDown() override;
 
   // Text sent since the last call.
   std::string Output() { return Io.TakeOutput(); }
-  // Writes a file below the temporary directory, creating directories.
-  std::string WriteFile(const std::string& relative, const std::string& content);
-  std::string Path(const std::string& relative) const { return TempDir + "/" + relative; }
 
   TTestTransport Io;
-  TScriptedRandom Draws;
-  std::string TempDir;
 };
