@@ -1,5 +1,5 @@
-// The rules of the random events, one of which strikes every year, and of
-// the slave trader's serf market.
+// The rules of the random events, one of which strikes every year (the
+// slave trader's market is in year/trader_rules.h).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -50,28 +50,6 @@ TVarkandEvent EventOf(int32_t ANumber);
 
 // The casualties of a disaster: serfs, soldiers and nobles.
 TEventOutcome DisasterKill(const TEventInput& AIn);
-
-// What the slave trader asks and pays per serf this visit.
-struct TTraderPrices {
-  int64_t Sell = 0;  // what he charges
-  int64_t Buy = 0;   // what he pays
-};
-TTraderPrices DrawTraderPrices(int64_t ASerfs, const TDraw& ADraw);
-
-// One answer to the trader: the figures after it, what he says, and whether
-// a trade was made (else the market asks again).
-struct TSerfTrade {
-  TVarkandStats Stats;
-  TShownLines Shown;
-  bool Made = false;
-
-  explicit TSerfTrade(const TVarkandStats& AStats) : Stats(AStats) {}
-  void Show(const std::string& AText) { Shown.push_back(AText); }
-};
-// Buying AAmount serfs at APrice each (at most 500, and only what the money pays for).
-TSerfTrade BuySerfs(const TVarkandStats& AStats, int64_t APrice, int64_t AAmount);
-// Selling AAmount serfs at APrice each (at most 500, and only serfs the realm has).
-TSerfTrade SellSerfs(const TVarkandStats& AStats, int64_t APrice, int64_t AAmount);
 
 // The events, in table order (1 to 27).
 TEventOutcome Event_RatsEatGrain(const TEventInput& AIn);
