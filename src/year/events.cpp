@@ -5,6 +5,7 @@
 #include "combat/show_outcome.h"
 #include "platform/text.h"
 #include "ui/dialog.h"
+#include "year/trader_rules.h"
 #include "year/yearutil.h"
 
 namespace {

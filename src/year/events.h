@@ -5,7 +5,6 @@
 #include "rules/player.h"
 #include "ui/call.h"
 #include "year/event_rules.h"
-#include "year/trader_rules.h"
 
 // Draws one event, avoiding the last two drawn, runs it and remembers it.
 void TriggerRandomEvent(TCall& ACall, TVarkandPlayer& P, TEventHistory& AHistory);
