@@ -11,6 +11,7 @@
 #include "combat/show_outcome.h"
 #include "rules/player.h"
 #include "support/scripted_draw.h"
+#include "support/shown_text.h"
 
 namespace {
 
@@ -18,12 +19,6 @@ namespace {
 TRandomSource Seeded(uint64_t ASeed) {
   auto gen = std::make_shared<std::mt19937_64>(ASeed);
   return [gen](int64_t n) { return static_cast<int64_t>((*gen)() % static_cast<uint64_t>(n)); };
-}
-
-std::string Joined(const TShownLines& ALines) {
-  std::string out;
-  for (const std::string& line : ALines) out += line + "\r\n";
-  return out;
 }
 
 const std::string kStamp = "Mar 14  3:09 PM";
@@ -56,7 +51,7 @@ TEST(ArmyBattleRules, TwoRecordsAndAScriptGiveTheOutcome) {
       "|07Your Diplomats negotiates $501 for war reparation.\r\n\r\n"
       "|07You lost 0 soldiers.\r\n"
       "|03Bob Roe lost 1 soldier.|07\r\n",
-      Joined(o.Shown));
+      ShownText(o.Shown));
   EXPECT_EQ(260, o.Attacker.Acres);
   EXPECT_EQ(2740, o.Defender.Acres);
   EXPECT_EQ(501, o.Attacker.Money);
@@ -116,8 +111,8 @@ TEST_F(CombatTest, TheBattleScreenShowsTheRulesOutcome) {
 
     SetRandomSource(Seeded(seed++));
     ASSERT_EQ(o.Fought, DoFight1(Call(), c));
-    EXPECT_NE(std::string::npos, Joined(o.Shown).find(k.shown)) << Joined(o.Shown);
-    EXPECT_EQ(Joined(o.Shown), Output());
+    EXPECT_NE(std::string::npos, ShownText(o.Shown).find(k.shown)) << ShownText(o.Shown);
+    EXPECT_EQ(ShownText(o.Shown), Output());
     EXPECT_EQ(BuildStatsLine(o.Attacker), BuildStatsLine(Att.Stats));
     EXPECT_EQ(BuildStatsLine(o.Defender), BuildStatsLine(Def.Stats));
     EXPECT_EQ(o.Executed, c.Executed);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/scripted_draw.h"
-#include "year/shown_text.h"
+#include "support/shown_text.h"
 
 namespace {
 

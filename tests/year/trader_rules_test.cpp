@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "year/shown_text.h"
+#include "support/shown_text.h"
 
 namespace {
 
