@@ -48,9 +48,8 @@ void TellUnreadableAtLogin(TCall& ACall) {
   ACall.Term.WriteLn("|0Cplease call again later.|07");
 }
 
-void StartVisit(TCall& ACall) {
+void StartVisit() {
   G = TGameState();
-  G.PlayersDir = ACall.Dirs.Players;
   TDateParts now = DecodeDateTime(Now());
   G.StartMinutes = now.Hour * 60 + now.Minute;
 }
@@ -94,7 +93,7 @@ bool FoundRealmIfNone(const TRecordStore& AStore, TRecordResult& AResult) {
 // gets the ruler whose name the caller's is too close to.
 TRecordResult EnterRealm(TCall& ACall, const TRecordStore& AStore, bool& AFounded,
                          std::string& AHolder) {
-  TPlayersLock founding(G.PlayersDir);
+  TPlayersLock founding(ACall.Dirs.Players);
   AFounded = false;
   AHolder = RulerOfAnotherName(DoorDropInfo.Alias);
   if (!AHolder.empty()) return {};
@@ -112,7 +111,7 @@ TRecordResult EnterRealm(TCall& ACall, const TRecordStore& AStore, bool& AFounde
 // Enters the caller's realm and welcomes the caller; false when the visit
 // cannot go on.
 bool LogInRealm(TCall& ACall) {
-  const TRecordStore store(G.PlayersDir);
+  const TRecordStore& store = ACall.Records;
   bool founded = false;
   std::string holder;
   const TRecordResult result = EnterRealm(ACall, store, founded, holder);
@@ -171,7 +170,7 @@ void AddPlayerToRoster(TCall& ACall, const std::string& AName) {
 }
 
 void PlayVisit(TCall& ACall) {
-  StartVisit(ACall);
+  StartVisit();
   if (!IsUsablePlayerName(DoorDropInfo.Alias)) {
     ACall.Term.WriteLn();
     ACall.Term.WriteLn("|0CSorry, your name cannot be used in Varkand: it is blank, made only of");

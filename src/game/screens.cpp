@@ -103,7 +103,7 @@ void DoListRulers(TCall& ACall) {
     return;
   }
   for (const auto& entry : roster) {
-    const TListedRuler other = LoadListedRuler(G.PlayersDir, entry);
+    const TListedRuler other = LoadListedRuler(ACall.Dirs.Players, entry);
     if (other.NoFile) continue;
     if (!pager.WriteLn(RulerLine(ACall.Config, entry, other))) break;
   }

@@ -50,7 +50,7 @@ bool VisitGoesOn(TCall& ACall, const TRecordResult& AResult) {
 
 bool SavePlayerNow(TCall& ACall) {
   if (G.Vanished) return false;
-  const TRecordStore store(G.PlayersDir);
+  const TRecordStore& store = ACall.Records;
   return VisitGoesOn(ACall, WithCallerRecord([&store](TPlayerRecord& ARecord) {
                        return SaveStamped(store, ARecord);
                      }));
@@ -58,7 +58,7 @@ bool SavePlayerNow(TCall& ACall) {
 
 bool RefreshPlayerNow(TCall& ACall) {
   if (G.Vanished) return false;
-  const TRecordStore store(G.PlayersDir);
+  const TRecordStore& store = ACall.Records;
   return VisitGoesOn(
       ACall, WithCallerRecord([&store](TPlayerRecord& ARecord) { return store.Refresh(ARecord); }));
 }

@@ -15,7 +15,6 @@ struct TGameState {
   TVarkandPlayer Base;    // the file's record as the visit last loaded or saved it
   bool Rebuilt = false;   // the realm started anew: the next save replaces the file whole
   bool Vanished = false;  // the record's file has gone: nothing is saved any more
-  std::string PlayersDir;
   bool Quitting = false;
   int32_t PlayCallCount = 0;
   int32_t FightsCallCount = 0;

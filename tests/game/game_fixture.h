@@ -10,7 +10,6 @@ class GameTest : public FeatureTest {
   void SetUp() override {
     FeatureTest::SetUp();
     G = TGameState();
-    G.PlayersDir = Path("players/");
   }
   void TearDown() override {
     G = TGameState();

@@ -24,7 +24,7 @@ class RulerListsTest : public GameTest {
     InitNewPlayer(bob);
     bob.Name = "Bob Roe";
     bob.Stats.Rank = 1;
-    SavePlayer(G.PlayersDir, bob);
+    SavePlayer(Path("players/"), bob);
     // A directory where the file should be, and a file cut short: neither
     // can be read, by root or anyone else.
     EnsureDirectory(Path("players/CY ASH"));

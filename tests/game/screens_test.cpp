@@ -16,7 +16,7 @@ class ScreensTest : public GameTest {
     p.Stats.Rank = ARank;
     p.Stats.Acres = AAcres;
     p.Stats.YearsPlayed = AYears;
-    SavePlayer(G.PlayersDir, p);
+    SavePlayer(Path("players/"), p);
   }
 };
 

@@ -48,17 +48,17 @@ class VisitRecordTest : public GameTest {
     SetErrorLogPath("");
     GameTest::TearDown();
   }
-  std::string CallerFile() { return PlayerFileName(G.PlayersDir, "Ann Lee"); }
+  std::string CallerFile() { return PlayerFileName(Path("players/"), "Ann Lee"); }
   TVarkandPlayer OnFile() {
     TVarkandPlayer p;
-    EXPECT_TRUE(ReadRecord(G.PlayersDir, "Ann Lee", p));
+    EXPECT_TRUE(ReadRecord(Path("players/"), "Ann Lee", p));
     return p;
   }
   // What another process (a battle, the sysop's editor) does to the file.
   void EditFile(const std::function<void(TVarkandStats&)>& AChange) {
     TVarkandPlayer p = OnFile();
     AChange(p.Stats);
-    SavePlayer(G.PlayersDir, p);
+    SavePlayer(Path("players/"), p);
   }
   std::string ErrorLog() {
     return FileExists(Path("logs/VRK.ERROR")) ? ReadFileBytes(Path("logs/VRK.ERROR")) : "";
