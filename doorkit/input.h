@@ -11,6 +11,6 @@ extern const std::string kDoorInputCharsAlpha;
 extern const std::string kDoorInputCharsNumeric;
 extern const std::string kDoorInputCharsFilename;
 
-std::string DoorInput(const std::string& ADefaultText, const std::string& AAllowedCharacters,
-                      char APasswordCharacter, uint8_t AVisibleLength, uint8_t AMaxLength,
-                      uint8_t AAttr);
+std::string DoorInput(TDoor& ADoor, const std::string& ADefaultText,
+                      const std::string& AAllowedCharacters, char APasswordCharacter,
+                      uint8_t AVisibleLength, uint8_t AMaxLength, uint8_t AAttr);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "community/mail.h"
+#include "doorkit/current_door.h"
 #include "doorkit/output.h"
 #include "fuzz_support.h"
 #include "platform/files.h"
@@ -19,14 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteFileAtomic(box, mail);
 
   TTestTransport io;
-  ResetDoorKit(&io);
+  TDoor door(io);
+  PrepareDoor(door);
+  TCurrentDoor current(door);  // the mail screen's old path to the caller
   std::string shown;
   const bool had = ShowNewMail(box, [&](const std::string& text) {
     shown = text;
-    DoorWrite(RenderCtrlY(text));  // as a login shows it
+    DoorWrite(door, RenderCtrlY(text));  // as a login shows it
     if (!arriving.empty()) AppendLocked(box, arriving);
   });
-  SetDoorTransport(nullptr);
 
   FUZZ_CHECK(had);
   FUZZ_CHECK(shown == mail);

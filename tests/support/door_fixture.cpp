@@ -6,8 +6,7 @@
 #include <filesystem>
 
 #include "doorkit/crt.h"
-#include "doorkit/door.h"
-#include "doorkit/text_attr.h"
+#include "doorkit/current_door.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
 #include "platform/random.h"
@@ -32,14 +31,22 @@ void TScriptedRandom::VerifyAllUsed() {
   EXPECT_EQ(FDraws.size(), FNext) << "scripted draws left unused";
 }
 
+DoorTest::DoorTest() = default;
+DoorTest::~DoorTest() = default;
+
+TDoor& DoorTest::NewDoor() {
+  FCurrent.reset();
+  FDoor = std::make_unique<TDoor>(Io);
+  FCurrent = std::make_unique<TCurrentDoor>(*FDoor);
+  return *FDoor;
+}
+
 void DoorTest::SetUp() {
   char tmpl[] = "/tmp/varkand-test-XXXXXX";
   const char* made = mkdtemp(tmpl);
   ASSERT_NE(made, nullptr);
   TempDir = made;
-  DoorResetState();
-  SetTextAttr(7);
-  SetDoorTransport(&Io);
+  NewDoor();
   SetTestClock(EncodeDateTime(2026, 3, 14, 15, 9, 26));
   ThrowOnProgramEnd();
   Session.Reset();
@@ -48,11 +55,12 @@ void DoorTest::SetUp() {
 void DoorTest::TearDown() {
   if (Draws.Active()) Draws.VerifyAllUsed();
   SetRandomSource(nullptr);
-  SetDoorTransport(nullptr);
   ClearTestClock();
   SetProgramEndHandler(nullptr);
   RunExitActions();
-  DoorResetState();
+  ReleaseConnectionSignals();
+  FCurrent.reset();
+  FDoor.reset();
   Session.Reset();
   std::error_code ec;
   std::filesystem::remove_all(TempDir, ec);

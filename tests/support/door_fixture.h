@@ -1,14 +1,19 @@
-// A fixture for code that talks through the door kit: a scripted transport,
-// the test clock, a scripted random source and a fresh temporary directory.
+// A fixture for code that talks through the door kit: a fresh door over a
+// scripted transport (also the current door of the features' old path), the
+// test clock, a scripted random source and a fresh temporary directory.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "doorkit/door_session.h"
 #include "support/test_transport.h"
+
+class TCurrentDoor;
 
 // Draws made through Random(n) must match the script: each entry is the n
 // expected and the value to return.
@@ -27,8 +32,15 @@ class TScriptedRandom {
 
 class DoorTest : public ::testing::Test {
  protected:
+  DoorTest();
+  ~DoorTest() override;
   void SetUp() override;
   void TearDown() override;
+
+  // The test's door, over Io.
+  TDoor& Door() { return *FDoor; }
+  // Replaces the door with a fresh one over Io, as the next call finds it.
+  virtual TDoor& NewDoor();
 
   // Text sent since the last call.
   std::string Output() { return Io.TakeOutput(); }
@@ -39,4 +51,8 @@ class DoorTest : public ::testing::Test {
   TTestTransport Io;
   TScriptedRandom Draws;
   std::string TempDir;
+
+ private:
+  std::unique_ptr<TDoor> FDoor;
+  std::unique_ptr<TCurrentDoor> FCurrent;
 };
