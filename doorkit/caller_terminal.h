@@ -13,6 +13,13 @@ struct TKey {
   bool Extended = false;
 };
 
+// Character sets for the line editor: every printable character, letters,
+// digits, and what a file name may hold.
+extern const std::string kDoorInputCharsAll;
+extern const std::string kDoorInputCharsAlpha;
+extern const std::string kDoorInputCharsNumeric;
+extern const std::string kDoorInputCharsFilename;
+
 // What the line editor accepts and shows (see DoorInput).
 struct TLineRequest {
   std::string Default;

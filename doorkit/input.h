@@ -4,12 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "doorkit/caller_terminal.h"  // the line editor's character sets
 #include "doorkit/keyboard.h"
-
-extern const std::string kDoorInputCharsAll;
-extern const std::string kDoorInputCharsAlpha;
-extern const std::string kDoorInputCharsNumeric;
-extern const std::string kDoorInputCharsFilename;
 
 std::string DoorInput(TDoor& ADoor, const std::string& ADefaultText,
                       const std::string& AAllowedCharacters, char APasswordCharacter,

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "community/mail.h"
-#include "doorkit/current_door.h"
-#include "doorkit/output.h"
+#include "doorkit/door_terminal.h"
 #include "fuzz_support.h"
 #include "platform/files.h"
+#include "rules/config.h"
 #include "support/test_transport.h"
+#include "ui/call.h"
 #include "ui/render.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -22,11 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TTestTransport io;
   TDoor door(io);
   PrepareDoor(door);
-  TCurrentDoor current(door);  // the mail screen's old path to the caller
+  TDoorTerminal term(door);
+  const TVarkandConfig config;
+  TCall call(term, config, TGameDirs{}, TScreenDirs{}, GameDraw());
   std::string shown;
-  const bool had = ShowNewMail(box, [&](const std::string& text) {
+  const bool had = ShowNewMail(call, box, [&](const std::string& text) {
     shown = text;
-    DoorWrite(door, RenderCtrlY(text));  // as a login shows it
+    term.Write(RenderCtrlY(text));  // as a login shows it
     if (!arriving.empty()) AppendLocked(box, arriving);
   });
 

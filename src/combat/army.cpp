@@ -6,10 +6,10 @@
 #include "platform/clock.h"
 #include "platform/text.h"
 
-bool DoFight1(TRaidContext& C) {
+bool DoFight1(TCall& ACall, TRaidContext& C) {
   const std::string ts = Timestamp();
   const TCombatOutcome outcome =
       ResolveArmyBattle(SidesOf(C, ts), C.AttackerArmyStarved, GameDraw());
-  TakeOutcome(C, outcome);
+  TakeOutcome(ACall, C, outcome);
   return outcome.Fought;
 }

@@ -3,14 +3,14 @@
 #include <cstdint>
 
 #include "rules/record_store.h"
-#include "rules/session.h"
+#include "ui/call.h"
 
 // Lets the caller pick another ruler and take one action against it. The
 // caller's record and the defender's are saved together as soon as the
 // action is over. True when the action counts as a fight (a battle fought,
 // a joust held, any raid command given).
-bool DoBattleMenu(TPlayerRecord& AAttacker, const TGameDirs& ADirs, int64_t AAttackerArmyStarved);
+bool DoBattleMenu(TCall& ACall, TPlayerRecord& AAttacker, int64_t AAttackerArmyStarved);
 
 // Lays a paid curse on another ruler; the caster's record and the victim's
 // are saved together.
-void DoCurseUser(TPlayerRecord& ACaster, const TGameDirs& ADirs);
+void DoCurseUser(TCall& ACall, TPlayerRecord& ACaster);

@@ -7,7 +7,7 @@
 
 #include "combat/action_rules.h"
 #include "rules/player.h"
-#include "rules/session.h"
+#include "ui/call.h"
 
 struct TRaidContext {
   TVarkandPlayer& Attacker;
@@ -28,8 +28,8 @@ struct TRaidContext {
 
 // Appends the context's lines to their files and forgets them; the caller is
 // told of any file that could not take them.
-void WriteCombatLines(TRaidContext& C);
+void WriteCombatLines(TCall& ACall, TRaidContext& C);
 
 // Tells the caller that the news of their deed, or the line for its victim
 // AVictim, could not be written (nothing when both were).
-void WarnDeedUntold(bool ANewsWritten, bool AFeedWritten, const std::string& AVictim);
+void WarnDeedUntold(TCall& ACall, bool ANewsWritten, bool AFeedWritten, const std::string& AVictim);

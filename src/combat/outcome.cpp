@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "doorkit/door.h"
 #include "platform/dir_lock.h"
 #include "platform/files.h"
 #include "rules/names.h"
@@ -27,15 +26,16 @@ void DeleteFeedAndMailbox(const TRaidContext& C) {
 
 }  // namespace
 
-void WarnDeedUntold(bool ANewsWritten, bool AFeedWritten, const std::string& AVictim) {
-  if (!ANewsWritten) DoorWriteLn("|0CThe news of this could not be written.|07");
+void WarnDeedUntold(TCall& ACall, bool ANewsWritten, bool AFeedWritten,
+                    const std::string& AVictim) {
+  if (!ANewsWritten) ACall.Term.WriteLn("|0CThe news of this could not be written.|07");
   if (!AFeedWritten) {
-    DoorWriteLn("|0CNo message could be left for |0F" + AVictim +
-                "|0C: they will not read of it.|07");
+    ACall.Term.WriteLn("|0CNo message could be left for |0F" + AVictim +
+                       "|0C: they will not read of it.|07");
   }
 }
 
-void WriteCombatLines(TRaidContext& C) {
+void WriteCombatLines(TCall& ACall, TRaidContext& C) {
   bool newsWritten = true;
   bool feedWritten = true;
   for (const TCombatLine& line : C.Lines) {
@@ -52,7 +52,7 @@ void WriteCombatLines(TRaidContext& C) {
     }
   }
   C.Lines.clear();
-  WarnDeedUntold(newsWritten, feedWritten, C.DefenderName);
+  WarnDeedUntold(ACall, newsWritten, feedWritten, C.DefenderName);
 }
 
 void RemovePlayerFromRoster(const std::string& ADataDir, const std::string& AName) {
@@ -63,26 +63,26 @@ void RemovePlayerFromRoster(const std::string& ADataDir, const std::string& ANam
   }
 }
 
-void WarnNotSaved(const TRecordResult& AResult, const std::string& AAttackerName) {
+void WarnNotSaved(TCall& ACall, const TRecordResult& AResult, const std::string& AAttackerName) {
   const char* whose = AResult.Concerns(AAttackerName) ? "attacker" : "defender";
-  DoorWriteLn(std::string("|0CWarning: could not save ") + whose + " record: " + AResult.Message +
-              "|07");
+  ACall.Term.WriteLn(std::string("|0CWarning: could not save ") + whose +
+                     " record: " + AResult.Message + "|07");
 }
 
-bool RecordOutcome(TRaidContext& C, TPlayerRecord& AAttacker, TPlayerRecord& ADefender,
-                   const TVarkandPlayer& ABefore) {
+bool RecordOutcome(TCall& ACall, TRaidContext& C, TPlayerRecord& AAttacker,
+                   TPlayerRecord& ADefender, const TVarkandPlayer& ABefore) {
   const TRecordStore store(C.Dirs.Players);
-  const TRecordResult result =
-      C.Executed ? store.SaveAndRemove(AAttacker, C.DefenderName, C.Dirs.Data)
-                 : store.SavePair(AAttacker, ADefender);
+  const TRecordResult result = C.Executed
+                                   ? store.SaveAndRemove(AAttacker, C.DefenderName, C.Dirs.Data)
+                                   : store.SavePair(AAttacker, ADefender);
   if (!result.Ok()) {
     AAttacker.P = ABefore;
     C.Lines.clear();
-    WarnNotSaved(result, C.AttackerName);
-    DoorWriteLn("|0CNothing of this action stands.|07");
+    WarnNotSaved(ACall, result, C.AttackerName);
+    ACall.Term.WriteLn("|0CNothing of this action stands.|07");
     return false;
   }
-  WriteCombatLines(C);
+  WriteCombatLines(ACall, C);
   if (C.Executed) DeleteFeedAndMailbox(C);
   return true;
 }

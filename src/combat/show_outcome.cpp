@@ -1,19 +1,17 @@
 #include "combat/show_outcome.h"
 
-#include "doorkit/door.h"
-
-void ShowLines(const TShownLines& ALines) {
-  for (const std::string& line : ALines) DoorWriteLn(line);
+void ShowLines(TTerminal& ATerm, const TShownLines& ALines) {
+  for (const std::string& line : ALines) ATerm.WriteLn(line);
 }
 
 TCombatSides SidesOf(const TRaidContext& C, const std::string& ATimestamp) {
   return TCombatSides{C.Attacker, C.Defender, C.AttackerName, C.DefenderName, ATimestamp};
 }
 
-void TakeOutcome(TRaidContext& C, const TCombatOutcome& AOutcome) {
+void TakeOutcome(TCall& ACall, TRaidContext& C, const TCombatOutcome& AOutcome) {
   C.Attacker.Stats = AOutcome.Attacker;
   C.Defender.Stats = AOutcome.Defender;
   C.Lines.insert(C.Lines.end(), AOutcome.Lines.begin(), AOutcome.Lines.end());
   C.Executed = C.Executed || AOutcome.Executed;
-  ShowLines(AOutcome.Shown);
+  ShowLines(ACall.Term, AOutcome.Shown);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "rules/player.h"
+#include "ui/call.h"
 
 constexpr int64_t kGambleMaxBet = 1000;
 // Realms with more gold than this are turned away.
@@ -14,5 +15,5 @@ constexpr int64_t kGambleMaxMoney = 100000;
 // GambleLimit of wins in this call (AWinsThisCall counts them across visits
 // to the tables). ASave writes APlayer: after every bet, so a hang-up keeps
 // what was lost, and once more on leaving.
-void DoGambling(TVarkandPlayer& APlayer, int32_t& AWinsThisCall,
+void DoGambling(TCall& ACall, TVarkandPlayer& APlayer, int32_t& AWinsThisCall,
                 const std::function<void()>& ASave);

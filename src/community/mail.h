@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rules/player.h"
+#include "ui/call.h"
 
 constexpr int kMailMaxLines = 5;
 
@@ -18,11 +19,11 @@ std::vector<std::string> MailCandidates(const std::vector<std::string>& ARoster,
                                         const std::string& ACallerName);
 
 // The mail command. APlayersDir is where the candidates' records are read.
-void DoMail(const TVarkandPlayer& ACaller, const std::string& APlayersDir);
+void DoMail(TCall& ACall, const TVarkandPlayer& ACaller);
 
 // At login: shows the mailbox at AMailbox, if there is one, under its
 // heading, AShowText displaying its text. Afterwards exactly what was shown
 // is taken out of the mailbox, unless the caller has gone; mail that arrived
 // meanwhile stays for the next login. True when there was a mailbox.
-bool ShowNewMail(const std::string& AMailbox,
+bool ShowNewMail(TCall& ACall, const std::string& AMailbox,
                  const std::function<void(const std::string&)>& AShowText);

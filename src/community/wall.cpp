@@ -1,11 +1,9 @@
 #include "community/wall.h"
 
 #include "community/posting.h"
-#include "doorkit/door.h"
 #include "platform/dir_lock.h"
 #include "platform/files.h"
 #include "rules/names.h"
-#include "rules/session.h"
 #include "ui/dialog.h"
 #include "ui/pager.h"
 
@@ -14,8 +12,8 @@ namespace {
 const char* const kRule = "|09     -----------------------------------------|07";
 const char* const kAnonymousSignature = "    |03- |09Anonymous|07";
 
-std::string WallPath() {
-  return Session.LogsPath(kWallFile);
+std::string WallPath(TCall& ACall) {
+  return ACall.DataPath(kWallFile);
 }
 
 TWallSlots DefaultWall() {
@@ -30,8 +28,8 @@ std::string Signature(const std::string& AAuthor) {
 
 // The Wall as it is now, made with the default message when there is none.
 // Door output waits until the lock is let go.
-TWallSlots ReadOrCreateWall(std::string& AError) {
-  const std::string path = WallPath();
+TWallSlots ReadOrCreateWall(TCall& ACall, std::string& AError) {
+  const std::string path = WallPath(ACall);
   TDirLock lock(DirectoryOf(path));
   if (!FileExists(path)) {
     TWallSlots slots = DefaultWall();
@@ -51,14 +49,14 @@ TWallSlots ReadOrCreateWall(std::string& AError) {
 }
 
 // Newest message at the bottom; the caller may stop at a page break.
-void ShowWall(int64_t AAccess) {
-  DoorClrScr();
-  TPager pager;
+void ShowWall(TCall& ACall, int64_t AAccess) {
+  ACall.Term.ClrScr();
+  TPager pager(ACall.Term);
   pager.WriteLn();
   pager.WriteLn("|0F                   The Varkand Wall|07");
   pager.WriteLn(kRule);
   std::string error;
-  const TWallSlots slots = ReadOrCreateWall(error);
+  const TWallSlots slots = ReadOrCreateWall(ACall, error);
   if (!error.empty()) pager.WriteLn(error);
   for (int i = WALL_SLOTS - 1; i >= 0 && !pager.Stopped(); --i) {
     const TWallSlot& slot = slots[i];
@@ -68,19 +66,21 @@ void ShowWall(int64_t AAccess) {
     pager.WriteLn(hidden ? kAnonymousSignature : Signature(slot.Author));
     pager.WriteLn();
   }
-  DoorWriteLn(kRule);
+  ACall.Term.WriteLn(kRule);
 }
 
 // Lines typed until an empty one, or until the message is over the limit,
 // joined with blanks.
-std::string ComposeMessage() {
+std::string ComposeMessage(TCall& ACall) {
   std::string body;
-  DoorWriteLn();
-  DoorWriteLn("|07Enter a message for the Varkand Wall (Press Return on a blank line to end):|07");
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn(
+      "|07Enter a message for the Varkand Wall (Press Return on a blank line to end):|07");
   for (;;) {
-    DoorWrite("|03: |0F");
-    const std::string line = DoorInput("", kDoorInputCharsAll, 0, 72, 72, 15);
-    DoorWriteLn();
+    ACall.Term.Write("|03: |0F");
+    const std::string line =
+        ACall.Term.ReadLine(TLineRequest{"", kDoorInputCharsAll, 0, 72, 72, 15});
+    ACall.Term.WriteLn();
     if (line.empty()) break;
     if (!body.empty()) body += ' ';
     body += line;
@@ -91,8 +91,8 @@ std::string ComposeMessage() {
 
 // Puts the message on top of the Wall as the file holds it now, so a post
 // made by another node meanwhile is kept; the oldest message drops off.
-void PostOnWall(const std::string& ABody, const std::string& AAuthor) {
-  const std::string path = WallPath();
+void PostOnWall(TCall& ACall, const std::string& ABody, const std::string& AAuthor) {
+  const std::string path = WallPath(ACall);
   std::string error;
   try {
     ChangeFile(path, [&](const TFileContent& AWall) -> TFileContent {
@@ -105,34 +105,35 @@ void PostOnWall(const std::string& ABody, const std::string& AAuthor) {
     error = e.Reason();
   }
   if (!error.empty()) {
-    DoorWriteLn("|0CFailed to save: " + error + "|07");
+    ACall.Term.WriteLn("|0CFailed to save: " + error + "|07");
     return;
   }
-  DoorWriteLn();
-  DoorWriteLn("|0AYour message has been posted to The Varkand Wall.|07");
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn("|0AYour message has been posted to The Varkand Wall.|07");
 }
 
-void WriteOnWall(const TVarkandPlayer& APlayer) {
-  DoorWriteLn();
-  if (!Confirm("|05Write on The Varkand Wall?", false)) return;
-  const bool anonymous = APlayer.Stats.WallAccess >= 3 && Confirm("|02Write Anonymously?", false);
+void WriteOnWall(TCall& ACall, const TVarkandPlayer& APlayer) {
+  ACall.Term.WriteLn();
+  if (!Confirm(ACall.Term, "|05Write on The Varkand Wall?", false)) return;
+  const bool anonymous =
+      APlayer.Stats.WallAccess >= 3 && Confirm(ACall.Term, "|02Write Anonymously?", false);
   for (;;) {
-    const std::string body = OneLine(ComposeMessage());
+    const std::string body = OneLine(ComposeMessage(ACall));
     if (body.size() < kMinMessageLength) {
-      DoorWriteLn("|0CMessage too short, Entry Aborted.|07");
+      ACall.Term.WriteLn("|0CMessage too short, Entry Aborted.|07");
       return;
     }
     if (body.size() > MAX_MSG_LEN) {
-      DoorWriteLn("|0CMessage too long, Entry Aborted.|07");
+      ACall.Term.WriteLn("|0CMessage too long, Entry Aborted.|07");
       return;
     }
-    DoorWriteLn();
-    DoorWriteLn(kRule);
-    DoorWriteLn("|07" + body);
-    DoorWriteLn(anonymous ? kAnonymousSignature : Signature(APlayer.Name));
-    DoorWriteLn(kRule);
-    if (Confirm("|03Does this look OK?", true)) {
-      PostOnWall(body, anonymous ? "*" + APlayer.Name : APlayer.Name);
+    ACall.Term.WriteLn();
+    ACall.Term.WriteLn(kRule);
+    ACall.Term.WriteLn("|07" + body);
+    ACall.Term.WriteLn(anonymous ? kAnonymousSignature : Signature(APlayer.Name));
+    ACall.Term.WriteLn(kRule);
+    if (Confirm(ACall.Term, "|03Does this look OK?", true)) {
+      PostOnWall(ACall, body, anonymous ? "*" + APlayer.Name : APlayer.Name);
       return;
     }
   }
@@ -156,7 +157,7 @@ std::string WallFileText(const TWallSlots& ASlots) {
   return text;
 }
 
-void DoWall(const TVarkandPlayer& APlayer) {
-  ShowWall(APlayer.Stats.WallAccess);
-  if (APlayer.Stats.WallAccess >= 2) WriteOnWall(APlayer);
+void DoWall(TCall& ACall, const TVarkandPlayer& APlayer) {
+  ShowWall(ACall, APlayer.Stats.WallAccess);
+  if (APlayer.Stats.WallAccess >= 2) WriteOnWall(ACall, APlayer);
 }

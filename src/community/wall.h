@@ -7,6 +7,7 @@
 #include <string>
 
 #include "rules/player.h"
+#include "ui/call.h"
 
 constexpr int WALL_SLOTS = 10;
 constexpr size_t MAX_MSG_LEN = 300;
@@ -26,4 +27,4 @@ TWallSlots ParseWall(const std::string& AText);
 std::string WallFileText(const TWallSlots& ASlots);
 
 // Shows the Wall and, with access 2 or more, offers to write on it.
-void DoWall(const TVarkandPlayer& APlayer);
+void DoWall(TCall& ACall, const TVarkandPlayer& APlayer);

@@ -94,16 +94,14 @@ const std::vector<std::string> kRunModeUsage = {
 int DispatchRunMode(TDoor& ADoor) {
   switch (Session.RunMode()) {
     case rmGame:
-      DisplayVrkFile(kIntroScreen, true);
-      DoorWriteLn(ADoor);
-      PlayGame();
+      PlayGame(ADoor);
       break;
     case rmMaint:
-      if (RunMaintenance()) break;
+      if (RunMaintenance(RunSetupOf(Session))) break;
       SayLine(ADoor, "|0CMaintenance reported errors -- check output above.|07");
       return kExitFailed;
     case rmUtil:
-      if (RunUtility()) break;
+      if (RunUtility(RunSetupOf(Session))) break;
       SayLine(ADoor, "|0CUtility reported errors.|07");
       return kExitFailed;
     case rmInfo:

@@ -12,131 +12,133 @@
 
 namespace {
 
-void DoWallIfAllowed() {
+void DoWallIfAllowed(TCall& ACall) {
   if (G.P.Stats.WallAccess > 0) {
-    DoWall(G.P);
+    DoWall(ACall, G.P);
   } else {
-    DoorWriteLn("|07(Wall access denied)|07");
+    ACall.Term.WriteLn("|07(Wall access denied)|07");
   }
 }
 
-void DoSysopMaintIfAllowed() {
+void DoSysopMaintIfAllowed(TCall& ACall) {
   if (G.P.Stats.MaintLevel > 0) {
-    DoSysopMaint();
+    DoSysopMaint(ACall);
   } else {
-    DoorWriteLn("|07(Maint access denied)|07");
+    ACall.Term.WriteLn("|07(Maint access denied)|07");
   }
 }
 
 }  // namespace
 
-void DispatchOnce() {
-  DoorWrite("|0AYour command (? for menu): |0F");
-  const char key = ReadCommandKey();
+void DispatchOnce(TCall& ACall) {
+  ACall.Term.Write("|0AYour command (? for menu): |0F");
+  const char key = ReadCommandKey(ACall.Term);
   if (IsNoKey(key)) return;
   // Others may have changed the realm while the caller chose (a battle, a
   // curse, the sysop's editor).
-  if (!RefreshPlayerNow()) return;
+  if (!RefreshPlayerNow(ACall)) return;
   switch (key) {
     case '!':
-      DoMail(G.P, G.PlayersDir);
+      DoMail(ACall, G.P);
       break;
     case '?':
-      DoShowMenu();
+      DoShowMenu(ACall);
       break;
     case 'A':
-      DoShowAbout();
+      DoShowAbout(ACall);
       break;
     case 'C':
-      DoNewYear(YearVisitOf(G));
+      DoNewYear(ACall, YearVisitOf(ACall, G));
       break;
     case 'E':
-      DoWallIfAllowed();
+      DoWallIfAllowed(ACall);
       break;
     case 'F':
-      DoFightNews();
+      DoFightNews(ACall);
       break;
     case 'G':
-      DoGambling(G.P, G.GambleCount, [] { SavePlayerNow(); });
+      DoGambling(ACall, G.P, G.GambleCount, [&ACall] { SavePlayerNow(ACall); });
       break;
     case 'H':
-      DoHonor();
+      DoHonor(ACall);
       break;
     case 'I':
-      DoShowHelp();
+      DoShowHelp(ACall);
       break;
     case 'L':
-      DoListRulers();
+      DoListRulers(ACall);
       break;
     case 'O':
-      DoObits();
+      DoObits(ACall);
       break;
     case 'Q':
-      DoQuit();
+      DoQuit(ACall);
       break;
     case 'S':
-      DoSuicide();
+      DoSuicide(ACall);
       break;
     case 'T':
-      DoTax();
+      DoTax(ACall);
       break;
     case 'Y':
-      DoStatus();
+      DoStatus(ACall);
       break;
     case 'Z':
-      DoSysopMaintIfAllowed();
+      DoSysopMaintIfAllowed(ACall);
       break;
     default:
-      DoorWriteLn("|0CUnknown command. Press ? for the menu.|07");
+      ACall.Term.WriteLn("|0CUnknown command. Press ? for the menu.|07");
       break;
   }
 }
 
-void DoTax() {
-  DoorWriteLn();
-  DoorWriteLn("|07Your current Tax Rate is |0E" + std::to_string(G.P.Stats.TaxRate) +
-              "|07 percent.");
-  DoorWriteLn("|07The tax rate affects treasury growth and serf happiness.");
-  int64_t newRate = PromptForInt("|0ANew tax rate (0-100):", G.P.Stats.TaxRate);
+void DoTax(TCall& ACall) {
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn("|07Your current Tax Rate is |0E" + std::to_string(G.P.Stats.TaxRate) +
+                     "|07 percent.");
+  ACall.Term.WriteLn("|07The tax rate affects treasury growth and serf happiness.");
+  int64_t newRate = PromptForInt(ACall.Term, "|0ANew tax rate (0-100):", G.P.Stats.TaxRate);
   if (newRate < 0 || newRate > 100) {
-    DoorWriteLn("|0CInvalid rate. No change.|07");
+    ACall.Term.WriteLn("|0CInvalid rate. No change.|07");
     return;
   }
   G.P.Stats.TaxRate = newRate;
   // Confirmed once it stands: a save that fails ends the call first.
-  if (SavePlayerNow()) DoorWriteLn("|0ATax rate is now |0F" + std::to_string(newRate) + "%|07");
+  if (SavePlayerNow(ACall))
+    ACall.Term.WriteLn("|0ATax rate is now |0F" + std::to_string(newRate) + "%|07");
 }
 
-void DoSuicide() {
-  DoorWriteLn();
-  DoorWriteLn("|0CYou are considering surrendering your varkand.");
-  DoorWriteLn("|0CAll your land, gold, and armies will be lost.");
-  DoorWriteLn();
-  if (!Confirm("|0CAre you sure you wish to commit suicide?", false)) {
-    DoorWriteLn("|0AWise choice, my liege.|07");
+void DoSuicide(TCall& ACall) {
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn("|0CYou are considering surrendering your varkand.");
+  ACall.Term.WriteLn("|0CAll your land, gold, and armies will be lost.");
+  ACall.Term.WriteLn();
+  if (!Confirm(ACall.Term, "|0CAre you sure you wish to commit suicide?", false)) {
+    ACall.Term.WriteLn("|0AWise choice, my liege.|07");
     return;
   }
-  DoorWriteLn();
-  DoorWriteLn("|0CYour varkand falls. You start anew as a pauper.");
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn("|0CYour varkand falls. You start anew as a pauper.");
   FoundRealm();
-  SavePlayerNow();
+  SavePlayerNow(ACall);
 }
 
-void DoQuit() {
-  DoorWriteLn();
-  if (!Confirm("|0EReally quit Varkand?", true)) {
-    DoorWriteLn("|0ABack to the throne.|07");
+void DoQuit(TCall& ACall) {
+  ACall.Term.WriteLn();
+  if (!Confirm(ACall.Term, "|0EReally quit Varkand?", true)) {
+    ACall.Term.WriteLn("|0ABack to the throne.|07");
     return;
   }
-  DoorWriteLn("|0AFarewell, " + RankTitle(G.P.Stats.Rank) + " " + G.P.Name + "!|07");
+  ACall.Term.WriteLn("|0AFarewell, " + RankTitle(ACall.Config, G.P.Stats.Rank) + " " + G.P.Name +
+                     "!|07");
   AddTo(G.P.Stats.PlaysToday, 1);
   AddTo(G.P.Stats.ConsecutivePlays, 1);
-  SavePlayerNow();
+  SavePlayerNow(ACall);
   G.Quitting = true;
 }
 
-void DoSysopMaint() {
-  DoorWriteLn();
-  DoorWriteLn("|0ESysop Maintenance is coming soon.|07");
-  DoorWriteLn("|07This feature isn't available in this version of the port.|07");
+void DoSysopMaint(TCall& ACall) {
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn("|0ESysop Maintenance is coming soon.|07");
+  ACall.Term.WriteLn("|07This feature isn't available in this version of the port.|07");
 }

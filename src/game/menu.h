@@ -2,10 +2,12 @@
 // and the sysop's maintenance key.
 #pragma once
 
-// Prompts for one key and runs its command.
-void DispatchOnce();
+#include "ui/call.h"
 
-void DoTax();
-void DoSuicide();
-void DoQuit();
-void DoSysopMaint();
+// Prompts for one key and runs its command.
+void DispatchOnce(TCall& ACall);
+
+void DoTax(TCall& ACall);
+void DoSuicide(TCall& ACall);
+void DoQuit(TCall& ACall);
+void DoSysopMaint(TCall& ACall);

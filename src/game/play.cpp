@@ -2,6 +2,7 @@
 
 #include "community/mail.h"
 #include "doorkit/door.h"
+#include "doorkit/door_terminal.h"
 #include "drivers.h"
 #include "game/founding.h"
 #include "game/login.h"
@@ -20,17 +21,18 @@
 
 namespace {
 
-void ShowCtrlY(const std::string& AText) {
-  DoorWrite(RenderCtrlY(AText));
+// Shows a waiting file's text, written in the older Ctrl-Y colour markup.
+std::function<void(const std::string&)> ShowCtrlY(TTerminal& ATerm) {
+  return [&ATerm](const std::string& AText) { ATerm.Write(RenderCtrlY(AText)); };
 }
 
 // The names the caller's feed and mailbox may be filed under: the roster's
 // spelling of the name, which every writer uses, and the alias as given
 // when it differs.
-std::vector<std::string> PendingFileNames(const std::string& AAlias) {
+std::vector<std::string> PendingFileNames(TCall& ACall, const std::string& AAlias) {
   std::vector<std::string> names;
   const std::string wanted = NormalizePlayerName(AAlias);
-  for (const std::string& entry : LoadRoster(Session.DataDir())) {
+  for (const std::string& entry : LoadRoster(ACall.Dirs.Data)) {
     if (NormalizePlayerName(entry) == wanted) {
       names.push_back(TrimSpaces(entry));
       break;
@@ -40,28 +42,29 @@ std::vector<std::string> PendingFileNames(const std::string& AAlias) {
   return names;
 }
 
-void TellUnreadableAtLogin() {
-  DoorWriteLn();
-  DoorWriteLn("|0CYour varkand's record could not be read. The sysop has been told;");
-  DoorWriteLn("|0Cplease call again later.|07");
+void TellUnreadableAtLogin(TCall& ACall) {
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn("|0CYour varkand's record could not be read. The sysop has been told;");
+  ACall.Term.WriteLn("|0Cplease call again later.|07");
 }
 
-void StartVisit() {
+void StartVisit(TCall& ACall) {
   G = TGameState();
-  G.PlayersDir = Session.PlayersDir();
+  G.PlayersDir = ACall.Dirs.Players;
   TDateParts now = DecodeDateTime(Now());
   G.StartMinutes = now.Hour * 60 + now.Minute;
 }
 
-void WelcomeNewPlayer() {
-  DoorWriteLn();
-  DoorWriteLn("|0EWelcome, " + G.P.Name + "! A new varkand awaits.|07");
-  DoorWriteLn("|0AYou begin with 5000 acres, 1000 serfs, and 5000 gold.|07");
+void WelcomeNewPlayer(TCall& ACall) {
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn("|0EWelcome, " + G.P.Name + "! A new varkand awaits.|07");
+  ACall.Term.WriteLn("|0AYou begin with 5000 acres, 1000 serfs, and 5000 gold.|07");
 }
 
-void WelcomeBack() {
-  DoorWriteLn();
-  DoorWriteLn("|0AWelcome back, " + RankTitle(G.P.Stats.Rank) + " " + G.P.Name + "!|07");
+void WelcomeBack(TCall& ACall) {
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn("|0AWelcome back, " + RankTitle(ACall.Config, G.P.Stats.Rank) + " " +
+                     G.P.Name + "!|07");
 }
 
 // The login's stamp, applied to the file's record as it is: the new-day
@@ -89,7 +92,8 @@ bool FoundRealmIfNone(const TRecordStore& AStore, TRecordResult& AResult) {
 // "Joe/Bob") logging in at once cannot both pass the check, so the second is
 // refused rather than let into the realm the first has just founded. AHolder
 // gets the ruler whose name the caller's is too close to.
-TRecordResult EnterRealm(const TRecordStore& AStore, bool& AFounded, std::string& AHolder) {
+TRecordResult EnterRealm(TCall& ACall, const TRecordStore& AStore, bool& AFounded,
+                         std::string& AHolder) {
   TPlayersLock founding(G.PlayersDir);
   AFounded = false;
   AHolder = RulerOfAnotherName(DoorDropInfo.Alias);
@@ -101,41 +105,41 @@ TRecordResult EnterRealm(const TRecordStore& AStore, bool& AFounded, std::string
     result = WithCallerRecord(
         [&AStore](TPlayerRecord& ARecord) { return AStore.Update(ARecord, StampLogin); });
   }
-  if (result.Ok()) AddPlayerToRoster(G.P.Name);
+  if (result.Ok()) AddPlayerToRoster(ACall, G.P.Name);
   return result;
 }
 
 // Enters the caller's realm and welcomes the caller; false when the visit
 // cannot go on.
-bool LogInRealm() {
+bool LogInRealm(TCall& ACall) {
   const TRecordStore store(G.PlayersDir);
   bool founded = false;
   std::string holder;
-  const TRecordResult result = EnterRealm(store, founded, holder);
+  const TRecordResult result = EnterRealm(ACall, store, founded, holder);
   if (!holder.empty()) {
     TellNameTooClose(holder);
     return false;
   }
   if (result.Status == TRecordStatus::Unreadable) {
     LogFault(result.Message);
-    TellUnreadableAtLogin();
+    TellUnreadableAtLogin(ACall);
     return false;
   }
-  if (!VisitGoesOn(result)) return false;
+  if (!VisitGoesOn(ACall, result)) return false;
   if (founded) {
-    WelcomeNewPlayer();
+    WelcomeNewPlayer(ACall);
   } else {
-    WelcomeBack();
+    WelcomeBack(ACall);
   }
   return true;
 }
 
-void AnnounceRoundOver() {
-  if (!FileExists(JoinPath(Session.DataDir(), kRoundOverFile))) return;
+void AnnounceRoundOver(TCall& ACall) {
+  if (!FileExists(JoinPath(ACall.Dirs.Data, kRoundOverFile))) return;
   G.RoundOver = true;
-  DoorWriteLn();
-  DoorWriteLn("|0EThis round of Varkand is over. A new round starts after the next");
-  DoorWriteLn("|0Emaintenance run. You can still browse Wall, News, Mail, etc.|07");
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn("|0EThis round of Varkand is over. A new round starts after the next");
+  ACall.Term.WriteLn("|0Emaintenance run. You can still browse Wall, News, Mail, etc.|07");
 }
 
 }  // namespace
@@ -147,37 +151,49 @@ void ResetDailyCountersIfNewDay(TVarkandPlayer& APlayer) {
   APlayer.Stats.MinsToday = 0;
 }
 
-void CheckMessages() {
-  const std::vector<std::string> names = PendingFileNames(G.P.Name);
+void CheckMessages(TCall& ACall) {
+  const std::vector<std::string> names = PendingFileNames(ACall, G.P.Name);
   bool hadAny = false;
   for (const std::string& name : names) {
-    hadAny |= ShowPendingFile(FeedFileName(Session.MessagesDir(), name),
-                              "|0E--- Combat news while you were away ---|07", ShowCtrlY);
+    hadAny |=
+        ShowPendingFile(ACall.Term, FeedFileName(ACall.Dirs.Messages, name),
+                        "|0E--- Combat news while you were away ---|07", ShowCtrlY(ACall.Term));
   }
   for (const std::string& name : names) {
-    hadAny |= ShowNewMail(MailboxFileName(Session.MailDir(), name), ShowCtrlY);
+    hadAny |= ShowNewMail(ACall, MailboxFileName(ACall.Dirs.Mail, name), ShowCtrlY(ACall.Term));
   }
-  if (hadAny) PressAnyKey();
+  if (hadAny) PressAnyKey(ACall.Term);
 }
 
-void AddPlayerToRoster(const std::string& AName) {
+void AddPlayerToRoster(TCall& ACall, const std::string& AName) {
   if (TrimSpaces(AName).empty()) return;
-  AddNameToRoster(Session.DataDir(), AName);
+  AddNameToRoster(ACall.Dirs.Data, AName);
 }
 
-void PlayGame() {
-  StartVisit();
+void PlayVisit(TCall& ACall) {
+  StartVisit(ACall);
   if (!IsUsablePlayerName(DoorDropInfo.Alias)) {
-    DoorWriteLn();
-    DoorWriteLn("|0CSorry, your name cannot be used in Varkand: it is blank, made only of");
-    DoorWriteLn("|0Cdots, or holds control characters. Please call again under another name.|07");
+    ACall.Term.WriteLn();
+    ACall.Term.WriteLn("|0CSorry, your name cannot be used in Varkand: it is blank, made only of");
+    ACall.Term.WriteLn(
+        "|0Cdots, or holds control characters. Please call again under another name.|07");
     return;
   }
-  if (!LogInRealm()) return;
-  CheckMessages();
-  AnnounceRoundOver();
-  DoShowMenu();
+  if (!LogInRealm(ACall)) return;
+  CheckMessages(ACall);
+  AnnounceRoundOver(ACall);
+  DoShowMenu(ACall);
   do {
-    DispatchOnce();
-  } while (!G.Quitting && DoorCarrier());
+    DispatchOnce(ACall);
+  } while (!G.Quitting && ACall.Term.Carrier());
+}
+
+// The caller's visit gets its call here: the door kit's terminal, the
+// session's configuration and directories, the game's chance.
+void PlayGame(TDoor& ADoor) {
+  TDoorTerminal term(ADoor);
+  TCall call(term, Session.Config(), Session.GameDirs(), Session.ScreenDirs(), GameDraw());
+  DisplayVrkFile(call, kIntroScreen, true);
+  call.Term.WriteLn();
+  PlayVisit(call);
 }

@@ -30,35 +30,36 @@ constexpr TLeaderboard kLeaderboards[] = {
     {'4', "|07(hall of fame is empty -- no rounds completed yet)|07"},
 };
 
-void ShowLeaderboard(const std::string& ADataDir, const TLeaderboard& ABoard) {
+void ShowLeaderboard(TCall& ACall, const std::string& ADataDir, const TLeaderboard& ABoard) {
   const std::string path = JoinPath(ADataDir, kTopTenFilePrefix + std::string(1, ABoard.Key));
   if (FileExists(path)) {
-    DisplayCtrlYFile(path);
+    DisplayCtrlYFile(ACall.Term, path);
   } else {
-    DoorWriteLn(ABoard.MissingText);
+    ACall.Term.WriteLn(ABoard.MissingText);
   }
-  DoorWriteLn("|07");
+  ACall.Term.WriteLn("|07");
 }
 
 // Without its screen file the menu still names every command, so callers
 // can play while the sysop mends the screens.
-void ShowBuiltInMenu() {
-  DoorWriteLn("|0BCommands:|07 C new year, Y status, L rulers, H honor roll, F fight news,");
-  DoorWriteLn("  O obituaries, E the Wall, ! mail, G gambling, T tax rate, I instructions,");
-  DoorWriteLn("  A about, S surrender, Z sysop, ? this menu, Q quit");
+void ShowBuiltInMenu(TCall& ACall) {
+  ACall.Term.WriteLn("|0BCommands:|07 C new year, Y status, L rulers, H honor roll, F fight news,");
+  ACall.Term.WriteLn("  O obituaries, E the Wall, ! mail, G gambling, T tax rate, I instructions,");
+  ACall.Term.WriteLn("  A about, S surrender, Z sysop, ? this menu, Q quit");
 }
 
 // A line of the rulers list; one whose record cannot be read says so.
-std::string RulerLine(const std::string& AEntry, const TListedRuler& ARuler) {
+std::string RulerLine(const TVarkandConfig& AConfig, const std::string& AEntry,
+                      const TListedRuler& ARuler) {
   const std::string head = "  |0F" + LeftJust(AEntry, 20) + " |07";
   if (!ARuler.Loaded) return head + kRecordMissingText;
   const TVarkandStats& s = ARuler.P.Stats;
-  return head + "Rank: |0E" + LeftJust(RankTitle(s.Rank), 10) + " |07Acres: |0A" +
+  return head + "Rank: |0E" + LeftJust(RankTitle(AConfig, s.Rank), 10) + " |07Acres: |0A" +
          LeftJust(Num(s.Acres), 8) + " |07Yrs: |0A" + Num(s.YearsPlayed);
 }
 
-void WriteCentered(const std::string& AColour, const std::string& AText) {
-  DoorWriteLn(AColour + CenterText(AText, kAboutWidth));
+void WriteCentered(TCall& ACall, const std::string& AColour, const std::string& AText) {
+  ACall.Term.WriteLn(AColour + CenterText(AText, kAboutWidth));
 }
 
 }  // namespace
@@ -68,33 +69,35 @@ std::string CenterText(const std::string& S, int32_t AWidth) {
   return std::string((AWidth - S.size()) / 2, ' ') + S;
 }
 
-void DoStatus() {
+void DoStatus(TCall& ACall) {
   const TVarkandStats& s = G.P.Stats;
-  DoorWriteLn();
-  DoorWriteLn("|0E--------- Your Current Status ---------|07");
-  DoorWriteLn("  |07Name:     |0F" + G.P.Name);
-  DoorWriteLn("  |07Rank:     |0F" + RankTitle(s.Rank));
-  DoorWriteLn("  |07Acres:    |0F" + Num(s.Acres));
-  DoorWriteLn("  |07Serfs:    |0F" + Num(s.Serfs));
-  DoorWriteLn("  |07Bushels:  |0F" + Num(s.Bushels));
-  DoorWriteLn("  |07Money:    |0F" + Num(s.Money) + " gold");
-  DoorWriteLn("  |07Soldiers: |0F" + Num(s.Soldiers));
-  DoorWriteLn("  |07Nobles:   |0F" + Num(s.Nobles));
-  DoorWriteLn("  |07Diplomats:|0F" + Num(s.Diplomats) + "    |07Spies: |0F" + Num(s.Spies));
-  DoorWriteLn();
-  DoorWriteLn("  |07Tax Rate: |0F" + Num(s.TaxRate) + "%");
-  DoorWriteLn("  |07Years Played: |0F" + Num(s.YearsPlayed));
-  DoorWriteLn("  |07Fights: |0F" + Num(s.FightsWon) + " won / " + Num(s.FightsLost) + " lost");
-  DoorWriteLn("  |07Markets: |0F" + Num(s.Markets) + "  |07Mills: |0F" + Num(s.Mills) +
-              "  |07Foundries: |0F" + Num(s.Foundries) + "  |07Shipyards: |0F" + Num(s.Shipyards));
-  DoorWriteLn();
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn("|0E--------- Your Current Status ---------|07");
+  ACall.Term.WriteLn("  |07Name:     |0F" + G.P.Name);
+  ACall.Term.WriteLn("  |07Rank:     |0F" + RankTitle(ACall.Config, s.Rank));
+  ACall.Term.WriteLn("  |07Acres:    |0F" + Num(s.Acres));
+  ACall.Term.WriteLn("  |07Serfs:    |0F" + Num(s.Serfs));
+  ACall.Term.WriteLn("  |07Bushels:  |0F" + Num(s.Bushels));
+  ACall.Term.WriteLn("  |07Money:    |0F" + Num(s.Money) + " gold");
+  ACall.Term.WriteLn("  |07Soldiers: |0F" + Num(s.Soldiers));
+  ACall.Term.WriteLn("  |07Nobles:   |0F" + Num(s.Nobles));
+  ACall.Term.WriteLn("  |07Diplomats:|0F" + Num(s.Diplomats) + "    |07Spies: |0F" + Num(s.Spies));
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn("  |07Tax Rate: |0F" + Num(s.TaxRate) + "%");
+  ACall.Term.WriteLn("  |07Years Played: |0F" + Num(s.YearsPlayed));
+  ACall.Term.WriteLn("  |07Fights: |0F" + Num(s.FightsWon) + " won / " + Num(s.FightsLost) +
+                     " lost");
+  ACall.Term.WriteLn("  |07Markets: |0F" + Num(s.Markets) + "  |07Mills: |0F" + Num(s.Mills) +
+                     "  |07Foundries: |0F" + Num(s.Foundries) + "  |07Shipyards: |0F" +
+                     Num(s.Shipyards));
+  ACall.Term.WriteLn();
 }
 
-void DoListRulers() {
-  TPager pager;
+void DoListRulers(TCall& ACall) {
+  TPager pager(ACall.Term);
   pager.WriteLn();
   pager.WriteLn("|0E--- Varkand Rulers ---|07");
-  const std::vector<std::string> roster = LoadRoster(Session.DataDir());
+  const std::vector<std::string> roster = LoadRoster(ACall.Dirs.Data);
   if (roster.empty()) {
     pager.WriteLn("|07(no players yet)|07");
     return;
@@ -102,95 +105,96 @@ void DoListRulers() {
   for (const auto& entry : roster) {
     const TListedRuler other = LoadListedRuler(G.PlayersDir, entry);
     if (other.NoFile) continue;
-    if (!pager.WriteLn(RulerLine(entry, other))) break;
+    if (!pager.WriteLn(RulerLine(ACall.Config, entry, other))) break;
   }
-  DoorWriteLn();
+  ACall.Term.WriteLn();
 }
 
-void DoShowMenu() {
-  DoorWriteLn();
-  if (!DisplayVrkFile(kMenuScreen, false)) ShowBuiltInMenu();
-  DoorWriteLn();
+void DoShowMenu(TCall& ACall) {
+  ACall.Term.WriteLn();
+  if (!DisplayVrkFile(ACall, kMenuScreen, false)) ShowBuiltInMenu(ACall);
+  ACall.Term.WriteLn();
 }
 
-void DoShowHelp() {
-  DisplayVrkFile(kHelpScreen, false);
+void DoShowHelp(TCall& ACall) {
+  DisplayVrkFile(ACall, kHelpScreen, false);
   for (;;) {
-    DoorWriteLn();
-    DoorWrite("|0EHelp |07(|0C?|07=menu, |0CQ|07=back): |0F");
-    char ch = ReadCommandKey();
+    ACall.Term.WriteLn();
+    ACall.Term.Write("|0EHelp |07(|0C?|07=menu, |0CQ|07=back): |0F");
+    char ch = ReadCommandKey(ACall.Term);
     if (ch >= '1' && ch <= '9') {
-      DisplayVrkFilePaged(std::string(kHelpPagePrefix) + ch, kHelpPageLines);
+      DisplayVrkFilePaged(ACall, std::string(kHelpPagePrefix) + ch, kHelpPageLines);
     } else if (ch == '?' || ch == 'L') {
-      DisplayVrkFile(kHelpScreen, false);
+      DisplayVrkFile(ACall, kHelpScreen, false);
     } else if (ch == 'Q') {
       return;
     } else if (!IsNoKey(ch)) {
-      DoorWriteLn("|08(Pick 1-9, ? for menu, Q to exit.)|07");
+      ACall.Term.WriteLn("|08(Pick 1-9, ? for menu, Q to exit.)|07");
     }
   }
 }
 
-void DoShowAbout() {
-  const TVarkandConfig& config = Session.Config();
-  DoorClrScr();
-  DoorWriteLn();
-  WriteCentered("|07",
+void DoShowAbout(TCall& ACall) {
+  const TVarkandConfig& config = ACall.Config;
+  ACall.Term.ClrScr();
+  ACall.Term.WriteLn();
+  WriteCentered(ACall, "|07",
                 "Varkand, a kingdom game for bulletin boards (2026) by the Varkand maintainers");
-  WriteCentered("|07", config.Ver + "  beta of 2026-03-01 by the Varkand maintainers");
-  DoorWriteLn();
-  WriteCentered("|0B", PlatformName() + " edition, built by the Varkand maintainers");
-  WriteCentered("|0A", std::string("Port v") + kPortVersion + "  (" + kPortReleaseDate + ")");
-  DoorWriteLn();
-  WriteCentered("|0D", "Intro screen drawn by the Varkand maintainers");
-  DoorWriteLn();
-  WriteCentered("|0C", "Where Varkand was played in its early days:");
-  DoorWriteLn();
-  WriteCentered("|03", "The Lantern Hall BBS       (dial-up line retired)");
-  WriteCentered("|03", "Northgate Keep BBS         (dial-up line retired)");
-  WriteCentered("|03", "The Salt Road Exchange     (dial-up line retired)");
-  DoorWriteLn();
-  WriteCentered("|0D", "The Varkand maintainers");
-  WriteCentered("|0D", "Reach them through the project's issue tracker;");
-  WriteCentered("|0D", "there is no postal address.");
-  DoorWriteLn();
-  WriteCentered("|07", "These contacts are historical; the boards above no longer answer.");
-  DoorWriteLn("|07");
-  PressAnyKey();
+  WriteCentered(ACall, "|07", config.Ver + "  beta of 2026-03-01 by the Varkand maintainers");
+  ACall.Term.WriteLn();
+  WriteCentered(ACall, "|0B", PlatformName() + " edition, built by the Varkand maintainers");
+  WriteCentered(ACall, "|0A",
+                std::string("Port v") + kPortVersion + "  (" + kPortReleaseDate + ")");
+  ACall.Term.WriteLn();
+  WriteCentered(ACall, "|0D", "Intro screen drawn by the Varkand maintainers");
+  ACall.Term.WriteLn();
+  WriteCentered(ACall, "|0C", "Where Varkand was played in its early days:");
+  ACall.Term.WriteLn();
+  WriteCentered(ACall, "|03", "The Lantern Hall BBS       (dial-up line retired)");
+  WriteCentered(ACall, "|03", "Northgate Keep BBS         (dial-up line retired)");
+  WriteCentered(ACall, "|03", "The Salt Road Exchange     (dial-up line retired)");
+  ACall.Term.WriteLn();
+  WriteCentered(ACall, "|0D", "The Varkand maintainers");
+  WriteCentered(ACall, "|0D", "Reach them through the project's issue tracker;");
+  WriteCentered(ACall, "|0D", "there is no postal address.");
+  ACall.Term.WriteLn();
+  WriteCentered(ACall, "|07", "These contacts are historical; the boards above no longer answer.");
+  ACall.Term.WriteLn("|07");
+  PressAnyKey(ACall.Term);
 }
 
-void ShowHonorMenu() {
-  DoorWriteLn();
-  DoorWriteLn("|0E--- Honor Roll ---|07");
-  DoorWriteLn("  |0F1|07  Largest Varkands");
-  DoorWriteLn("  |0F2|07  Largest Armies");
-  DoorWriteLn("  |0F3|07  Last Emperors");
-  DoorWriteLn("  |0F4|07  Emperors Hall of Fame");
-  DoorWriteLn("  |0F?|07  Show this menu");
-  DoorWriteLn("  |0FQ|07  Back to main menu");
-  DoorWriteLn();
+void ShowHonorMenu(TCall& ACall) {
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn("|0E--- Honor Roll ---|07");
+  ACall.Term.WriteLn("  |0F1|07  Largest Varkands");
+  ACall.Term.WriteLn("  |0F2|07  Largest Armies");
+  ACall.Term.WriteLn("  |0F3|07  Last Emperors");
+  ACall.Term.WriteLn("  |0F4|07  Emperors Hall of Fame");
+  ACall.Term.WriteLn("  |0F?|07  Show this menu");
+  ACall.Term.WriteLn("  |0FQ|07  Back to main menu");
+  ACall.Term.WriteLn();
 }
 
-void DoHonor() {
-  const std::string dataDir = Session.DataDir();
-  ShowHonorMenu();
+void DoHonor(TCall& ACall) {
+  const std::string dataDir = ACall.Dirs.Data;
+  ShowHonorMenu(ACall);
   for (;;) {
-    DoorWrite("|0AHonor Roll |07(|0C?|07=menu): |0F");
-    char ch = ReadCommandKey();
+    ACall.Term.Write("|0AHonor Roll |07(|0C?|07=menu): |0F");
+    char ch = ReadCommandKey(ACall.Term);
     bool handled = false;
     for (const auto& board : kLeaderboards) {
       if (board.Key == ch) {
-        ShowLeaderboard(dataDir, board);
+        ShowLeaderboard(ACall, dataDir, board);
         handled = true;
       }
     }
     if (handled || IsNoKey(ch)) continue;
     if (ch == '?') {
-      ShowHonorMenu();
+      ShowHonorMenu(ACall);
     } else if (ch == 'Q') {
       return;
     } else {
-      DoorWriteLn("|07(unknown option)|07");
+      ACall.Term.WriteLn("|07(unknown option)|07");
     }
   }
 }
@@ -198,26 +202,27 @@ void DoHonor() {
 namespace {
 
 // Shows a shared log of the data directory, or AEmpty when there is none yet.
-void ShowSharedLog(const std::string& AHeading, const char* AFile, const std::string& AEmpty) {
-  DoorWriteLn();
-  DoorWriteLn(AHeading);
-  const std::string path = JoinPath(Session.DataDir(), AFile);
+void ShowSharedLog(TCall& ACall, const std::string& AHeading, const char* AFile,
+                   const std::string& AEmpty) {
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn(AHeading);
+  const std::string path = JoinPath(ACall.Dirs.Data, AFile);
   if (FileExists(path)) {
-    DisplayCtrlYFile(path);
+    DisplayCtrlYFile(ACall.Term, path);
   } else {
-    DoorWriteLn(AEmpty);
+    ACall.Term.WriteLn(AEmpty);
   }
-  DoorWriteLn("|07");
-  PressAnyKey();
+  ACall.Term.WriteLn("|07");
+  PressAnyKey(ACall.Term);
 }
 
 }  // namespace
 
-void DoFightNews() {
-  ShowSharedLog("|0E--- Fighting News ---|07", kNewsFile, "|07(no fights yet)|07");
+void DoFightNews(TCall& ACall) {
+  ShowSharedLog(ACall, "|0E--- Fighting News ---|07", kNewsFile, "|07(no fights yet)|07");
 }
 
-void DoObits() {
-  ShowSharedLog("|0E--- Obituaries ---|07", kDeathsFile,
+void DoObits(TCall& ACall) {
+  ShowSharedLog(ACall, "|0E--- Obituaries ---|07", kDeathsFile,
                 "|07(no deaths yet -- everyone lives peacefully)|07");
 }

@@ -7,15 +7,15 @@ TGameState G;
 
 namespace {
 
-void TellRealmIsNoMore() {
-  DoorWriteLn();
-  DoorWriteLn("|0CYour varkand is no more: its record has been removed from the game.|07");
+void TellRealmIsNoMore(TCall& ACall) {
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn("|0CYour varkand is no more: its record has been removed from the game.|07");
 }
 
-void TellRecordUnreadable() {
-  DoorWriteLn();
-  DoorWriteLn("|0CYour varkand's record could not be read and was left as it is;");
-  DoorWriteLn("|0Cthe sysop has been told. Your progress is kept for this call only.|07");
+void TellRecordUnreadable(TCall& ACall) {
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn("|0CYour varkand's record could not be read and was left as it is;");
+  ACall.Term.WriteLn("|0Cthe sysop has been told. Your progress is kept for this call only.|07");
 }
 
 }  // namespace
@@ -29,18 +29,18 @@ TRecordResult WithCallerRecord(const std::function<TRecordResult(TPlayerRecord&)
   return result;
 }
 
-bool VisitGoesOn(const TRecordResult& AResult) {
+bool VisitGoesOn(TCall& ACall, const TRecordResult& AResult) {
   switch (AResult.Status) {
     case TRecordStatus::Ok:
       return true;
     case TRecordStatus::Missing:
-      if (!G.Vanished) TellRealmIsNoMore();
+      if (!G.Vanished) TellRealmIsNoMore(ACall);
       G.Vanished = true;
       G.Quitting = true;
       return false;
     case TRecordStatus::Unreadable:
       LogFault(AResult.Message);
-      TellRecordUnreadable();
+      TellRecordUnreadable(ACall);
       return true;
     case TRecordStatus::Failed:
       break;
@@ -48,24 +48,24 @@ bool VisitGoesOn(const TRecordResult& AResult) {
   throw EVrkPlayerError(AResult.Message);
 }
 
-bool SavePlayerNow() {
+bool SavePlayerNow(TCall& ACall) {
+  if (G.Vanished) return false;
+  const TRecordStore store(G.PlayersDir);
+  return VisitGoesOn(ACall, WithCallerRecord([&store](TPlayerRecord& ARecord) {
+                       return SaveStamped(store, ARecord);
+                     }));
+}
+
+bool RefreshPlayerNow(TCall& ACall) {
   if (G.Vanished) return false;
   const TRecordStore store(G.PlayersDir);
   return VisitGoesOn(
-      WithCallerRecord([&store](TPlayerRecord& ARecord) { return SaveStamped(store, ARecord); }));
+      ACall, WithCallerRecord([&store](TPlayerRecord& ARecord) { return store.Refresh(ARecord); }));
 }
 
-bool RefreshPlayerNow() {
-  if (G.Vanished) return false;
-  const TRecordStore store(G.PlayersDir);
-  return VisitGoesOn(
-      WithCallerRecord([&store](TPlayerRecord& ARecord) { return store.Refresh(ARecord); }));
-}
-
-TYearVisit YearVisitOf(TGameState& AState) {
+TYearVisit YearVisitOf(TCall& ACall, TGameState& AState) {
   return TYearVisit{AState.P,
                     AState.Base,
-                    AState.PlayersDir,
                     DoorDropInfo.Alias,
                     AState.PlayCallCount,
                     AState.FightsCallCount,
@@ -74,5 +74,5 @@ TYearVisit YearVisitOf(TGameState& AState) {
                     AState.RoundOver,
                     AState.Quitting,
                     AState.Rebuilt,
-                    SavePlayerNow};
+                    [&ACall] { return SavePlayerNow(ACall); }};
 }

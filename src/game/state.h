@@ -7,6 +7,7 @@
 
 #include "rules/player.h"
 #include "rules/realm.h"
+#include "ui/call.h"
 #include "year/year.h"
 
 struct TGameState {
@@ -36,15 +37,15 @@ TRecordResult WithCallerRecord(const std::function<TRecordResult(TPlayerRecord&)
 // realm is no more and ends the visit (false). A file that cannot be read is
 // logged and the caller told; the visit goes on with the record it holds.
 // An input/output error throws EVrkPlayerError.
-bool VisitGoesOn(const TRecordResult& AResult);
+bool VisitGoesOn(TCall& ACall, const TRecordResult& AResult);
 
 // Stamps the caller's record and merges it into its file (see SaveStamped);
 // false when the realm is no more.
-bool SavePlayerNow();
+bool SavePlayerNow(TCall& ACall);
 
 // Takes in what others wrote to the caller's file since the visit last read
 // it; false when the realm is no more.
-bool RefreshPlayerNow();
+bool RefreshPlayerNow(TCall& ACall);
 
 // What a year needs from this visit, tied to G.
-TYearVisit YearVisitOf(TGameState& AState);
+TYearVisit YearVisitOf(TCall& ACall, TGameState& AState);

@@ -24,16 +24,15 @@ TPlayerSortArray CollectEntries(const std::vector<std::string>& ARoster, TRoster
     const TVarkandStats& s = loaded.Player.Stats;
     // Only ranks 0 to 15 have a title; any other shows none.
     const int32_t rank = s.Rank >= 0 && s.Rank < kRankCount ? static_cast<int32_t>(s.Rank) : -1;
-    entries.push_back({name, rank, s.Acres, s.Soldiers});
+    entries.push_back({name, rank, ARecords.RankName(rank), s.Acres, s.Soldiers});
   }
   return entries;
 }
 
 std::string TopLine(int32_t AIndex, const TPlayerSortEntry& AEntry, bool AAcres) {
   const int64_t value = AAcres ? AEntry.Acres : AEntry.Army;
-  return "|07" + FitRight(std::to_string(AIndex + 1), 2) + "|05. |02" +
-         FitLeft(RankName(AEntry.Rank), 8) + " " + FitLeft(AEntry.Name, 20) + " |03" +
-         FitRight(std::to_string(value), 8);
+  return "|07" + FitRight(std::to_string(AIndex + 1), 2) + "|05. |02" + FitLeft(AEntry.Title, 8) +
+         " " + FitLeft(AEntry.Name, 20) + " |03" + FitRight(std::to_string(value), 8);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 struct TPlayerSortEntry {
   std::string Name;
   int32_t Rank = 0;
+  std::string Title;  // the rank's title, "" for none
   int64_t Acres = 0;
   int64_t Army = 0;
 };

@@ -43,8 +43,8 @@ void LogSetting(const std::string& ALabel, const std::string& AValue) {
 }
 
 // The configuration file and the directories this run works on.
-void LogSettings(const TGameDirs& ADirs) {
-  LogSetting("Configuration", Session.ConfigPath());
+void LogSettings(const std::string& AConfigPath, const TGameDirs& ADirs) {
+  LogSetting("Configuration", AConfigPath);
   LogSetting("Players", ADirs.Players);
   LogSetting("Data", ADirs.Data);
   LogSetting("Feeds", ADirs.Messages);
@@ -93,10 +93,10 @@ void TrimSharedLogs(const std::string& ADataDir) {
   for (const TTrimmedLog& log : kTrimmedLogs) TrimFile(JoinPath(ADataDir, log.Name), log.Keep);
 }
 
-bool RunDay(const TGameDirs& ADirs) {
+bool RunDay(const TVarkandConfig& AConfig, const TGameDirs& ADirs) {
   std::vector<std::string> roster = LoadRoster(ADirs.Data);
   MaintLog("|07- |06Loaded roster: |0F" + std::to_string(roster.size()) + "|06 players|07");
-  TRosterRecords records(ADirs.Players);
+  TRosterRecords records(ADirs.Players, AConfig);
   WeedInactivePlayers(ADirs.Players, ADirs.Data, ADirs.Messages, roster, kNukeDays, records);
   TrimSharedLogs(ADirs.Data);
   GenerateTopTen(ADirs.Players, ADirs.Data, roster, records);
@@ -108,8 +108,8 @@ bool RunDay(const TGameDirs& ADirs) {
 
 }  // namespace
 
-bool RunMaintenance() {
-  const TGameDirs dirs = Session.GameDirs();
+bool RunMaintenance(const TRunSetup& ASetup) {
+  const TGameDirs& dirs = ASetup.Dirs;
   TMaintRunLock runLock(dirs.Data);
   if (runLock.State() == TMaintRunLock::Busy) {
     MaintLog("Another maintenance run is still working; this run leaves everything to it.");
@@ -117,7 +117,7 @@ bool RunMaintenance() {
   }
   ResetMaintErrors();
   LogHeader();
-  LogSettings(dirs);
+  LogSettings(ASetup.ConfigPath, dirs);
   if (runLock.State() == TMaintRunLock::Unavailable) {
     MaintLogError("|08  [run lock unavailable (" + runLock.Why() + "); going on without it]|07");
   }
@@ -125,5 +125,5 @@ bool RunMaintenance() {
   if (RoundReset(dirs.Players, dirs.Data, dirs.Messages, dirs.Mail)) {
     return LogClosing("Round reset complete", "");
   }
-  return RunDay(dirs);
+  return RunDay(ASetup.Config, dirs);
 }

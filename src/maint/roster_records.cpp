@@ -2,7 +2,6 @@
 
 #include "rules/names.h"
 #include "rules/realm.h"
-#include "rules/session.h"
 
 bool UsableFileName(const std::string& AName) {
   if (AName.find_first_not_of('.') == std::string::npos) return false;
@@ -12,12 +11,12 @@ bool UsableFileName(const std::string& AName) {
   return true;
 }
 
-std::string RankName(int64_t ARank) {
-  return RankTitleOr(ARank, "");
-}
+TRosterRecords::TRosterRecords(const std::string& APlayersDir, const TVarkandConfig& AConfig)
+    : FPlayersDir(APlayersDir), FStore(APlayersDir), FConfig(AConfig) {}
 
-TRosterRecords::TRosterRecords(const std::string& APlayersDir)
-    : FPlayersDir(APlayersDir), FStore(APlayersDir) {}
+std::string TRosterRecords::RankName(int64_t ARank) const {
+  return RankTitleOr(FConfig, ARank, "");
+}
 
 TLoadedRecord TRosterRecords::ReadNow(const std::string& AName) const {
   TLoadedRecord loaded;

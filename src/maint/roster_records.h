@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "rules/config.h"
 #include "rules/player.h"
 #include "rules/record_store.h"
 
@@ -13,9 +14,6 @@
 // so no other name can have files; the run never touches a file for one.
 bool UsableFileName(const std::string& AName);
 
-// The rank's title from the configuration when the rank is 0 to 15, else "".
-std::string RankName(int64_t ARank);
-
 struct TLoadedRecord {
   TRecordResult Result;   // Ok, Missing, Unreadable or Failed
   TVarkandPlayer Player;  // the record when Ok
@@ -23,7 +21,8 @@ struct TLoadedRecord {
 
 class TRosterRecords {
  public:
-  explicit TRosterRecords(const std::string& APlayersDir);
+  // AConfig gives the rank titles.
+  TRosterRecords(const std::string& APlayersDir, const TVarkandConfig& AConfig);
 
   // The record of a trimmed roster name, read on first request. A name that
   // is not a usable file name is Missing without a look at the disk.
@@ -35,11 +34,15 @@ class TRosterRecords {
   // Remembers that this run deleted the record.
   void MarkDeleted(const std::string& AName);
 
+  // The rank's title from the configuration when the rank is 0 to 15, else "".
+  std::string RankName(int64_t ARank) const;
+
   const TRecordStore& Store() const { return FStore; }
   const std::string& PlayersDir() const { return FPlayersDir; }
 
  private:
   std::string FPlayersDir;
   TRecordStore FStore;
+  const TVarkandConfig& FConfig;
   std::unordered_map<std::string, TLoadedRecord> FLoaded;  // by normalised name
 };

@@ -6,13 +6,13 @@
 #include "maint/maint_dates.h"
 #include "maint/maint_log.h"
 #include "maint/shared_logs.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "rules/commit_journal.h"
 #include "rules/names.h"
 #include "rules/player.h"
 #include "rules/session.h"
-#include "platform/clock.h"
 
 namespace {
 
@@ -70,8 +70,8 @@ TVerdict Judge(TWeeding& AW, const std::string& AName, const TLoadedRecord& ALoa
   return age >= 0 && age >= AW.NukeDays ? TVerdict::Weed : TVerdict::Keep;
 }
 
-void WriteObituary(const TWeeding& AW, const std::string& AName, int64_t ARank) {
-  const std::string line = "|06" + Timestamp() + " |03" + RankName(ARank) + " " + AName +
+void WriteObituary(const TWeeding& AW, const std::string& AName, const std::string& ATitle) {
+  const std::string line = "|06" + Timestamp() + " |03" + ATitle + " " + AName +
                            " was overthrown for becoming an inactive ruler!|07\r\n";
   try {
     AppendLocked(JoinPath(AW.LogsDir, kDeathsFile), line);
@@ -100,7 +100,7 @@ TVerdict WeedOne(TWeeding& AW, const std::string& AName, TRosterRecords& ARecord
     return TVerdict::Keep;
   }
   ARecords.MarkDeleted(AName);
-  WriteObituary(AW, AName, now.Player.Stats.Rank);
+  WriteObituary(AW, AName, ARecords.RankName(now.Player.Stats.Rank));
   try {
     DeleteFile(FeedFileName(AW.MessagesDir, AName));
   } catch (const EFileError&) {

@@ -5,7 +5,6 @@
 
 #include "platform/random.h"
 #include "platform/text.h"
-#include "rules/session.h"
 
 namespace {
 
@@ -30,9 +29,9 @@ TCurseKind CurseKindOf(const TVarkandStats& AStats) {
   return KindOf(CurseType64(AStats));
 }
 
-std::string CurseName(TCurseKind AKind) {
+std::string CurseName(const TVarkandConfig& AConfig, TCurseKind AKind) {
   if (AKind == TCurseKind::None) return "curse";
-  return Session.Config().Curse[static_cast<int32_t>(AKind)];
+  return AConfig.Curse[static_cast<int32_t>(AKind)];
 }
 
 int32_t CurseTypeOf(const TVarkandStats& AStats) {
@@ -45,8 +44,8 @@ int32_t CurseTurnsLeft(const TVarkandStats& AStats) {
   return AStats.Curses > 0 ? static_cast<int32_t>(AStats.Curses % 10) : 0;
 }
 
-int64_t CurCostValue() {
-  return TokenToInt64(TrimSpaces(Session.Config().CurCost), 25000);
+int64_t CurCostValue(const TVarkandConfig& AConfig) {
+  return TokenToInt64(TrimSpaces(AConfig.CurCost), 25000);
 }
 
 TCursePrice CursePriceFor(int64_t ACurCost, int64_t ACasterMoney) {
@@ -57,16 +56,16 @@ TCursePrice CursePriceFor(int64_t ACurCost, int64_t ACasterMoney) {
   return price;
 }
 
-int32_t CurseDurationFor(int32_t AType) {
-  const std::string& sev = Session.Config().CursSev;
+int32_t CurseDurationFor(const TVarkandConfig& AConfig, int32_t AType) {
+  const std::string& sev = AConfig.CursSev;
   if (AType < 1 || AType > 9 || static_cast<int32_t>(sev.size()) < AType) return 0;
   char c = sev[AType - 1];
   return c >= '0' && c <= '9' ? c - '0' : 0;
 }
 
-bool ApplyCurse(TVarkandPlayer& APlayer, int32_t AType) {
+bool ApplyCurse(const TVarkandConfig& AConfig, TVarkandPlayer& APlayer, int32_t AType) {
   if (!IsKnownKind(AType) || CurseTypeOf(APlayer.Stats) != 0) return false;
-  int32_t duration = CurseDurationFor(AType);
+  int32_t duration = CurseDurationFor(AConfig, AType);
   if (duration < 1) duration = 1;
   if (duration > 9) duration = 9;
   APlayer.Stats.Curses = AType * 10 + duration;
@@ -85,13 +84,14 @@ std::string CurseLiftedText(const std::string& AName) {
   return "|0BThe " + AName + " has been lifted.|07";
 }
 
-void DecayCurse(TVarkandPlayer& APlayer, TCurseMessenger AMsg) {
+void DecayCurse(const TVarkandConfig& AConfig, TVarkandPlayer& APlayer,
+                const TCurseMessenger& AMsg) {
   const TCurseKind kind = KindOf(CurseType64(APlayer.Stats));
-  if (DecayCurseYear(APlayer.Stats) && AMsg) AMsg(CurseLiftedText(CurseName(kind)));
+  if (DecayCurseYear(APlayer.Stats) && AMsg) AMsg(CurseLiftedText(CurseName(AConfig, kind)));
 }
 
-void ApplyHarvestHex(int64_t& AYield, TVarkandPlayer& APlayer) {
-  const TVarkandConfig& cfg = Session.Config();
+void ApplyHarvestHex(const TVarkandConfig& AConfig, int64_t& AYield, TVarkandPlayer& APlayer) {
+  const TVarkandConfig& cfg = AConfig;
   AYield = int64_t{cfg.SFeed} * APlayer.Stats.Serfs + int64_t{cfg.AFeed} * APlayer.Stats.Soldiers;
 }
 

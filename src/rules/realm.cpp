@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "platform/clock.h"
-#include "rules/session.h"
 
 namespace {
 
@@ -32,12 +31,12 @@ std::string NowLastTime() {
   return buf;
 }
 
-std::string RankTitleOr(int64_t ARank, const std::string& AOutside) {
-  return ARank >= 0 && ARank < kRankCount ? Session.Config().Rank[ARank] : AOutside;
+std::string RankTitleOr(const TVarkandConfig& AConfig, int64_t ARank, const std::string& AOutside) {
+  return ARank >= 0 && ARank < kRankCount ? AConfig.Rank[ARank] : AOutside;
 }
 
-std::string RankTitle(int64_t ARank) {
-  return RankTitleOr(ARank, "(rank " + std::to_string(ARank) + ")");
+std::string RankTitle(const TVarkandConfig& AConfig, int64_t ARank) {
+  return RankTitleOr(AConfig, ARank, "(rank " + std::to_string(ARank) + ")");
 }
 
 void StampRecord(TVarkandPlayer& APlayer) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "rules/config.h"
 #include "rules/player.h"
 #include "rules/record_store.h"
 
@@ -15,9 +16,9 @@ std::string TodayLastPlay();
 std::string NowLastTime();
 
 // Config.Rank[rank] for 0..15, otherwise "(rank N)".
-std::string RankTitle(int64_t ARank);
+std::string RankTitle(const TVarkandConfig& AConfig, int64_t ARank);
 // Config.Rank[rank] for 0..15, otherwise AOutside.
-std::string RankTitleOr(int64_t ARank, const std::string& AOutside);
+std::string RankTitleOr(const TVarkandConfig& AConfig, int64_t ARank, const std::string& AOutside);
 
 // Stamps LastPlay, LastTime, and FirstPlay when empty, with the time now.
 void StampRecord(TVarkandPlayer& APlayer);

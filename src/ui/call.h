@@ -3,11 +3,13 @@
 // game builds it once a call and hands it down; no feature reaches for the
 // session or the door kit's state instead.
 #pragma once
+#include <set>
 #include <string>
 
 #include "doorkit/caller_terminal.h"
 #include "platform/random.h"
 #include "rules/config.h"
+#include "rules/names.h"
 #include "rules/record_store.h"
 #include "rules/session.h"
 
@@ -18,6 +20,8 @@ struct TCall {
   TScreenDirs Screens;
   TRecordStore Records;
   TDraw Draw;
+  // The screens found missing in this call: the sysop hears of each once.
+  std::set<std::string> MissingScreensReported;
 
   TCall(TTerminal& ATerm, const TVarkandConfig& AConfig, TGameDirs ADirs, TScreenDirs AScreens,
         TDraw ADraw)

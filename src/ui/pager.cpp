@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "doorkit/ansi.h"
-#include "doorkit/door.h"
 #include "platform/text.h"
 #include "ui/dialog.h"
 
@@ -31,7 +30,8 @@ int32_t ScreenRows(const std::string& AText) {
   return static_cast<int32_t>(std::max<int64_t>(1, (width + kScreenColumns - 1) / kScreenColumns));
 }
 
-TPager::TPager(int32_t APageSize) : FPageSize(std::max<int32_t>(APageSize, 4)) {}
+TPager::TPager(TTerminal& ATerm, int32_t APageSize)
+    : FTerm(ATerm), FPageSize(std::max<int32_t>(APageSize, 4)) {}
 
 bool TPager::WriteLn(const std::string& AText) {
   if (FStopped) return false;
@@ -43,14 +43,14 @@ bool TPager::WriteLn(const std::string& AText) {
     }
     FRows = 0;
   }
-  DoorWriteLn(AText);
+  FTerm.WriteLn(AText);
   FRows += rows;
   return true;
 }
 
 bool TPager::AskToGoOn() {
-  DoorWrite(kMorePrompt);
-  const char key = UpperCaseChar(ReadPlainKey());
-  DoorWrite(kEraseLine);
+  FTerm.Write(kMorePrompt);
+  const char key = UpperCaseChar(ReadPlainKey(FTerm));
+  FTerm.Write(kEraseLine);
   return key != 'Q';
 }

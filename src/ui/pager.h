@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "doorkit/caller_terminal.h"
+
 // Lines a page on a 24-line screen, leaving a row for the prompt and one
 // for the line the caller last typed.
 inline constexpr int32_t kPageLines = 22;
@@ -16,7 +18,7 @@ int32_t ScreenRows(const std::string& AText);
 class TPager {
  public:
   // A page holds at least 4 lines.
-  explicit TPager(int32_t APageSize = kPageLines);
+  explicit TPager(TTerminal& ATerm, int32_t APageSize = kPageLines);
 
   // Writes one line, first asking the caller when it would not fit on the
   // page. False, with nothing written, once the caller has stopped.
@@ -27,6 +29,7 @@ class TPager {
   // Shows the prompt and reads the answer; false when the caller stops.
   bool AskToGoOn();
 
+  TTerminal& FTerm;
   int32_t FPageSize;
   int32_t FRows = 0;
   bool FStopped = false;

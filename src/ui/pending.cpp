@@ -1,7 +1,5 @@
 #include "ui/pending.h"
 
-#include "doorkit/door.h"
-#include "doorkit/output.h"
 #include "platform/dir_lock.h"
 #include "platform/files.h"
 
@@ -26,7 +24,7 @@ void TakeOutShown(const std::string& APath, const std::string& AShown) {
 
 }  // namespace
 
-bool ShowPendingFile(const std::string& APath, const std::string& AHeading,
+bool ShowPendingFile(TTerminal& ATerm, const std::string& APath, const std::string& AHeading,
                      const std::function<void(const std::string&)>& AShowText) {
   if (!FileExists(APath)) return false;
   std::string text;
@@ -35,11 +33,11 @@ bool ShowPendingFile(const std::string& APath, const std::string& AHeading,
     if (!FileExists(APath)) return false;
     text = ReadFileBytes(APath);
   }
-  DoorWriteLn();
-  DoorWriteLn(AHeading);
+  ATerm.WriteLn();
+  ATerm.WriteLn(AHeading);
   AShowText(text);
-  DoorWriteLn("|07");
-  DoorFlush();
-  if (DoorCarrier()) TakeOutShown(APath, text);  // else it is shown at the next login
+  ATerm.WriteLn("|07");
+  ATerm.Flush();
+  if (ATerm.Carrier()) TakeOutShown(APath, text);  // else it is shown at the next login
   return true;
 }

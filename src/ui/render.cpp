@@ -1,6 +1,5 @@
 #include "ui/render.h"
 
-#include "doorkit/door.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -67,9 +66,9 @@ std::string RenderCtrlY(const std::string& AData) {
   return out;
 }
 
-void DisplayCtrlYFile(const std::string& APath) {
+void DisplayCtrlYFile(TTerminal& ATerm, const std::string& APath) {
   if (!FileExists(APath)) return;
   std::string data = ReadFileBytes(APath);
   while (!data.empty() && data.back() == kCtrlZ) data.pop_back();
-  DoorWrite(RenderCtrlY(data));
+  ATerm.Write(RenderCtrlY(data));
 }

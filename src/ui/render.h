@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "doorkit/caller_terminal.h"
 #include "doorkit/keys.h"
 
 extern const char* const kDefaultColor;
@@ -17,4 +18,4 @@ std::string LookupColor(char AKey);
 // Translates the markup; bytes outside it (pipe codes included) pass unchanged.
 std::string RenderCtrlY(const std::string& AData);
 // Shows a file in one write; a missing file shows nothing.
-void DisplayCtrlYFile(const std::string& APath);
+void DisplayCtrlYFile(TTerminal& ATerm, const std::string& APath);

@@ -83,11 +83,11 @@ bool PickPlayerFromRoster(const std::string& ADataDir, std::string& AName) {
   return true;
 }
 
-void ShowConfig() {
-  const TVarkandConfig& c = Session.Config();
+void ShowConfig(const TRunSetup& ASetup) {
+  const TVarkandConfig& c = ASetup.Config;
   const auto number = [](int32_t AValue) { return std::to_string(AValue); };
   ShowHeader("Varkand Configuration");
-  WriteLine("  Config path     : " + Session.ConfigPath());
+  WriteLine("  Config path     : " + ASetup.ConfigPath);
   WriteLine("  Game version    : " + c.Ver);
   WriteLine("  Reset on Emperor: " + number(c.Reset_) + "  (0=No, 1=Yes)");
   WriteLine("  Active army     : " + number(c.ActiveArmy));
@@ -142,11 +142,11 @@ void ShowServerStats(const TGameDirs& ADirs) {
 
 }  // namespace
 
-bool RunUtility() {
-  const TGameDirs dirs = Session.GameDirs();
+bool RunUtility(const TRunSetup& ASetup) {
+  const TGameDirs& dirs = ASetup.Dirs;
   Blank();
   SayLn("Varkand Sysop Utility");
-  WriteLine("Config: " + Session.ConfigPath());
+  WriteLine("Config: " + ASetup.ConfigPath);
   WriteLine("Players dir: " + dirs.Players);
   ShowMainMenu();
   for (;;) {
@@ -162,7 +162,7 @@ bool RunUtility() {
         ShowRoster(dirs.Data);
         break;
       case 'C':
-        ShowConfig();
+        ShowConfig(ASetup);
         break;
       case 'S':
         ShowServerStats(dirs);

@@ -3,22 +3,20 @@
 #include <algorithm>
 
 #include "combat/show_outcome.h"
-#include "doorkit/door.h"
-#include "rules/curse.h"
-#include "rules/session.h"
 #include "platform/text.h"
+#include "rules/curse.h"
 #include "ui/dialog.h"
 #include "year/population_rules.h"
 #include "year/yearutil.h"
 
 namespace {
 
-void Revolt(TVarkandPlayer& P, TYearState& Y) {
+void Revolt(TCall& ACall, TVarkandPlayer& P, TYearState& Y) {
   TVarkandStats& s = P.Stats;
-  DoorWriteLn();
-  DoorWriteLn("|0CYou don't have enough grain to feed your serfs and army!|07");
-  DoorWriteLn("|0CYour starving varkand revolts!|07");
-  DoorWriteLn("|0CHalf of your Mills and Markets have been destroyed!|07");
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn("|0CYou don't have enough grain to feed your serfs and army!|07");
+  ACall.Term.WriteLn("|0CYour starving varkand revolts!|07");
+  ACall.Term.WriteLn("|0CHalf of your Mills and Markets have been destroyed!|07");
   s.Mills /= 2;
   s.Markets /= 2;
   Y.PeopleStarved = (s.Serfs * 3) / 10;
@@ -31,8 +29,8 @@ int64_t ClampToZero(int64_t AValue) {
 
 }  // namespace
 
-int64_t ComputeHarvest(const TVarkandPlayer& P, int32_t AWeather) {
-  const TVarkandConfig& c = Session.Config();
+int64_t ComputeHarvest(TCall& ACall, const TVarkandPlayer& P, int32_t AWeather) {
+  const TVarkandConfig& c = ACall.Config;
   const TVarkandStats& s = P.Stats;
   int64_t baseYield = s.Acres * c.HarvPerAcre;
   int64_t millBonus = std::min<int64_t>(s.Mills, c.HarvMaxMills) *
@@ -48,51 +46,52 @@ int64_t ComputeHarvest(const TVarkandPlayer& P, int32_t AWeather) {
   return ClampToZero(yield);
 }
 
-bool RunHarvest(TVarkandPlayer& P, TYearState& Y) {
+bool RunHarvest(TCall& ACall, TVarkandPlayer& P, TYearState& Y) {
   TVarkandStats& s = P.Stats;
-  int64_t yield = ComputeHarvest(P, Y.Weather);
+  int64_t yield = ComputeHarvest(ACall, P, Y.Weather);
   if (CurseKindOf(s) == TCurseKind::Harvest) {
-    ApplyHarvestHex(yield, P);
-    DoorWriteLn();
-    DoorWriteLn("|0CThe harvest is low due to the " + CurseName(TCurseKind::Harvest) + ".|07");
-    DecayCurse(P, CurseMsgWriter);
+    ApplyHarvestHex(ACall.Config, yield, P);
+    ACall.Term.WriteLn();
+    ACall.Term.WriteLn("|0CThe harvest is low due to the " +
+                       CurseName(ACall.Config, TCurseKind::Harvest) + ".|07");
+    DecayCurse(ACall.Config, P, CurseMsgWriter(ACall.Term));
   }
   AddTo(s.Bushels, yield);
-  DoorWriteLn();
-  DoorWriteLn(FormatNum("|0AThis year's harvest was |0F%d|0A bushels.|07", yield));
-  DoorWriteLn(FormatNum("|0DYou now have |0F%d|0D bushels of grain.|07", s.Bushels));
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn(FormatNum("|0AThis year's harvest was |0F%d|0A bushels.|07", yield));
+  ACall.Term.WriteLn(FormatNum("|0DYou now have |0F%d|0D bushels of grain.|07", s.Bushels));
   if (s.Bushels < 1) {
-    Revolt(P, Y);
+    Revolt(ACall, P, Y);
     return false;
   }
   return true;
 }
 
-int64_t DoFeedPhase(int64_t& ABushels, int64_t AUnits, int32_t AFeedPerUnit,
+int64_t DoFeedPhase(TCall& ACall, int64_t& ABushels, int64_t AUnits, int32_t AFeedPerUnit,
                     const std::string& ALabel, const std::string& AVerb) {
   int64_t& bushels = ABushels;
   const int64_t required = AUnits * AFeedPerUnit;
   int64_t given = 0;
   for (;;) {
-    DoorWriteLn();
-    DoorWriteLn("|0EYour " + ALabel + " " + AVerb + " |0F" + std::to_string(required) +
-                "|0E bushels.|07");
-    DoorWriteLn(FormatNum("|07You now have |0F%d|07 bushels of grain.|07", bushels));
+    ACall.Term.WriteLn();
+    ACall.Term.WriteLn("|0EYour " + ALabel + " " + AVerb + " |0F" + std::to_string(required) +
+                       "|0E bushels.|07");
+    ACall.Term.WriteLn(FormatNum("|07You now have |0F%d|07 bushels of grain.|07", bushels));
     const int64_t suggested = bushels < required ? bushels : required;
     // A blank or unreadable answer gives the suggestion.
     given = PromptAmount(
-        FormatNum("|0DGive them how much |07(|0EReturn|07=|0F%d|07)|0D: |0F", suggested),
+        ACall, FormatNum("|0DGive them how much |07(|0EReturn|07=|0F%d|07)|0D: |0F", suggested),
         suggested);
     if (bushels < given) {
-      DoorWriteLn(FormatNum("|0CYou only have |0F%d|0C bushels of grain!|07", bushels));
+      ACall.Term.WriteLn(FormatNum("|0CYou only have |0F%d|0C bushels of grain!|07", bushels));
       continue;
     }
     if (given < required) {
-      DoorWriteLn();
-      DoorWriteLn("|0CThat is less than they require.|07");
+      ACall.Term.WriteLn();
+      ACall.Term.WriteLn("|0CThat is less than they require.|07");
       if (bushels <= 0) {
-        DoorWriteLn("|08(No bushels available -- starvation is unavoidable.)|07");
-      } else if (!Confirm("|0CAre you sure?", false)) {
+        ACall.Term.WriteLn("|08(No bushels available -- starvation is unavoidable.)|07");
+      } else if (!Confirm(ACall.Term, "|0CAre you sure?", false)) {
         continue;
       }
     }
@@ -104,23 +103,23 @@ int64_t DoFeedPhase(int64_t& ABushels, int64_t AUnits, int32_t AFeedPerUnit,
   return 0;
 }
 
-void DoFeedPeople(TVarkandPlayer& P, TYearState& Y) {
+void DoFeedPeople(TCall& ACall, TVarkandPlayer& P, TYearState& Y) {
   Y.PeopleStarved =
-      DoFeedPhase(P.Stats.Bushels, P.Stats.Serfs, Session.Config().SFeed, "people", "require");
+      DoFeedPhase(ACall, P.Stats.Bushels, P.Stats.Serfs, ACall.Config.SFeed, "people", "require");
 }
 
-void DoFeedArmy(TVarkandPlayer& P, TYearState& Y) {
+void DoFeedArmy(TCall& ACall, TVarkandPlayer& P, TYearState& Y) {
   Y.ArmyStarved =
-      DoFeedPhase(P.Stats.Bushels, P.Stats.Soldiers, Session.Config().AFeed, "army", "requires");
+      DoFeedPhase(ACall, P.Stats.Bushels, P.Stats.Soldiers, ACall.Config.AFeed, "army", "requires");
 }
 
-void DoPopulation(TVarkandPlayer& P, TYearState& Y) {
-  DoorWriteLn();
-  DoorWriteLn("|0A     -> |0EPopulation Report|0A <-|07");
-  DoorWriteLn();
+void DoPopulation(TCall& ACall, TVarkandPlayer& P, TYearState& Y) {
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn("|0A     -> |0EPopulation Report|0A <-|07");
+  ACall.Term.WriteLn();
   const TPopulationOutcome outcome =
-      ResolvePopulation(P, Y, CurseName(TCurseKind::Sickness), GameDraw());
+      ResolvePopulation(P, Y, CurseName(ACall.Config, TCurseKind::Sickness), GameDraw());
   P.Stats = outcome.Stats;
   Y.PeopleStarved = outcome.PeopleStarved;
-  ShowLines(outcome.Shown);
+  ShowLines(ACall.Term, outcome.Shown);
 }

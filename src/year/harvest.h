@@ -4,15 +4,16 @@
 #include <string>
 
 #include "rules/player.h"
+#include "ui/call.h"
 #include "year/year_state.h"
 
-int64_t ComputeHarvest(const TVarkandPlayer& P, int32_t AWeather);
+int64_t ComputeHarvest(TCall& ACall, const TVarkandPlayer& P, int32_t AWeather);
 // The harvest of the year's weather; false after a revolt (no grain left to
 // feed the people), which sets the year's starvation counts.
-bool RunHarvest(TVarkandPlayer& P, TYearState& Y);
+bool RunHarvest(TCall& ACall, TVarkandPlayer& P, TYearState& Y);
 // Feeds a group from ABushels; returns how many units of the group starved.
-int64_t DoFeedPhase(int64_t& ABushels, int64_t AUnits, int32_t AFeedPerUnit,
+int64_t DoFeedPhase(TCall& ACall, int64_t& ABushels, int64_t AUnits, int32_t AFeedPerUnit,
                     const std::string& ALabel, const std::string& AVerb);
-void DoFeedPeople(TVarkandPlayer& P, TYearState& Y);
-void DoFeedArmy(TVarkandPlayer& P, TYearState& Y);
-void DoPopulation(TVarkandPlayer& P, TYearState& Y);
+void DoFeedPeople(TCall& ACall, TVarkandPlayer& P, TYearState& Y);
+void DoFeedArmy(TCall& ACall, TVarkandPlayer& P, TYearState& Y);
+void DoPopulation(TCall& ACall, TVarkandPlayer& P, TYearState& Y);

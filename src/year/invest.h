@@ -5,7 +5,7 @@
 
 #include "rules/player.h"
 #include "rules/record_store.h"
-#include "rules/session.h"
+#include "ui/call.h"
 
 // Prices in dollars.
 constexpr int64_t kCostSoldier = 15;
@@ -20,17 +20,17 @@ constexpr int64_t kCostSpy = 75000;
 
 // ARecord is the caller's record with the base of its last save, which the
 // curse key saves together with the victim's; ADirs name the game's files.
-void DoInvestmentPhase(TPlayerRecord& ARecord, const TGameDirs& ADirs);
-void ShowInvestMenu(bool AClearScreen);
-void ShowBriefStatus(const TVarkandPlayer& P);
-void Invest_Soldiers(TVarkandPlayer& P);
-void Invest_Markets(TVarkandPlayer& P);
-void Invest_Mills(TVarkandPlayer& P);
-void Invest_Palace(TVarkandPlayer& P);
-void Invest_Foundries(TVarkandPlayer& P);
-void Invest_Shipyards(TVarkandPlayer& P);
-void InvestMoneyOnly(TVarkandPlayer& P, const std::string& APluralName, int64_t ACost,
+void DoInvestmentPhase(TCall& ACall, TPlayerRecord& ARecord);
+void ShowInvestMenu(TCall& ACall, bool AClearScreen);
+void ShowBriefStatus(TCall& ACall, const TVarkandPlayer& P);
+void Invest_Soldiers(TCall& ACall, TVarkandPlayer& P);
+void Invest_Markets(TCall& ACall, TVarkandPlayer& P);
+void Invest_Mills(TCall& ACall, TVarkandPlayer& P);
+void Invest_Palace(TCall& ACall, TVarkandPlayer& P);
+void Invest_Foundries(TCall& ACall, TVarkandPlayer& P);
+void Invest_Shipyards(TCall& ACall, TVarkandPlayer& P);
+void InvestMoneyOnly(TCall& ACall, TVarkandPlayer& P, const std::string& APluralName, int64_t ACost,
                      int64_t& AField);
-void Invest_Nobles(TVarkandPlayer& P);
-void Invest_Diplomats(TVarkandPlayer& P);
-void Invest_Spies(TVarkandPlayer& P);
+void Invest_Nobles(TCall& ACall, TVarkandPlayer& P);
+void Invest_Diplomats(TCall& ACall, TVarkandPlayer& P);
+void Invest_Spies(TCall& ACall, TVarkandPlayer& P);

@@ -1,15 +1,14 @@
 #include "year/profit.h"
 
 #include "combat/show_outcome.h"
-#include "doorkit/door.h"
 #include "year/profit_rules.h"
 
-void DoProfitLoss(TVarkandPlayer& P, int32_t AWeather, bool ACombatHappened) {
-  DoorClrScr();
-  DoorWriteLn();
-  DoorWriteLn(" |07-> |03Profit & Loss Report|07 <-|07");
-  DoorWriteLn();
+void DoProfitLoss(TCall& ACall, TVarkandPlayer& P, int32_t AWeather, bool ACombatHappened) {
+  ACall.Term.ClrScr();
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn(" |07-> |03Profit & Loss Report|07 <-|07");
+  ACall.Term.WriteLn();
   const TProfitOutcome outcome = ResolveProfitLoss(P.Stats, AWeather, ACombatHappened, GameDraw());
   P.Stats.Money = outcome.Money;
-  ShowLines(outcome.Shown);
+  ShowLines(ACall.Term, outcome.Shown);
 }

@@ -3,5 +3,6 @@
 #include <cstdint>
 
 #include "rules/player.h"
+#include "ui/call.h"
 
-void DoProfitLoss(TVarkandPlayer& P, int32_t AWeather, bool ACombatHappened);
+void DoProfitLoss(TCall& ACall, TVarkandPlayer& P, int32_t AWeather, bool ACombatHappened);

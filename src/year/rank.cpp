@@ -4,13 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "doorkit/door.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "rules/names.h"
 #include "rules/news.h"
 #include "rules/realm.h"
-#include "rules/session.h"
 
 namespace {
 
@@ -39,8 +37,8 @@ int64_t EarnedRank(const TVarkandStats& S) {
   return rank;
 }
 
-std::string RankName(int64_t ARank) {
-  return RankTitleOr(ARank, std::to_string(ARank));
+std::string RankName(const TVarkandConfig& AConfig, int64_t ARank) {
+  return RankTitleOr(AConfig, ARank, std::to_string(ARank));
 }
 
 // "mmm dd yyyy hh:nn", the time stamp of the round-end flag.
@@ -54,21 +52,21 @@ std::string NowForOverFlag() {
 
 // Failures to record the crowning are not the caller's concern: the rank and
 // the win stand for this call all the same; the error log tells the sysop.
-void AppendCrowning(const std::string& AName) {
-  AppendTextToFile(JoinPath(Session.DataDir(), kCrowningsFile),
-                   AName + " on " + TodayMmmDd());
+void AppendCrowning(TCall& ACall, const std::string& AName) {
+  AppendTextToFile(JoinPath(ACall.Dirs.Data, kCrowningsFile), AName + " on " + TodayMmmDd());
 }
 
-std::string RoundOverFlagPath() {
-  return JoinPath(Session.DataDir(), kRoundOverFile);
+std::string RoundOverFlagPath(const std::string& ADataDir) {
+  return JoinPath(ADataDir, kRoundOverFile);
 }
 
 // The flag is only ever created, never replaced: the round's first winner
 // stays its winner. False when somebody else's flag was there already; a
 // flag that cannot be written leaves the caller the winner of this call.
-bool WriteRoundOverFlag(const std::string& AName) {
+bool WriteRoundOverFlag(TCall& ACall, const std::string& AName) {
   try {
-    return CreateFileExclusive(RoundOverFlagPath(), AName + " on " + NowForOverFlag() + "\r\n");
+    return CreateFileExclusive(RoundOverFlagPath(ACall.Dirs.Data),
+                               AName + " on " + NowForOverFlag() + "\r\n");
   } catch (const EFileError&) {
     return true;
   }
@@ -76,38 +74,40 @@ bool WriteRoundOverFlag(const std::string& AName) {
 
 }  // namespace
 
-bool RoundOverFlagExists() {
-  return FileExists(RoundOverFlagPath());
+bool RoundOverFlagExists(const std::string& ADataDir) {
+  return FileExists(RoundOverFlagPath(ADataDir));
 }
 
-bool CheckRankAndWin(TVarkandPlayer& P, bool& ARoundOver) {
+bool CheckRankAndWin(TCall& ACall, TVarkandPlayer& P, bool& ARoundOver) {
   const int64_t oldRank = P.Stats.Rank;
   int64_t newRank = EarnedRank(P.Stats);
   // Ranks above 3 are given by the operator and are never recomputed.
   if (oldRank > 3) newRank = oldRank;
 
   if (newRank < oldRank) {
-    DoorWriteLn();
-    DoorWriteLn("|07You have been |09DEMOTED|07 to " + RankName(newRank) + ".|07");
+    ACall.Term.WriteLn();
+    ACall.Term.WriteLn("|07You have been |09DEMOTED|07 to " + RankName(ACall.Config, newRank) +
+                       ".|07");
   }
   if (newRank > oldRank) {
-    DoorWriteLn();
-    DoorWriteLn("|07You have been Crowned |09" + RankName(newRank) + "|07.|07");
-    if (newRank == 3) AppendCrowning(P.Name);
+    ACall.Term.WriteLn();
+    ACall.Term.WriteLn("|07You have been Crowned |09" + RankName(ACall.Config, newRank) +
+                       "|07.|07");
+    if (newRank == 3) AppendCrowning(ACall, P.Name);
   }
   P.Stats.Rank = newRank;
 
-  if (newRank != 3 || Session.Config().Reset_ != 1) return false;
+  if (newRank != 3 || ACall.Config.Reset_ != 1) return false;
   ARoundOver = true;
-  return WriteRoundOverFlag(P.Name);
+  return WriteRoundOverFlag(ACall, P.Name);
 }
 
-void ShowWonBanner() {
-  DoorWriteLn();
-  DoorWriteLn("|07              CONGRATULATIONS!!!");
-  DoorWriteLn();
-  DoorWriteLn("|03You have won the game!");
-  DoorWriteLn("|06Your name has been added to the honorable list of Emperors.");
-  DoorWriteLn("|07The Varkand game will be Reset tonight during Auto-Maintenance.");
-  DoorWriteLn();
+void ShowWonBanner(TCall& ACall) {
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn("|07              CONGRATULATIONS!!!");
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn("|03You have won the game!");
+  ACall.Term.WriteLn("|06Your name has been added to the honorable list of Emperors.");
+  ACall.Term.WriteLn("|07The Varkand game will be Reset tonight during Auto-Maintenance.");
+  ACall.Term.WriteLn();
 }

@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "doorkit/door.h"
 #include "rules/player.h"
-#include "rules/session.h"
 #include "year/yearutil.h"
 
 namespace {
@@ -25,61 +23,61 @@ struct TTradeTerms {
 };
 
 // One purchase request; true when the phase is over.
-bool BuyUnits(int64_t& AMoney, int64_t& AUnits, const TTradeTerms& T) {
+bool BuyUnits(TCall& ACall, int64_t& AMoney, int64_t& AUnits, const TTradeTerms& T) {
   int64_t& money = AMoney;
-  DoorWriteLn(FormatNum(T.SellOffer, T.SE));
+  ACall.Term.WriteLn(FormatNum(T.SellOffer, T.SE));
   int64_t limit = RandRange(T.CapLo, T.CapHi);
   if (T.SE > 0 && money / T.SE < limit) limit = money / T.SE;
   if (limit < 0) limit = 0;
-  DoorWriteLn(FormatNum(T.CapLine, limit));
+  ACall.Term.WriteLn(FormatNum(T.CapLine, limit));
   int64_t amount =
-      PromptAmount(FormatNum("|0CYou have |0F%d|0C dollars, Buy How many? |0F", money));
+      PromptAmount(ACall, FormatNum("|0CYou have |0F%d|0C dollars, Buy How many? |0F", money));
   if (amount <= 0) {
-    DoorWriteLn("|07No purchase.");
+    ACall.Term.WriteLn("|07No purchase.");
     return true;
   }
   if (amount > limit) {
-    DoorWriteLn(FormatNum(T.OverCap, limit));
+    ACall.Term.WriteLn(FormatNum(T.OverCap, limit));
     return false;
   }
-  PayFor(money, T.SE * amount);
+  PayFor(ACall, money, T.SE * amount);
   AddTo(AUnits, amount);
-  DoorWriteLn(FormatNum(T.AfterTrade, AUnits));
+  ACall.Term.WriteLn(FormatNum(T.AfterTrade, AUnits));
   return true;
 }
 
 // One sale request; true when the phase is over.
-bool SellUnits(int64_t& AMoney, int64_t& AUnits, const TTradeTerms& T) {
-  DoorWriteLn(FormatNum(T.BuyOffer, T.BU));
-  int64_t amount = PromptAmount("|0ESell How many? |0F");
+bool SellUnits(TCall& ACall, int64_t& AMoney, int64_t& AUnits, const TTradeTerms& T) {
+  ACall.Term.WriteLn(FormatNum(T.BuyOffer, T.BU));
+  int64_t amount = PromptAmount(ACall, "|0ESell How many? |0F");
   if (amount <= 0) {
-    DoorWriteLn("|07No sale.");
+    ACall.Term.WriteLn("|07No sale.");
     return true;
   }
   if (AUnits < amount) {
-    DoorWriteLn(T.TooMuch);
+    ACall.Term.WriteLn(T.TooMuch);
     return false;
   }
   int64_t cost = T.BU * amount;
   TakeFrom(AUnits, amount);
   AddTo(AMoney, cost);
-  DoorWriteLn(FormatNum("|07|0F%d|07 dollars were made from this sale.", cost));
-  DoorWriteLn(FormatNum(T.AfterTrade, AUnits));
+  ACall.Term.WriteLn(FormatNum("|07|0F%d|07 dollars were made from this sale.", cost));
+  ACall.Term.WriteLn(FormatNum(T.AfterTrade, AUnits));
   return true;
 }
 
 // The trading menu: at most one completed trade; a refused amount asks again.
-void RunTradeMenu(int64_t& AMoney, int64_t& AUnits, const TTradeTerms& T) {
+void RunTradeMenu(TCall& ACall, int64_t& AMoney, int64_t& AUnits, const TTradeTerms& T) {
   for (;;) {
-    DoorWriteLn();
-    DoorWriteLn(FormatNum(T.Holding, AUnits));
-    const char key = AskBuyOrSell();
+    ACall.Term.WriteLn();
+    ACall.Term.WriteLn(FormatNum(T.Holding, AUnits));
+    const char key = AskBuyOrSell(ACall);
     if (key == 'B') {
-      if (BuyUnits(AMoney, AUnits, T)) return;
+      if (BuyUnits(ACall, AMoney, AUnits, T)) return;
     } else if (key == 'S') {
-      if (SellUnits(AMoney, AUnits, T)) return;
+      if (SellUnits(ACall, AMoney, AUnits, T)) return;
     } else {
-      DoorWriteLn("|07No trade this year.");
+      ACall.Term.WriteLn("|07No trade this year.");
       return;
     }
   }
@@ -87,8 +85,8 @@ void RunTradeMenu(int64_t& AMoney, int64_t& AUnits, const TTradeTerms& T) {
 
 }  // namespace
 
-void DoLandPhase(TVarkandPlayer& P) {
-  const TVarkandConfig& c = Session.Config();
+void DoLandPhase(TCall& ACall, TVarkandPlayer& P) {
+  const TVarkandConfig& c = ACall.Config;
   int64_t se = RandRange(c.MinSPriceL, c.MaxSPriceL);
   int64_t bu = RandRange(c.MinBPriceL, c.MaxBPriceL);
   // Big landholders get worse prices, once above 10,000 acres and again above 50,000.
@@ -109,11 +107,11 @@ void DoLandPhase(TVarkandPlayer& P) {
                     "|0AYou now have |0F%d|0A acres of land.|07",
                     "|03The Barbarians will buy your land for |0F%d|03 dollars an acre.|07",
                     "|0CYou don't have that much land!|07"};
-  RunTradeMenu(P.Stats.Money, P.Stats.Acres, terms);
+  RunTradeMenu(ACall, P.Stats.Money, P.Stats.Acres, terms);
 }
 
-void DoGrainPhase(TVarkandPlayer& P) {
-  const TVarkandConfig& c = Session.Config();
+void DoGrainPhase(TCall& ACall, TVarkandPlayer& P) {
+  const TVarkandConfig& c = ACall.Config;
   // Grain prices are drawn in hundredths of a dollar.
   int64_t se = RandRange(c.MinSPriceG, c.MaxSPriceG);
   int64_t bu = RandRange(c.MinBPriceG, c.MaxBPriceG);
@@ -135,5 +133,5 @@ void DoGrainPhase(TVarkandPlayer& P) {
                     "|0AYou now have |0F%d|0A bushels of grain.|07",
                     "|03The Barbarians will buy your grain for |0F%d|03 dollars a bushel.|07",
                     "|0CYou don't have that much grain!|07"};
-  RunTradeMenu(P.Stats.Money, P.Stats.Bushels, terms);
+  RunTradeMenu(ACall, P.Stats.Money, P.Stats.Bushels, terms);
 }

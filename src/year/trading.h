@@ -2,6 +2,7 @@
 #pragma once
 
 #include "rules/player.h"
+#include "ui/call.h"
 
-void DoLandPhase(TVarkandPlayer& P);
-void DoGrainPhase(TVarkandPlayer& P);
+void DoLandPhase(TCall& ACall, TVarkandPlayer& P);
+void DoGrainPhase(TCall& ACall, TVarkandPlayer& P);

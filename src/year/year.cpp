@@ -4,14 +4,12 @@
 #include <string>
 
 #include "combat/battle.h"
-#include "doorkit/door.h"
 #include "platform/random.h"
 #include "platform/text.h"
 #include "rules/curse.h"
 #include "rules/player.h"
 #include "rules/realm.h"
 #include "rules/record_store.h"
-#include "rules/session.h"
 #include "ui/dialog.h"
 #include "ui/screen_files.h"
 #include "year/events.h"
@@ -36,35 +34,35 @@ const char* const kWeatherTexts[] = {
     "Perfect Weather!  Fantastic Crops!",       // 10
 };
 
-void ShowRoundOver() {
-  DoorWriteLn();
-  DoorWriteLn("|0EThis round of Varkand is over. The game will reset at the next");
-  DoorWriteLn("|0Emaintenance run. Try again afterward.|07");
+void ShowRoundOver(TCall& ACall) {
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn("|0EThis round of Varkand is over. The game will reset at the next");
+  ACall.Term.WriteLn("|0Emaintenance run. Try again afterward.|07");
 }
 
 // Somebody may have won the round since this caller logged in.
-bool RefuseWhenRoundOver(TYearVisit& V) {
-  if (RoundOverFlagExists()) V.RoundOver = true;
+bool RefuseWhenRoundOver(TCall& ACall, TYearVisit& V) {
+  if (RoundOverFlagExists(ACall.Dirs.Data)) V.RoundOver = true;
   if (!V.RoundOver) return false;
-  ShowRoundOver();
+  ShowRoundOver(ACall);
   return true;
 }
 
 // A limit of 0 or less means no limit.
-bool RefuseWhenTurnsUsed(const TYearVisit& V) {
+bool RefuseWhenTurnsUsed(TCall& ACall, const TYearVisit& V) {
   const TVarkandStats& s = V.P.Stats;
   if (s.MaxTurnsPerPlay > 0 && V.PlayCallCount >= s.MaxTurnsPerPlay) {
-    DoorWriteLn();
-    DoorWriteLn("|0DYou have reached your maximum of |0F" + std::to_string(s.MaxTurnsPerPlay) +
-                "|0D turns per call.|07");
-    DoorWriteLn("|07Please log off and call back to continue.|07");
+    ACall.Term.WriteLn();
+    ACall.Term.WriteLn("|0DYou have reached your maximum of |0F" +
+                       std::to_string(s.MaxTurnsPerPlay) + "|0D turns per call.|07");
+    ACall.Term.WriteLn("|07Please log off and call back to continue.|07");
     return true;
   }
   if (s.MaxTurnsPerDay > 0 && s.TurnsToday >= s.MaxTurnsPerDay) {
-    DoorWriteLn();
-    DoorWriteLn("|0CYou have reached your maximum of |0F" + std::to_string(s.MaxTurnsPerDay) +
-                "|0C turns per day.|07");
-    DoorWriteLn("|07Try again tomorrow!|07");
+    ACall.Term.WriteLn();
+    ACall.Term.WriteLn("|0CYou have reached your maximum of |0F" +
+                       std::to_string(s.MaxTurnsPerDay) + "|0C turns per day.|07");
+    ACall.Term.WriteLn("|07Try again tomorrow!|07");
     return true;
   }
   return false;
@@ -85,29 +83,23 @@ int32_t DrawWeather(TYearVisit& V) {
   return roll;
 }
 
-int64_t DeathThreshold() {
-  return TokenToInt64(Session.Config().Death, 220);
+int64_t DeathThreshold(TCall& ACall) {
+  return TokenToInt64(ACall.Config.Death, 220);
 }
 
 // True when the ruler died of old age; the realm then starts anew and is saved.
-bool DiesOfOldAge(TYearVisit& V) {
-  if (V.P.Stats.YearsPlayed < DeathThreshold()) return false;
+bool DiesOfOldAge(TCall& ACall, TYearVisit& V) {
+  if (V.P.Stats.YearsPlayed < DeathThreshold(ACall)) return false;
   if (Random(9) + 1 <= 5) return false;
-  DoorWriteLn();
-  DoorWriteLn("|0C                     ** Your Varkand has fallen! **|07");
-  DoorWriteLn("|03      After " + std::to_string(V.P.Stats.YearsPlayed) +
-              " years of rule, you died of old age.|07");
-  DoorWriteLn();
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn("|0C                     ** Your Varkand has fallen! **|07");
+  ACall.Term.WriteLn("|03      After " + std::to_string(V.P.Stats.YearsPlayed) +
+                     " years of rule, you died of old age.|07");
+  ACall.Term.WriteLn();
   FoundRealm(V.P, V.CallerName);
   V.Rebuilt = true;
-  if (V.Save()) PressAnyKey();
+  if (V.Save()) PressAnyKey(ACall.Term);
   return true;
-}
-
-TGameDirs DirsOf(const TYearVisit& V) {
-  TGameDirs dirs = Session.GameDirs();
-  dirs.Players = V.PlayersDir;
-  return dirs;
 }
 
 // Runs AStep on the caller's record and takes back what it saved: combat
@@ -122,9 +114,9 @@ void WithRecord(TYearVisit& V, TStep AStep) {
 }
 
 // The army may fight when it is big enough and not starved past a quarter.
-bool ArmyCanFight(const TVarkandPlayer& P, const TYearState& Y) {
+bool ArmyCanFight(TCall& ACall, const TVarkandPlayer& P, const TYearState& Y) {
   const TVarkandStats& s = P.Stats;
-  return s.Soldiers >= Session.Config().ActiveArmy && Y.ArmyStarved <= s.Soldiers / 4;
+  return s.Soldiers >= ACall.Config.ActiveArmy && Y.ArmyStarved <= s.Soldiers / 4;
 }
 
 bool FightsUsedUp(const TYearVisit& V) {
@@ -132,76 +124,76 @@ bool FightsUsedUp(const TYearVisit& V) {
   return s.FightsToday >= s.FightsPerDay || V.FightsCallCount >= s.FightsPerPlay;
 }
 
-void OfferAttack(TYearVisit& V, TYearState& Y) {
+void OfferAttack(TCall& ACall, TYearVisit& V, TYearState& Y) {
   if (IsArmyCursed(V.P)) {
-    DoorWriteLn();
-    DoorWriteLn("|0CDue to the " + CurseName(TCurseKind::Army) +
-                ", your army will not fight this year.|07");
-    DecayCurse(V.P, CurseMsgWriter);
-    DoorWriteLn();
-    PressAnyKey();
+    ACall.Term.WriteLn();
+    ACall.Term.WriteLn("|0CDue to the " + CurseName(ACall.Config, TCurseKind::Army) +
+                       ", your army will not fight this year.|07");
+    DecayCurse(ACall.Config, V.P, CurseMsgWriter(ACall.Term));
+    ACall.Term.WriteLn();
+    PressAnyKey(ACall.Term);
     return;
   }
-  if (!ArmyCanFight(V.P, Y) || FightsUsedUp(V)) return;
-  DoorWriteLn();
-  if (!Confirm("|02Do you wish to attack another varkand?", false)) return;
+  if (!ArmyCanFight(ACall, V.P, Y) || FightsUsedUp(V)) return;
+  ACall.Term.WriteLn();
+  if (!Confirm(ACall.Term, "|02Do you wish to attack another varkand?", false)) return;
   bool fought = false;
-  WithRecord(V, [&](TPlayerRecord& R) { fought = DoBattleMenu(R, DirsOf(V), Y.ArmyStarved); });
+  WithRecord(V, [&](TPlayerRecord& R) { fought = DoBattleMenu(ACall, R, Y.ArmyStarved); });
   if (fought) {
     ++V.FightsCallCount;
     AddTo(V.P.Stats.FightsToday, 1);
     Y.CombatHappened = true;
   }
-  DoorWriteLn();
-  PressAnyKey();
+  ACall.Term.WriteLn();
+  PressAnyKey(ACall.Term);
 }
 
-void NoticeFightsUsed(const TYearVisit& V, const TYearState& Y) {
-  if (!ArmyCanFight(V.P, Y) || !FightsUsedUp(V)) return;
+void NoticeFightsUsed(TCall& ACall, const TYearVisit& V, const TYearState& Y) {
+  if (!ArmyCanFight(ACall, V.P, Y) || !FightsUsedUp(V)) return;
   const TVarkandStats& s = V.P.Stats;
-  DoorWriteLn();
+  ACall.Term.WriteLn();
   if (V.FightsCallCount >= s.FightsPerPlay) {
-    DoorWriteLn("|0E(You've used your |0F" + std::to_string(s.FightsPerPlay) +
-                "|0E fights this session.)|07");
+    ACall.Term.WriteLn("|0E(You've used your |0F" + std::to_string(s.FightsPerPlay) +
+                       "|0E fights this session.)|07");
   } else {
-    DoorWriteLn("|0E(You've used your |0F" + std::to_string(s.FightsPerDay) +
-                "|0E fights for today.)|07");
+    ACall.Term.WriteLn("|0E(You've used your |0F" + std::to_string(s.FightsPerDay) +
+                       "|0E fights for today.)|07");
   }
-  DoorWriteLn();
-  PressAnyKey();
+  ACall.Term.WriteLn();
+  PressAnyKey(ACall.Term);
 }
 
 // Plays the year from its event to the rank check; true when the caller has
 // won the round with it.
-bool RunPhases(TYearVisit& V, TYearState& Y) {
+bool RunPhases(TCall& ACall, TYearVisit& V, TYearState& Y) {
   TVarkandPlayer& P = V.P;
-  if (EventCount() > 0) TriggerRandomEvent(P, V.RecentEvents);
-  DoLandPhase(P);
-  DoGrainPhase(P);
-  if (RunHarvest(P, Y)) {
-    DoFeedPeople(P, Y);
-    DoFeedArmy(P, Y);
+  if (EventCount() > 0) TriggerRandomEvent(ACall, P, V.RecentEvents);
+  DoLandPhase(ACall, P);
+  DoGrainPhase(ACall, P);
+  if (RunHarvest(ACall, P, Y)) {
+    DoFeedPeople(ACall, P, Y);
+    DoFeedArmy(ACall, P, Y);
   }
-  DoPopulation(P, Y);
-  WithRecord(V, [&](TPlayerRecord& R) { DoInvestmentPhase(R, DirsOf(V)); });
-  OfferAttack(V, Y);
-  NoticeFightsUsed(V, Y);
-  DoProfitLoss(P, Y.Weather, Y.CombatHappened);
-  return CheckRankAndWin(P, V.RoundOver);
+  DoPopulation(ACall, P, Y);
+  WithRecord(V, [&](TPlayerRecord& R) { DoInvestmentPhase(ACall, R); });
+  OfferAttack(ACall, V, Y);
+  NoticeFightsUsed(ACall, V, Y);
+  DoProfitLoss(ACall, P, Y.Weather, Y.CombatHappened);
+  return CheckRankAndWin(ACall, P, V.RoundOver);
 }
 
 }  // namespace
 
-TYearState DoNewYear(TYearVisit V) {
+TYearState DoNewYear(TCall& ACall, TYearVisit V) {
   TYearState year;
-  if (RefuseWhenRoundOver(V)) return year;
+  if (RefuseWhenRoundOver(ACall, V)) return year;
   const bool isSysop = V.P.Stats.MaintLevel >= 2;
-  if (!isSysop && RefuseWhenTurnsUsed(V)) return year;
+  if (!isSysop && RefuseWhenTurnsUsed(ACall, V)) return year;
 
-  DoorClrScr();
-  DoorWriteLn();
-  DoorWriteLn("|0E                     It is a NEW Year!|07");
-  DoorWriteLn();
+  ACall.Term.ClrScr();
+  ACall.Term.WriteLn();
+  ACall.Term.WriteLn("|0E                     It is a NEW Year!|07");
+  ACall.Term.WriteLn();
   AddTo(V.P.Stats.YearsPlayed, 1);
   AddTo(V.P.Stats.TurnsToday, 1);
   ++V.PlayCallCount;
@@ -209,21 +201,21 @@ TYearState DoNewYear(TYearVisit V) {
   if (!V.Save()) return year;
 
   year.Weather = DrawWeather(V);
-  DoorWriteLn(std::string("|0A") + kWeatherTexts[year.Weather - 2] + "|07");
-  DoorWriteLn();
+  ACall.Term.WriteLn(std::string("|0A") + kWeatherTexts[year.Weather - 2] + "|07");
+  ACall.Term.WriteLn();
 
-  if (DiesOfOldAge(V)) return year;
+  if (DiesOfOldAge(ACall, V)) return year;
 
-  const bool won = RunPhases(V, year);
+  const bool won = RunPhases(ACall, V, year);
   if (!V.Save()) return year;
 
   // Crowned, but the round was won by another caller during this year.
-  if (V.RoundOver && !won) ShowRoundOver();
-  DoorWriteLn();
-  PressAnyKey();
+  if (V.RoundOver && !won) ShowRoundOver(ACall);
+  ACall.Term.WriteLn();
+  PressAnyKey(ACall.Term);
   if (won) {
-    ShowWonBanner();
-    PressAnyKey();
+    ShowWonBanner(ACall);
+    PressAnyKey(ACall.Term);
     V.Quitting = true;
   }
   return year;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "rules/player.h"
+#include "ui/call.h"
 #include "year/events.h"
 #include "year/year_state.h"
 
@@ -12,8 +13,7 @@
 // it moves.
 struct TYearVisit {
   TVarkandPlayer& P;
-  TVarkandPlayer& Base;  // P as the visit last loaded or saved it
-  const std::string& PlayersDir;
+  TVarkandPlayer& Base;           // P as the visit last loaded or saved it
   const std::string& CallerName;  // a realm rebuilt after old age is founded under it
   int32_t& PlayCallCount;
   int32_t& FightsCallCount;
@@ -28,4 +28,4 @@ struct TYearVisit {
 };
 
 // Plays one year and returns its values.
-TYearState DoNewYear(TYearVisit AVisit);
+TYearState DoNewYear(TCall& ACall, TYearVisit AVisit);

@@ -115,7 +115,7 @@ TEST_F(CombatTest, TheBattleScreenShowsTheRulesOutcome) {
         ResolveArmyBattle(SidesOf(c, TS), c.AttackerArmyStarved, TDraw(Seeded(seed)));
 
     SetRandomSource(Seeded(seed++));
-    ASSERT_EQ(o.Fought, DoFight1(c));
+    ASSERT_EQ(o.Fought, DoFight1(Call(), c));
     EXPECT_NE(std::string::npos, Joined(o.Shown).find(k.shown)) << Joined(o.Shown);
     EXPECT_EQ(Joined(o.Shown), Output());
     EXPECT_EQ(BuildStatsLine(o.Attacker), BuildStatsLine(Att.Stats));

@@ -61,7 +61,7 @@ TEST_F(CombatTest, RoundOverridesApplyInOrderSoTheLaterOneWins) {
 TEST_F(CombatTest, NoSoldiersNoBattle) {
   Att.Stats.Soldiers = 0;
   TRaidContext c = Context();
-  EXPECT_FALSE(DoFight1(c));
+  EXPECT_FALSE(DoFight1(Call(), c));
   EXPECT_NE(std::string::npos, Output().find("|0CYou have no soldiers to attack with!|07"));
   EXPECT_TRUE(c.Lines.empty());
 }
@@ -79,7 +79,7 @@ TEST_F(CombatTest, BattleEndsOnA25SoldierLeadOnASpentSideAndAt600Dead) {
     Def.Stats.Luck = ADefLuck;
     Def.Stats.FightsWon = ADefLuck > 0 ? 1 : 0;
     TRaidContext c = Context();
-    EXPECT_TRUE(DoFight1(c));
+    EXPECT_TRUE(DoFight1(Call(), c));
     return Output();
   };
   std::string out = fight(1000, 1000, 0);  // the defender falls behind by 26
@@ -117,7 +117,7 @@ TEST_F(CombatTest, EqualLossesAreTheAttackersVictory) {
   Att.Stats.Nobles = 1001, Def.Stats.Nobles = 1000;
   Att.Stats.Money = Def.Stats.Money = 100000;
   TRaidContext c = Context();
-  ASSERT_TRUE(DoFight1(c));
+  ASSERT_TRUE(DoFight1(Call(), c));
   const std::string out = Output();
   EXPECT_NE(std::string::npos, out.find("|06-|07|03+|07"));
   EXPECT_EQ(1, Att.Stats.Soldiers);
@@ -137,7 +137,7 @@ TEST_F(CombatTest, VictoryTakesLandWithItsFloorAndReparations) {
   // Land: a tenth is 300, below the floor 450, so a second draw gives 260.
   Draws.Expect({{2, 0}, {2, 0}, {50, 0}, {75, 0}, {301, 250}, {301, 60}});
   TRaidContext c = Context();
-  ASSERT_TRUE(DoFight1(c));
+  ASSERT_TRUE(DoFight1(Call(), c));
   const std::string out = Output();
   EXPECT_NE(std::string::npos, out.find("|07You took 260 acres from Bob Roe.\r\n"));
   // A fifth of 2505 is 501.
@@ -177,7 +177,7 @@ TEST_F(CombatTest, ReparationRatesAndTheLosersLand) {
     // Strengths 0.6 and 1.5: spread 2. Land: 100 less 0 dead, floor 200, then 201.
     Draws.Expect({{2, 0}, {2, 0}, {50, 0}, {75, 0}, {301, 0}, {301, 1}});
     TRaidContext c = Context();
-    ASSERT_TRUE(DoFight1(c));
+    ASSERT_TRUE(DoFight1(Call(), c));
     Draws.VerifyAllUsed();
     const std::string out = Output();
     EXPECT_NE(std::string::npos, out.find("|0CYour attack is a failure!  201 acres were taken!"));
@@ -196,7 +196,7 @@ TEST_F(CombatTest, APoorDefenderIsExecuted) {
   Att.Stats.Money = 100;
   Draws.Expect({{2, 0}, {2, 0}, {50, 0}, {75, 0}, {301, 0}});  // 300 beats the floor 200
   TRaidContext c = Context();
-  ASSERT_TRUE(DoFight1(c));
+  ASSERT_TRUE(DoFight1(Call(), c));
   const std::string out = Output();
   EXPECT_TRUE(c.Executed);
   EXPECT_NE(std::string::npos, out.find("|02You Won!  Your armies have executed Bob Roe!\r\n"
@@ -221,6 +221,6 @@ TEST_F(CombatTest, HugeStrengthsKeepTheSpreadInRange) {
   ZeroDraws();
   TRaidContext c = Context();
   c.AttackerArmyStarved = INT64_MAX;
-  ASSERT_TRUE(DoFight1(c));
+  ASSERT_TRUE(DoFight1(Call(), c));
   EXPECT_EQ(3, Att.Stats.Soldiers);
 }

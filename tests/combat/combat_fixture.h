@@ -8,14 +8,14 @@
 #include "platform/files.h"
 #include "platform/random.h"
 #include "rules/session.h"
-#include "support/door_fixture.h"
+#include "support/call_fixture.h"
 
 using TDraws = std::vector<std::pair<int64_t, int64_t>>;
 
-class CombatTest : public DoorTest {
+class CombatTest : public CallTest {
  protected:
   void SetUp() override {
-    DoorTest::SetUp();
+    CallTest::SetUp();
     DoorSession.PipeWrite = false;
     Dirs = {Path("players/"), Path("data/"), Path("messages/"), Path("mail/")};
     Att.Name = "Ann Lee";

@@ -38,7 +38,7 @@ class CurseCommandTest : public CombatTest {
 TEST_F(CurseCommandTest, AnonymousCurseChargesAFifthMoreAndShowsSomeone) {
   Me.P.Stats.Money = 30001;
   Io.Type("1\ry2y");  // Bob, confirmed; Plague; anonymous
-  DoCurseUser(Me, Dirs);
+  DoCurseUser(Call(), Me);
   const std::string out = Output();
   EXPECT_NE(std::string::npos,
             out.find("|07For an extra |0F$5000|07 the curse can be cast anonymously."));
@@ -57,7 +57,7 @@ TEST_F(CurseCommandTest, AnonymousCurseChargesAFifthMoreAndShowsSomeone) {
 TEST_F(CurseCommandTest, NoAnonymityAtExactlyThePriceAndAFifth) {
   Me.P.Stats.Money = 30000;
   Io.Type("1\r\r3");
-  DoCurseUser(Me, Dirs);
+  DoCurseUser(Call(), Me);
   EXPECT_EQ(std::string::npos, Output().find("anonymously"));
   EXPECT_EQ(5000, Me.P.Stats.Money);
   EXPECT_NE(std::string::npos, ReadFileBytes(Dirs.Data + "VRK.NEWS").find("Ann Lee put the Rot"));
@@ -66,11 +66,11 @@ TEST_F(CurseCommandTest, NoAnonymityAtExactlyThePriceAndAFifth) {
 TEST_F(CurseCommandTest, RefusalsChargeNothing) {
   Me.P.Stats.Money = 100000;
   Io.Type("1\rn");  // refuses the target
-  DoCurseUser(Me, Dirs);
+  DoCurseUser(Call(), Me);
   EXPECT_NE(std::string::npos, Output().find("|07No curse cast.|07"));
 
   Io.Type("1\ry\r4q");  // Enter and 4 ask again; q cancels
-  DoCurseUser(Me, Dirs);
+  DoCurseUser(Call(), Me);
   const std::string out = Output();
   EXPECT_NE(std::string::npos, out.find("|07(Pick 1, 2, 3, or Q.)|07"));
   EXPECT_NE(std::string::npos, out.find("|07No curse cast.|07"));
@@ -79,7 +79,7 @@ TEST_F(CurseCommandTest, RefusalsChargeNothing) {
   bob.Stats.Curses = 13;
   SavePlayer(Dirs.Players, bob);
   Io.Type("1\ry");
-  DoCurseUser(Me, Dirs);
+  DoCurseUser(Call(), Me);
   EXPECT_NE(std::string::npos,
             Output().find("|07bob roe is already cursed.  Try someone else.|07"));
   EXPECT_EQ(100000, Me.P.Stats.Money);
@@ -111,7 +111,7 @@ TEST_F(CurseCommandTest, TwoCastersAtOnceMakeOneCurse) {
       caster.P = p;
       caster.Base = p;
       Io.Type("1\ry" + std::to_string(i + 1) + "n");
-      DoCurseUser(caster, Dirs);
+      DoCurseUser(Call(), caster);
       ::_exit(0);
     }
     children.push_back(pid);

@@ -45,7 +45,7 @@ class FigureLimitsTest : public CombatTest {
     TPlayerRecord me{Att, Att, false};
     ZeroDraws();
     Io.Type("1\ry" + ACase.Keys);
-    DoBattleMenu(me, Dirs, 0);
+    DoBattleMenu(Call(), me, 0);
     TVarkandPlayer saved;
     EXPECT_TRUE(ReadRecord(Dirs.Players, ACase.OfAttacker ? "Ann Lee" : "Bob Roe", saved));
     return saved.Stats.*ACase.Figure;

@@ -82,7 +82,7 @@ TEST_F(OutcomeTest, ABattleWhoseDefenderRecordIsLostLeavesEveryFileAsItWas) {
       return int64_t{0};
     });
     Io.Type("1\rya");
-    EXPECT_FALSE(DoBattleMenu(Me, Dirs, 0));
+    EXPECT_FALSE(DoBattleMenu(Call(), Me, 0));
     EXPECT_TRUE(changed);
     const std::string out = Output();
     EXPECT_NE(std::string::npos, out.find("|0CNothing of this action stands.|07")) << out;
@@ -116,7 +116,7 @@ TEST_F(OutcomeTest, ACurseOnARulerCursedMeanwhileFailsAndChargesNothing) {
     SavePlayer(Dirs.Players, bob);
     io.Type("2n");  // Plague, not anonymously
   };
-  DoCurseUser(Me, Dirs);
+  DoCurseUser(Call(), Me);
   EXPECT_NE(std::string::npos, io.Output.find("|0CCurse failed to apply.|07")) << io.Output;
   EXPECT_EQ(std::string::npos, io.Output.find("You put the")) << io.Output;
   EXPECT_EQ(100000, Me.P.Stats.Money);
@@ -160,7 +160,7 @@ TEST_F(OutcomeTest, TheWarningNamesTheRecordThatCouldNotBeSaved) {
         DeleteFile(File(k.Lost));
         io.Type("2n");  // Plague, not anonymously
       };
-      DoCurseUser(Me, Dirs);
+      DoCurseUser(Call(), Me);
     } else {
       bool lost = false;
       SetRandomSource([&](int64_t) {
@@ -168,7 +168,7 @@ TEST_F(OutcomeTest, TheWarningNamesTheRecordThatCouldNotBeSaved) {
         return int64_t{0};
       });
       io.Type("a");
-      EXPECT_FALSE(DoBattleMenu(Me, Dirs, 0));
+      EXPECT_FALSE(DoBattleMenu(Call(), Me, 0));
     }
     EXPECT_NE(std::string::npos,
               io.Output.find(std::string("|0CWarning: could not save ") + k.Whose +

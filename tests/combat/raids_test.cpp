@@ -10,7 +10,7 @@
 TEST_F(CombatTest, RaidsTakeTheirShareOrCostSoldiers) {
   struct {
     const char* what;
-    void (*raid)(TRaidContext&);
+    void (*raid)(TCall&, TRaidContext&);
     std::function<void(TVarkandStats& A, TVarkandStats& D)> setup;
     TDraws draws;
     int64_t TVarkandStats::*asset;
@@ -131,7 +131,7 @@ TEST_F(CombatTest, RaidsTakeTheirShareOrCostSoldiers) {
     k.setup(Att.Stats, Def.Stats);
     Draws.Expect(k.draws);
     TRaidContext c = Context();
-    k.raid(c);
+    k.raid(Call(), c);
     Draws.VerifyAllUsed();
     EXPECT_EQ(k.attAsset, Att.Stats.*k.asset) << k.what;
     EXPECT_EQ(k.defAsset, Def.Stats.*k.asset) << k.what;
@@ -144,7 +144,7 @@ TEST_F(CombatTest, RaidLinesGoToTheFeedThenTheNews) {
   Def.Stats.Mills = 100;
   Draws.Expect({{20, 19}, {30, 0}});
   TRaidContext c = Context();
-  Raid_Mills(c);
+  Raid_Mills(Call(), c);
   ASSERT_EQ(2u, c.Lines.size());
   EXPECT_EQ("|07" + TS + " |06Ann Lee raided your Varkand and took over 31 mills!",
             c.Lines[0].Text);
@@ -154,7 +154,7 @@ TEST_F(CombatTest, RaidLinesGoToTheFeedThenTheNews) {
   Att.Stats.Soldiers = 100;
   Draws.Expect({{100, 10}, {8, 0}});
   c.Lines.clear();
-  Raid_DestroyPalace(c);
+  Raid_DestroyPalace(Call(), c);
   EXPECT_EQ("|07" + TS + " |06Ann Lee raided your Palace!\n", Texts(c, TLineFile::Feed));
   EXPECT_EQ("|02" + TS + " |06Ann Lee destroyed 10% of Bob Roe's palace during a raid.\n",
             Texts(c, TLineFile::News));
@@ -163,10 +163,10 @@ TEST_F(CombatTest, RaidLinesGoToTheFeedThenTheNews) {
 TEST_F(CombatTest, RaidMenuCountsEveryRaidCommandButNotACancel) {
   TRaidContext c = Context();
   Io.Type("\r7q");
-  EXPECT_FALSE(DoRaidSubMenu(c));
+  EXPECT_FALSE(DoRaidSubMenu(Call(), c));
   EXPECT_NE(std::string::npos, Output().find("|07(Pick 1-5, ? for menu, Q to cancel.)|07\r\n"));
   Io.Type("2");  // no mills to take: still a raid
-  EXPECT_TRUE(DoRaidSubMenu(c));
+  EXPECT_TRUE(DoRaidSubMenu(Call(), c));
 }
 
 TEST_F(CombatTest, SpyRiskGrowsWithTheFigure) {
@@ -191,7 +191,7 @@ TEST_F(CombatTest, SpyRiskGrowsWithTheFigure) {
     Io.Type(k.key);
     const TVarkandPlayer before = Def;
     TRaidContext c = Context();
-    DoSpyOnEnemy(c);
+    DoSpyOnEnemy(Call(), c);
     const std::string out = Output();
     EXPECT_EQ(k.caught,
               out.find("|0CYou were caught.  |06Your spy was executed!|07") != std::string::npos)
@@ -212,13 +212,13 @@ TEST_F(CombatTest, JoustMovesOneNobleEitherWay) {
   Att.Stats.Nobles = 1;
   Def.Stats.Nobles = 4;
   TRaidContext c = Context();
-  EXPECT_FALSE(DoJoust(c));
+  EXPECT_FALSE(DoJoust(Call(), c));
   EXPECT_NE(std::string::npos,
             Output().find("|06The enemy does not have enough nobles to joust!|07"));
 
   Def.Stats.Nobles = 5;
   Draws.Expect({{2, 0}});
-  EXPECT_TRUE(DoJoust(c));
+  EXPECT_TRUE(DoJoust(Call(), c));
   EXPECT_EQ(2, Att.Stats.Nobles);
   EXPECT_EQ(4, Def.Stats.Nobles);
   EXPECT_EQ("|02" + TS + " |03Your Noble Lost, he swears loyalty to Ann Lee!\n",
@@ -228,7 +228,7 @@ TEST_F(CombatTest, JoustMovesOneNobleEitherWay) {
   Att.Stats.Nobles = 1;
   c.Lines.clear();
   Draws.Expect({{2, 1}});
-  EXPECT_TRUE(DoJoust(c));
+  EXPECT_TRUE(DoJoust(Call(), c));
   EXPECT_EQ(0, Att.Stats.Nobles);
   EXPECT_EQ(6, Def.Stats.Nobles);
   EXPECT_NE(std::string::npos,

@@ -19,7 +19,7 @@ class TargetsTest : public CombatTest {
 TEST_F(TargetsTest, QStopsTheListingAndAnyNumberCanStillBeChosen) {
   Io.Type("q35\ry");
   std::string chosen;
-  EXPECT_TRUE(PickTarget(Dirs.Players, Dirs.Data, "Ann Lee", chosen));
+  EXPECT_TRUE(PickTarget(Call(), "Ann Lee", chosen));
   EXPECT_EQ("Other 35", chosen);
   const std::string out = Output();
   const size_t more = out.find("|0E-- More -- ");
@@ -47,7 +47,7 @@ TEST_F(CombatTest, EachRealmIsOfferedOnceAndNeverTheChoosersOwn) {
   for (const auto& c : cases) {
     Io.Type(c.Typed);
     std::string chosen;
-    EXPECT_EQ(!c.Chosen.empty(), PickTarget(Dirs.Players, Dirs.Data, c.Chooser, chosen));
+    EXPECT_EQ(!c.Chosen.empty(), PickTarget(Call(), c.Chooser, chosen));
     EXPECT_EQ(c.Chosen, chosen) << c.Chooser;
     const std::string out = Output();
     for (size_t i = 0; i < c.Offered.size(); ++i) {

@@ -20,7 +20,7 @@ class GambleTest : public GameTest {
   // One visit to the tables; every save records the gold it would write.
   std::string Gamble(const std::string& AKeys) {
     Io.Type(AKeys);
-    DoGambling(G.P, G.GambleCount, [this] { Saved.push_back(G.P.Stats.Money); });
+    DoGambling(Call(), G.P, G.GambleCount, [this] { Saved.push_back(G.P.Stats.Money); });
     return Output();
   }
   std::vector<std::string> Log() {
@@ -164,8 +164,9 @@ TEST_F(GambleTest, AnOutcomeIsToldOnlyOnceItIsSaved) {
   // A win (odds 2, hidden 1, guessed 1, fair) whose save fails: no "won".
   Draws.Expect({{4, 0}, {2, 0}, {5, 2}});
   Io.Type("10\r1\r");
-  EXPECT_THROW(DoGambling(G.P, G.GambleCount, [] { throw EFileError("writing", "x", ENOSPC); }),
-               EFileError);
+  EXPECT_THROW(
+      DoGambling(Call(), G.P, G.GambleCount, [] { throw EFileError("writing", "x", ENOSPC); }),
+      EFileError);
   EXPECT_FALSE(Contains(Output(), "You won")) << Output();
 }
 

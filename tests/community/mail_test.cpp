@@ -22,7 +22,7 @@ class MailTest : public GameTest {
 
   std::string Mail(const std::string& AKeys) {
     Io.Type(AKeys);
-    DoMail(G.P, G.PlayersDir);
+    DoMail(Call(), G.P);
     return Output();
   }
   void WritePlayer(const std::string& AFile, int64_t ARank) {
@@ -127,8 +127,9 @@ TEST_F(MailTest, TheEntryReachesTheMailboxAndTheLogAlike) {
 TEST_F(MailTest, AMailboxThatCannotBeWrittenIsReportedAndNotLogged) {
   EnsureDirectory(Path("mail/Bob Roe"));
   std::string out = Mail("1\ryhello\r\r");
-  EXPECT_TRUE(Contains(out, "|0CYour mail to |0FBob Roe|0C was not sent: it could not be written. "
-                            "The sysop has been told.|07\r\n"));
+  EXPECT_TRUE(Contains(out,
+                       "|0CYour mail to |0FBob Roe|0C was not sent: it could not be written. "
+                       "The sysop has been told.|07\r\n"));
   EXPECT_FALSE(Contains(out, "Mail sent"));
   EXPECT_FALSE(FileExists(Path("data/Vrk.Mail")));
 }
@@ -148,7 +149,7 @@ class NewMailTest : public GameTest {
   // Shows the mailbox; AArriving is appended by another node while it is shown.
   std::string Show(const std::string& AArriving = "") {
     shown.clear();
-    EXPECT_TRUE(ShowNewMail(Path("mail/Ann Lee"), [&](const std::string& AText) {
+    EXPECT_TRUE(ShowNewMail(Call(), Path("mail/Ann Lee"), [&](const std::string& AText) {
       shown = AText;
       if (!AArriving.empty()) AppendToFile(Path("mail/Ann Lee"), AArriving);
     }));
@@ -165,7 +166,7 @@ TEST_F(NewMailTest, MailArrivingWhileShownStaysForTheNextLogin) {
   Show();
   EXPECT_EQ("second\r\n|07\r\n", shown);
   EXPECT_FALSE(FileExists(Path("mail/Ann Lee")));
-  EXPECT_FALSE(ShowNewMail(Path("mail/Ann Lee"), [](const std::string&) {}));
+  EXPECT_FALSE(ShowNewMail(Call(), Path("mail/Ann Lee"), [](const std::string&) {}));
 }
 
 TEST_F(NewMailTest, MailShownToACallerWhoHasGoneIsKept) {
@@ -179,7 +180,7 @@ TEST_F(NewMailTest, MailShownToACallerWhoHasGoneIsKept) {
 TEST_F(NewMailTest, AMailboxReplacedWhileShownIsKept) {
   WriteFile("mail/Ann Lee", "old\r\n");
   shown.clear();
-  ShowNewMail(Path("mail/Ann Lee"),
+  ShowNewMail(Call(), Path("mail/Ann Lee"),
               [&](const std::string&) { WriteFile("mail/Ann Lee", "other\r\n"); });
   EXPECT_EQ("other\r\n", ReadFileBytes(Path("mail/Ann Lee")));
 }

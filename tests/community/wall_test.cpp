@@ -26,7 +26,7 @@ class WallTest : public GameTest {
 
   std::string Wall(const std::string& AKeys) {
     Io.Type(AKeys);
-    DoWall(G.P);
+    DoWall(Call(), G.P);
     return Output();
   }
   std::string WallFile() { return ReadFileBytes(Path("data/Vrk.Wall")); }

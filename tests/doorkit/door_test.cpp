@@ -45,11 +45,10 @@ class TRecordingHandlers final : public TDoorHandlers {
 
 class DoorStartupTest : public DoorKitTest {
  protected:
-  TDoor& NewDoor() override {
-    TDoor& door = DoorKitTest::NewDoor();
+  void PrepareDoor(TDoor& ADoor) override {
+    DoorKitTest::PrepareDoor(ADoor);
     Handlers = TRecordingHandlers();
-    door.Handlers = &Handlers;
-    return door;
+    ADoor.Handlers = &Handlers;
   }
 
   TRecordingHandlers Handlers;

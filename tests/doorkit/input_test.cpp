@@ -92,12 +92,11 @@ class TTestHandlers final : public TDoorHandlers {
 
 class InputTest : public DoorKitTest {
  protected:
-  // A fresh door over Net, with the test's handlers.
-  TDoor& NewDoor() override {
-    TDoor& door = DoorKitTest::NewDoor();
-    door.SetTransport(&Net);
-    door.Handlers = &Handlers;
-    return door;
+  // The door reads Net, with the test's handlers.
+  void PrepareDoor(TDoor& ADoor) override {
+    DoorKitTest::PrepareDoor(ADoor);
+    ADoor.SetTransport(&Net);
+    ADoor.Handlers = &Handlers;
   }
 
   // The door as start-up leaves it in socket mode, with the periodic checks on.

@@ -55,7 +55,7 @@ struct TAppendCase {
 void Gamble(AppendFaultsTest& ATest) {
   ATest.Draws.Expect({{4, 1}, {3, 1}, {5, 3}, {4, 0}, {2, 1}});
   ATest.Io.Type("100\r2\r200\r1\r\r");
-  DoGambling(G.P, G.GambleCount, [] {});
+  DoGambling(ATest.Call(), G.P, G.GambleCount, [] {});
 }
 
 TEST_F(AppendFaultsTest, AFullDiskLeavesEachAppendedFileAsItWas) {
@@ -70,7 +70,7 @@ TEST_F(AppendFaultsTest, AFullDiskLeavesEachAppendedFileAsItWas) {
       {"mail/Bob Roe",
        [](auto& t) {
          t.Io.Type("1\ryhello there, a mail of some length\r\r");
-         DoMail(G.P, G.PlayersDir);
+         DoMail(t.Call(), G.P);
        }},
   };
   for (const TAppendCase& c : cases) {
@@ -94,7 +94,7 @@ TEST_F(AppendFaultsTest, AMailIsSentOnlyWhenItsMailboxTakesItWhole) {
     faulty.FillDiskAt("mail/Bob Roe");
     TScopedFileSystem seam(faulty);
     Io.Type("1\ryhello there, a mail of some length\r\r");
-    DoMail(G.P, G.PlayersDir);
+    DoMail(Call(), G.P);
   }
   const std::string out = Output();
   EXPECT_NE(std::string::npos,
@@ -146,7 +146,7 @@ TEST_F(DeedTest, TheCallerReadsThatTheNewsOfTheirDeedWasNotWritten) {
     TFaultyFileSystem faulty;
     faulty.Add({TFsOp::Open, c.Refused, EACCES, 1, true, false});
     TScopedFileSystem seam(faulty);
-    WriteCombatLines(context);
+    WriteCombatLines(Call(), context);
     EXPECT_EQ(c.Screen, Output());
   }
 }

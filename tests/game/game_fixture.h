@@ -6,12 +6,12 @@
 #include "doorkit/door.h"
 #include "game/state.h"
 #include "rules/session.h"
-#include "support/door_fixture.h"
+#include "support/call_fixture.h"
 
-class GameTest : public DoorTest {
+class GameTest : public CallTest {
  protected:
   void SetUp() override {
-    DoorTest::SetUp();
+    CallTest::SetUp();
     DoorSession.PipeWrite = false;
     auto& config = Session.Config();
     config.AssignKey("PATH.1", Path("players"));
@@ -27,7 +27,7 @@ class GameTest : public DoorTest {
   }
   void TearDown() override {
     G = TGameState();
-    DoorTest::TearDown();
+    CallTest::TearDown();
   }
 
   // A realm for the caller held in G.P and in its file, as if loaded at login.

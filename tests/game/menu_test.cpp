@@ -29,7 +29,7 @@ TEST_F(MenuTest, QuitQuestion) {
   for (const auto& c : cases) {
     SetUpCaller();
     Io.Type(c.keys);
-    DispatchOnce();
+    DispatchOnce(Call());
     std::string out = Output();
     EXPECT_TRUE(Contains(out, "|0EReally quit Varkand? |0C(|0AY|0C/|0An|0C)|07: ")) << c.keys;
     EXPECT_EQ(c.quits, G.Quitting) << c.keys;
@@ -45,7 +45,7 @@ TEST_F(MenuTest, QuitQuestion) {
 TEST_F(MenuTest, QuitSavesCountersAndDates) {
   G.P.Stats.PlaysToday = 6;
   Io.Type("q\r");
-  DispatchOnce();
+  DispatchOnce(Call());
   auto lines = CallerFileLines();
   ASSERT_EQ(4u, lines.size());
   EXPECT_EQ("Mar 01", lines[0]);
@@ -59,7 +59,7 @@ TEST_F(MenuTest, QuitSavesCountersAndDates) {
 TEST_F(MenuTest, SuicideDefaultsToKeepingTheRealm) {
   G.P.Stats.Acres = 99999;
   Io.Type("s\r");
-  DispatchOnce();
+  DispatchOnce(Call());
   EXPECT_TRUE(Contains(Output(),
                        "|0CAre you sure you wish to commit suicide? |0C(|0Ay|0C/|0AN|0C)|07: "
                        "\r\r\n|0AWise choice, my liege.|07\r\n"));
@@ -73,7 +73,7 @@ TEST_F(MenuTest, SuicideFoundsANewRealm) {
   G.P.Name = "ann lee";
   DoorDropInfo.Alias = "Ann Lee";
   Io.Type("Sy");
-  DispatchOnce();
+  DispatchOnce(Call());
   EXPECT_TRUE(Contains(Output(), "|0CYour varkand falls. You start anew as a pauper.\r\n"));
   EXPECT_EQ("Ann Lee", G.P.Name);
   auto lines = CallerFileLines();
@@ -101,7 +101,7 @@ TEST_F(MenuTest, TaxRate) {
   for (const auto& c : cases) {
     SetUpCaller();
     Io.Type("t" + c.typed);
-    DispatchOnce();
+    DispatchOnce(Call());
     std::string out = Output();
     EXPECT_TRUE(Contains(out, "|07Your current Tax Rate is |0E15|07 percent.\r\n")) << c.typed;
     EXPECT_TRUE(Contains(out, "|0ANew tax rate (0-100): |07[|0F15|07]: ")) << c.typed;
@@ -116,7 +116,7 @@ TEST_F(MenuTest, ATaxRateIsConfirmedOnlyOnceItIsSaved) {
   disk.Add({TFsOp::Write, "players/", ENOSPC, 1, true});
   const TScopedFileSystem full(disk);
   Io.Type("t42\r");
-  EXPECT_THROW(DispatchOnce(), std::exception);
+  EXPECT_THROW(DispatchOnce(Call()), std::exception);
   EXPECT_FALSE(Contains(Output(), "Tax rate is now")) << Output();
   EXPECT_EQ(15, SavedStats().TaxRate);
 }
@@ -143,7 +143,7 @@ TEST_F(MenuTest, KeysWithoutACommandYetAndAccessChecks) {
     G.P.Stats.WallAccess = c.wall;
     G.P.Stats.MaintLevel = c.maint;
     Io.Type(c.key);
-    DispatchOnce();
+    DispatchOnce(Call());
     EXPECT_EQ("|0AYour command (? for menu): |0F" + c.out, Output()) << c.key;
   }
   EXPECT_FALSE(G.Quitting);
@@ -151,10 +151,10 @@ TEST_F(MenuTest, KeysWithoutACommandYetAndAccessChecks) {
 
 TEST_F(MenuTest, StatusAndMenuKeys) {
   Io.Type("y");
-  DispatchOnce();
+  DispatchOnce(Call());
   EXPECT_TRUE(Contains(Output(), "Y\r\n\r\n|0E--------- Your Current Status ---------|07"));
   Io.Type("?");
-  DispatchOnce();
+  DispatchOnce(Call());
   EXPECT_TRUE(Contains(Output(), "?\r\n\r\n|0C[missing file: Vrk.Menu1]|07"));
 }
 

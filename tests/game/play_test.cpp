@@ -18,7 +18,7 @@ class PlayTest : public GameTest {
   std::string Visit(const std::string& AKeys) {
     Io.Type(AKeys);
     try {
-      PlayGame();
+      PlayVisit(Call());
     } catch (const TProgramEnded&) {
     }
     return Output();
@@ -232,11 +232,11 @@ TEST_F(PlayTest, ANameLeadingToAnotherRulersFileIsRefused) {
 }
 
 TEST_F(PlayTest, AddPlayerToRosterKeepsOneEntryPerName) {
-  AddPlayerToRoster("  ");
+  AddPlayerToRoster(Call(), "  ");
   EXPECT_FALSE(FileExists(Path("data/VRK.PLAYERS")));
-  AddPlayerToRoster(" Ann Lee ");
-  AddPlayerToRoster("ANN LEE");
-  AddPlayerToRoster("Bob");
+  AddPlayerToRoster(Call(), " Ann Lee ");
+  AddPlayerToRoster(Call(), "ANN LEE");
+  AddPlayerToRoster(Call(), "Bob");
   EXPECT_EQ((std::vector<std::string>{"Ann Lee", "Bob"}), FileLines("data/VRK.PLAYERS"));
 }
 

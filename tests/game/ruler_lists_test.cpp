@@ -60,7 +60,7 @@ struct TListCase {
 // every file that cannot be read, and goes on.
 TEST_F(RulerListsTest, AnUnreadableRecordIsShownAsMissingAndTheCallGoesOn) {
   const TListCase cases[] = {
-      {"rulers", [] { DoListRulers(); },
+      {"rulers", [this] { DoListRulers(Call()); },
        "  |0FBob Roe              |07Rank: |0ECount      |07Acres: |0A5000     |07Yrs: |0A0\r\n",
        [](int, const std::string& AName) {
          return "  |0F" + Padded(AName) + " |07(record missing)\r\n";
@@ -70,7 +70,7 @@ TEST_F(RulerListsTest, AnUnreadableRecordIsShownAsMissingAndTheCallGoesOn) {
        [this] {
          std::string chosen;
          Io.Type("\r");
-         PickTarget(G.PlayersDir, Path("data"), "Ann Lee", chosen);
+         PickTarget(Call(), "Ann Lee", chosen);
        },
        "  |0F 1|07. |0EBob Roe             |07 Rank: |0ACount     |07 Acres: |0C5000\r\n",
        [](int ANumber, const std::string& AName) {
@@ -81,7 +81,7 @@ TEST_F(RulerListsTest, AnUnreadableRecordIsShownAsMissingAndTheCallGoesOn) {
       {"mail",
        [this] {
          Io.Type("\r");
-         DoMail(G.P, G.PlayersDir);
+         DoMail(Call(), G.P);
        },
        "  |0F 1|07. |0EBob Roe             |07 Rank: |0ACount\r\n",
        [](int ANumber, const std::string& AName) {

@@ -38,7 +38,7 @@ class ShownScreensTest : public GameTest {
   std::vector<std::string> ScreenLines(const std::string& AName) {
     DoorSession.PipeWrite = true;
     Session.Config().AssignKey("PATH.6", SCREENS);
-    DisplayVrkFile(AName, false);
+    DisplayVrkFile(Call(), AName, false);
     const std::string text = StripAnsi(Output());
     std::vector<std::string> lines;
     for (size_t from = 0;;) {

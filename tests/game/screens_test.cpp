@@ -22,7 +22,7 @@ class ScreensTest : public GameTest {
 
 TEST_F(ScreensTest, StatusOfANewRealm) {
   SetUpCaller();
-  DoStatus();
+  DoStatus(Call());
   EXPECT_EQ(
       "\r\n"
       "|0E--------- Your Current Status ---------|07\r\n"
@@ -53,8 +53,8 @@ TEST_F(ScreensTest, RankTitleFallsBackOutsideTheTable) {
                {16, "(rank 16)"}, {-1, "(rank -1)"}, {20, "(rank 20)"}};
   for (const auto& c : cases) {
     G.P.Stats.Rank = c.rank;
-    EXPECT_EQ(c.title, RankTitle(c.rank));
-    DoStatus();
+    EXPECT_EQ(c.title, RankTitle(Session.Config(), c.rank));
+    DoStatus(Call());
     EXPECT_TRUE(Contains(Output(), "  |07Rank:     |0F" + c.title + "\r\n")) << c.rank;
   }
 }
@@ -64,7 +64,7 @@ TEST_F(ScreensTest, RulersListSkipsMissingFilesAndPadsColumns) {
   SavePlayerAs("ann lee", 1, 5200, 3);
   SavePlayerAs("A Very Long Ruler Name Indeed", 2, 123456789, 40);
   SavePlayerAs("BOB", -1, 7, 0);
-  DoListRulers();
+  DoListRulers(Call());
   EXPECT_EQ(
       "\r\n|0E--- Varkand Rulers ---|07\r\n"
       "  |0FAnn Lee              |07Rank: |0ECount      |07Acres: |0A5200     |07Yrs: |0A3\r\n"
@@ -76,10 +76,10 @@ TEST_F(ScreensTest, RulersListSkipsMissingFilesAndPadsColumns) {
 }
 
 TEST_F(ScreensTest, RulersListWithoutPlayers) {
-  DoListRulers();
+  DoListRulers(Call());
   EXPECT_EQ("\r\n|0E--- Varkand Rulers ---|07\r\n|07(no players yet)|07\r\n", Output());
   WriteFile("data/VRK.PLAYERS", "");
-  DoListRulers();
+  DoListRulers(Call());
   EXPECT_EQ("\r\n|0E--- Varkand Rulers ---|07\r\n|07(no players yet)|07\r\n", Output());
 }
 
@@ -94,7 +94,7 @@ TEST_F(ScreensTest, RulersListPagesAndQStopsIt) {
   WriteFile("data/VRK.PLAYERS", roster);
   const std::string more = "|0E-- More -- ";
   Io.Type(" ");
-  DoListRulers();
+  DoListRulers(Call());
   std::string out = Output();
   EXPECT_EQ(1u, CountOf(out, more));
   EXPECT_LT(out.find("|0FRuler 20 "), out.find(more));
@@ -104,7 +104,7 @@ TEST_F(ScreensTest, RulersListPagesAndQStopsIt) {
                     "|07Yrs: |0A0\r\n\r\n"));
 
   Io.Type("q");
-  DoListRulers();
+  DoListRulers(Call());
   out = Output();
   EXPECT_FALSE(Contains(out, "Ruler 21 "));
   EXPECT_TRUE(out.ends_with(more + "|07(|0EQ|07=|0Equit|07, any other key=continue|07)|0E: \r" +
@@ -123,7 +123,7 @@ TEST_F(ScreensTest, CenterText) {
 
 TEST_F(ScreensTest, AboutScreenLinesAreCentredAndFitTheWidth) {
   Io.Type("x");
-  DoShowAbout();
+  DoShowAbout(Call());
   std::string out = Output();
   EXPECT_TRUE(Contains(out, "|0A" + CenterText("Port v0.13.0  (2026-04-27)", 78) + "\r\n"));
   EXPECT_TRUE(Contains(out, "Linux"));
@@ -132,7 +132,7 @@ TEST_F(ScreensTest, AboutScreenLinesAreCentredAndFitTheWidth) {
 }
 
 TEST_F(ScreensTest, MenuShowsTheScreenFileOrTheMissingLineAndTheCommands) {
-  DoShowMenu();
+  DoShowMenu(Call());
   const std::string out = Output();
   EXPECT_EQ(0u, out.find("\r\n|0C[missing file: Vrk.Menu1]|07\r\n|0BCommands:|07 C new year,"));
   for (const char* key : {" Y ", " L ", " H ", " F ", " O ", " E ", " ! ", " G ", " T ", " I ",
@@ -141,7 +141,7 @@ TEST_F(ScreensTest, MenuShowsTheScreenFileOrTheMissingLineAndTheCommands) {
   }
   EXPECT_EQ("Q quit\r\n\r\n", out.substr(out.size() - 10));
   WriteFile("screens/Vrk.Menu1", "menu one\nline two\n");
-  DoShowMenu();
+  DoShowMenu(Call());
   EXPECT_EQ("\r\nmenu one\r\nline two\r\n", Output());
 }
 
@@ -150,7 +150,7 @@ TEST_F(ScreensTest, HelpPagesAndKeys) {
   WriteFile("screens/Vrk.Help.5", "plain five");
   WriteFile("screens/Vrk.Help.5.ans", "ansi five");
   Io.Type("5\r0l?q");
-  DoShowHelp();
+  DoShowHelp(Call());
   const std::string prompt = "\r\n|0EHelp |07(|0C?|07=menu, |0CQ|07=back): |0F";
   EXPECT_EQ("contents" + prompt + "5\r\nansi five\r\n" + prompt + "\r\r\n" + prompt +
                 "0\r\n|08(Pick 1-9, ? for menu, Q to exit.)|07\r\n" + prompt + "L\r\ncontents" +
@@ -164,7 +164,7 @@ TEST_F(ScreensTest, HelpPageIsPagedBy22Lines) {
   WriteFile("screens/Vrk.Help", "");
   WriteFile("screens/Vrk.Help.9", page);
   Io.Type("9qq");
-  DoShowHelp();
+  DoShowHelp(Call());
   std::string out = Output();
   EXPECT_TRUE(Contains(out, "line 22\r\n|0E-- More -- "));
   EXPECT_FALSE(Contains(out, "line 23"));
@@ -173,7 +173,7 @@ TEST_F(ScreensTest, HelpPageIsPagedBy22Lines) {
 TEST_F(ScreensTest, HonorRollBoardsAndMissingTexts) {
   WriteFile("data/VRK.TOP10.1", "Top " + std::string(1, kCtrlY) + "c5realms\x1a");
   Io.Type("13x\r?Q");
-  DoHonor();
+  DoHonor(Call());
   std::string out = Output();
   const std::string prompt = "|0AHonor Roll |07(|0C?|07=menu): |0F";
   EXPECT_TRUE(Contains(out, prompt + "1\r\nTop |0Erealms|07\r\n" + prompt));
@@ -185,7 +185,7 @@ TEST_F(ScreensTest, HonorRollBoardsAndMissingTexts) {
 
 TEST_F(ScreensTest, HonorRollMissingBoards) {
   Io.Type("124q");
-  DoHonor();
+  DoHonor(Call());
   std::string out = Output();
   EXPECT_TRUE(Contains(out, "|07(no top-10 data yet -- run nightly maintenance)|07\r\n|07\r\n"));
   EXPECT_TRUE(Contains(out, "|07(no top-10 data yet)|07\r\n|07\r\n"));

@@ -66,7 +66,7 @@ class VisitRecordTest : public GameTest {
   // One main-menu command, with AMeanwhile done while the caller chooses.
   std::string Command(const std::function<void()>& AMeanwhile, const std::string& AKeys) {
     Caller.Steps = {{AMeanwhile, AKeys}};
-    DispatchOnce();
+    DispatchOnce(Call());
     return Caller.TakeOutput();
   }
 
@@ -111,12 +111,12 @@ TEST_F(VisitRecordTest, AVanishedRecordEndsTheVisitAndStaysGone) {
     if (!c.deletedWhileChoosing) {
       Caller.Steps = {{nullptr, std::string(1, c.keys[0])}, {deleteFile, c.keys + 1}};
     }
-    DispatchOnce();
+    DispatchOnce(Call());
     const std::string out = Caller.TakeOutput();
     EXPECT_EQ(1u, CountOf(out, kNoMore)) << out;
     EXPECT_TRUE(G.Quitting);
-    EXPECT_FALSE(SavePlayerNow());
-    EXPECT_FALSE(RefreshPlayerNow());
+    EXPECT_FALSE(SavePlayerNow(Call()));
+    EXPECT_FALSE(RefreshPlayerNow(Call()));
     EXPECT_EQ("", Caller.TakeOutput());
     EXPECT_FALSE(FileExists(CallerFile()));
   }
@@ -139,10 +139,10 @@ TEST_F(VisitRecordTest, AnUnreadableFileIsLoggedAndNeverWrittenOver) {
 // process wrote to it while the caller decided.
 TEST_F(VisitRecordTest, SuicideReplacesTheRecordWhole) {
   G.P.Stats.Acres = 99999;
-  SavePlayerNow();
+  SavePlayerNow(Call());
   Caller.Steps = {{nullptr, "S"},
                   {[this] { EditFile([](TVarkandStats& s) { s.Money += 1000; }); }, "y"}};
-  DispatchOnce();
+  DispatchOnce(Call());
   TVarkandPlayer fresh;
   InitNewPlayer(fresh);
   EXPECT_EQ(BuildStatsLine(fresh.Stats), BuildStatsLine(OnFile().Stats));

@@ -36,7 +36,7 @@ class RunErrorsTest : public MaintTest, public ::testing::WithParamInterface<TEr
 TEST_P(RunErrorsTest, TheClosingLineCountsTheErrors) {
   GetParam().Prepare(*this);
   bool completed = !GetParam().Completed;
-  const std::string log = Logged([&] { completed = RunMaintenance(); });
+  const std::string log = Logged([&] { completed = RunMaintenance(RunSetupOf(Session)); });
   EXPECT_EQ(GetParam().Completed, completed) << log;
   const std::string rule(51, '=');
   EXPECT_TRUE(LogHas(log, "\n" + rule + "\n  " + GetParam().Closing + "\n" + rule + "\n\n")) << log;

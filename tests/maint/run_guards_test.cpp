@@ -89,7 +89,7 @@ TEST_F(MaintTest, TheRunClearsFeedAndMailLeftoversButNoRulersFile) {
   for (const auto& path : old) SetAge(path, 7200);
   for (const auto& path : kept) SetAge(path, 7200);
   SetAge(Mail + ".Ann.tmp4711-2", 60);  // young by the run's clock
-  const std::string log = Logged([] { RunMaintenance(); });
+  const std::string log = Logged([] { RunMaintenance(RunSetupOf(Session)); });
   for (const auto& path : old) EXPECT_FALSE(Exists(path)) << path << "\n" << log;
   for (const auto& path : kept) EXPECT_TRUE(Exists(path)) << path;
 }
@@ -106,7 +106,7 @@ TEST_F(MaintTest, TheRunFinishesACommitAKilledDoorLeft) {
   Put(staged, PlayerFileText(after));
   Put(Players + kCommitJournalFile, "Varkand commit journal\nput\tAnn\t.ANN.tmp77-1\nend\n");
   SetAge(staged, 7200);
-  Logged([] { RunMaintenance(); });
+  Logged([] { RunMaintenance(RunSetupOf(Session)); });
   EXPECT_FALSE(Exists(staged));
   EXPECT_FALSE(Exists(Players + kCommitJournalFile));
   TVarkandPlayer now;

@@ -39,11 +39,11 @@ TEST_F(MaintTest, TrimFileKeepsTheLastLinesWithLineFeeds) {
 // the newest lines.
 TEST_F(MaintTest, TheRunCutsEachTrimmedLogToItsLimit) {
   const std::map<std::string, int> limits = {
-      {"VRK.ERROR", 15}, {"VRK.DEATHS", 15}, {"VRK.NEWS", 20},   {"Vrk.Gamble", 20},
+      {"VRK.ERROR", 15}, {"VRK.DEATHS", 15}, {"VRK.NEWS", 20},    {"Vrk.Gamble", 20},
       {"Vrk.Log", 20},   {"Vrk.Mail", 20},   {"Vrk.Emperor", 10},
   };
   for (const auto& [name, keep] : limits) Put(Data + name, NumberedLines(1, keep + 1, "\n"));
-  Logged([] { RunMaintenance(); });
+  Logged([] { RunMaintenance(RunSetupOf(Session)); });
   for (const auto& [name, keep] : limits) {
     EXPECT_EQ(NumberedLines(2, keep + 1, "\n"), Read(Data + name)) << name;
   }

@@ -23,7 +23,7 @@ class WeedingTest : public MaintTest {
     return WeedRoster();
   }
   std::string WeedRoster() {
-    TRosterRecords records(Players);
+    TRosterRecords records(Players, Session.Config());
     return Logged(
         [&] { Weeded = WeedInactivePlayers(Players, Data, Messages, Roster, 60, records); });
   }
@@ -176,7 +176,7 @@ TEST_F(WeedingTest, ARosterThatCannotBeSavedIsReportedWithTheSystemsMessage) {
   const std::string log = Logged([&] {
     EXPECT_EQ(1, AsUnprivileged([&] {
                 std::vector<std::string> roster = LoadRoster(Data);
-                TRosterRecords records(Players);
+                TRosterRecords records(Players, Session.Config());
                 WeedInactivePlayers(Players, Data, Messages, roster, 60, records);
                 return MaintErrorCount();
               }));
@@ -194,7 +194,7 @@ TEST_F(WeedingTest, CallersOfTheRunningDayAreNotLost) {
   PutPlayer("Back", INACTIVE_DAY);
   PutRoster({"Old", "Back"});
   Roster = LoadRoster(Data);
-  TRosterRecords records(Players);
+  TRosterRecords records(Players, Session.Config());
   records.Get("Back");     // the walk saw Back inactive ...
   PutPlayer("Back", 134);  // ... and Back logged in since
   PutPlayer("New", 134);
@@ -214,7 +214,7 @@ TEST_F(WeedingTest, ANameWhoseRealmWasFoundedDuringTheRunStays) {
   PutPlayer("Old", INACTIVE_DAY);
   PutRoster({"Ghost", "Old"});
   Roster = LoadRoster(Data);
-  TRosterRecords records(Players);
+  TRosterRecords records(Players, Session.Config());
   records.Get("Ghost");     // the walk finds no record ...
   PutPlayer("Ghost", 134);  // ... and the caller founds a realm
   const std::string log =
@@ -232,7 +232,7 @@ TEST_F(WeedingTest, ARecordThatCannotBeReadIsKeptAndTheWeedingGoesOn) {
   const std::string log = Logged([&] {
     EXPECT_EQ(0, AsUnprivileged([&] {
                 std::vector<std::string> roster = LoadRoster(Data);
-                TRosterRecords records(Players);
+                TRosterRecords records(Players, Session.Config());
                 return WeedInactivePlayers(Players, Data, Messages, roster, 60, records) == 1 ? 0
                                                                                               : 1;
               }));

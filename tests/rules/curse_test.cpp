@@ -69,42 +69,42 @@ TEST_F(CurseTest, DecayCountsDownAndReportsTheLifting) {
   for (const auto& c : cases) {
     gLifted.clear();
     P.Stats.Curses = c.before;
-    DecayCurse(P, CollectLifted);
+    DecayCurse(Session.Config(), P, CollectLifted);
     EXPECT_EQ(c.after, P.Stats.Curses) << c.before;
     EXPECT_EQ(c.lifted.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.lifted},
               gLifted)
         << c.before;
   }
   P.Stats.Curses = 31;
-  DecayCurse(P, nullptr);  // no messenger: lifted silently
+  DecayCurse(Session.Config(), P, nullptr);  // no messenger: lifted silently
   EXPECT_EQ(0, P.Stats.Curses);
 }
 
 TEST_F(CurseTest, ApplyUsesConfiguredDurationAndRefusesASecondCurse) {
-  EXPECT_EQ(4, CurseDurationFor(1));
-  EXPECT_EQ(3, CurseDurationFor(2));
-  EXPECT_EQ(5, CurseDurationFor(3));
-  EXPECT_EQ(0, CurseDurationFor(4));  // "0"
-  EXPECT_EQ(0, CurseDurationFor(5));  // past the end
-  EXPECT_EQ(0, CurseDurationFor(0));
-  EXPECT_EQ(0, CurseDurationFor(-1));
+  EXPECT_EQ(4, CurseDurationFor(Session.Config(), 1));
+  EXPECT_EQ(3, CurseDurationFor(Session.Config(), 2));
+  EXPECT_EQ(5, CurseDurationFor(Session.Config(), 3));
+  EXPECT_EQ(0, CurseDurationFor(Session.Config(), 4));  // "0"
+  EXPECT_EQ(0, CurseDurationFor(Session.Config(), 5));  // past the end
+  EXPECT_EQ(0, CurseDurationFor(Session.Config(), 0));
+  EXPECT_EQ(0, CurseDurationFor(Session.Config(), -1));
 
-  EXPECT_TRUE(ApplyCurse(P, 3));
+  EXPECT_TRUE(ApplyCurse(Session.Config(), P, 3));
   EXPECT_EQ(35, P.Stats.Curses);
-  EXPECT_FALSE(ApplyCurse(P, 1));
+  EXPECT_FALSE(ApplyCurse(Session.Config(), P, 1));
   EXPECT_EQ(35, P.Stats.Curses);
 
   P.Stats.Curses = 0;
-  EXPECT_FALSE(ApplyCurse(P, 0));
-  EXPECT_FALSE(ApplyCurse(P, 4));
+  EXPECT_FALSE(ApplyCurse(Session.Config(), P, 0));
+  EXPECT_FALSE(ApplyCurse(Session.Config(), P, 4));
   EXPECT_EQ(0, P.Stats.Curses);
 
   // Too short or not a digit: one year.
   Session.Config().AssignKey("CURSSEV", "4x");
-  EXPECT_TRUE(ApplyCurse(P, 2));
+  EXPECT_TRUE(ApplyCurse(Session.Config(), P, 2));
   EXPECT_EQ(21, P.Stats.Curses);
   P.Stats.Curses = 0;
-  EXPECT_TRUE(ApplyCurse(P, 3));
+  EXPECT_TRUE(ApplyCurse(Session.Config(), P, 3));
   EXPECT_EQ(31, P.Stats.Curses);
 }
 
@@ -116,7 +116,7 @@ TEST_F(CurseTest, CurseCostFallsBackWhenUnreadable) {
                {"", 25000},      {"12x", 25000},     {"99999999999999999999", 25000}};
   for (const auto& c : cases) {
     Session.Config().CurCost = c.text;
-    EXPECT_EQ(c.value, CurCostValue()) << c.text;
+    EXPECT_EQ(c.value, CurCostValue(Session.Config())) << c.text;
   }
 }
 
@@ -124,10 +124,10 @@ TEST_F(CurseTest, HarvestHexYieldsExactlyTheFood) {
   P.Stats.Serfs = 1000;
   P.Stats.Soldiers = 100;
   int64_t yield = 999999;
-  ApplyHarvestHex(yield, P);
+  ApplyHarvestHex(Session.Config(), yield, P);
   EXPECT_EQ(1000 * 20 + 100 * 30, yield);
   Session.Config().AssignKey("SFEED", "0");
-  ApplyHarvestHex(yield, P);
+  ApplyHarvestHex(Session.Config(), yield, P);
   EXPECT_EQ(3000, yield);
 }
 

@@ -7,13 +7,8 @@
 #include "platform/files.h"
 #include "rules/names.h"
 #include "support/door_fixture.h"
-#include "ui/screen_files.h"
 
 namespace {
-
-const std::string MORE_PROMPT =
-    "|0E-- More -- |07(|0EQ|07=|0Equit|07, any other key=continue|07)|0E: ";
-const std::string ERASE = "\r" + std::string(60, ' ') + "\r";
 
 class SessionTest : public DoorTest {
  protected:
@@ -36,16 +31,6 @@ class SessionTest : public DoorTest {
     ASSERT_NE(nullptr, ::getcwd(buf, sizeof buf));
     FOldDir = buf;
     ASSERT_EQ(0, ::chdir(TempDir.c_str()));
-  }
-  std::string Lines(int ACount) {
-    std::string text;
-    for (int i = 1; i <= ACount; ++i) text += "line " + std::to_string(i) + "\n";
-    return text;
-  }
-  std::string Shown(int AFrom, int ATo) {
-    std::string text;
-    for (int i = AFrom; i <= ATo; ++i) text += "line " + std::to_string(i) + "\r\n";
-    return text;
   }
 
  private:
@@ -208,41 +193,6 @@ TEST_F(SessionTest, ResourcePathPrefersTheRamCopyOnlyWhenAsked) {
   EXPECT_EQ(Path("screens/Vrk.Menu1"), Session.ResourcePath("Vrk.Menu1"));
   config.AssignKey("PATH.6", "");
   EXPECT_EQ("./Vrk.Menu1", Session.ResourcePath("Vrk.Menu1"));
-}
-
-TEST_F(SessionTest, DisplayPrefersAnsAndReportsMissingFiles) {
-  WriteFile("screens/Vrk.Help", "plain\n");
-  WriteFile("screens/Vrk.Help.ans", "|0Eansi\nsecond\n");
-  DisplayVrkFile("Vrk.Help", false);
-  EXPECT_EQ("|0Eansi\r\nsecond", Output());
-  Io.Type("k");
-  DisplayVrkFile("Vrk.Nothing", true);
-  EXPECT_EQ("|0C[missing file: Vrk.Nothing]|07\r\n|0E(|0FPress any key|0E)|07 \r\n", Output());
-  EXPECT_TRUE(Io.Input.empty());
-}
-
-TEST_F(SessionTest, PagedDisplay) {
-  WriteFile("screens/p22", Lines(22));
-  DisplayVrkFilePaged("p22", 22);
-  EXPECT_EQ(Shown(1, 22), Output());
-
-  WriteFile("screens/p23", Lines(23));
-  Io.Type(" ");
-  DisplayVrkFilePaged("p23", 22);
-  EXPECT_EQ(Shown(1, 22) + MORE_PROMPT + ERASE + Shown(23, 23), Output());
-
-  Io.Type("q");
-  DisplayVrkFilePaged("p23", 22);
-  EXPECT_EQ(Shown(1, 22) + MORE_PROMPT + ERASE, Output());
-
-  WriteFile("screens/p9", Lines(9));
-  Io.Type("xy");
-  DisplayVrkFilePaged("p9", 2);
-  EXPECT_EQ(Shown(1, 4) + MORE_PROMPT + ERASE + Shown(5, 8) + MORE_PROMPT + ERASE + Shown(9, 9),
-            Output());
-
-  DisplayVrkFilePaged("nothing", 22);
-  EXPECT_EQ("|0C[missing file: nothing]|07\r\n", Output());
 }
 
 }  // namespace

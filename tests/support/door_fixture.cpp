@@ -31,13 +31,16 @@ void TScriptedRandom::VerifyAllUsed() {
   EXPECT_EQ(FDraws.size(), FNext) << "scripted draws left unused";
 }
 
-DoorTest::DoorTest() = default;
+DoorTest::DoorTest()
+    : FDoor(std::make_unique<TDoor>(Io)), FCurrent(std::make_unique<TCurrentDoor>(*FDoor)) {}
+
 DoorTest::~DoorTest() = default;
 
 TDoor& DoorTest::NewDoor() {
   FCurrent.reset();
   FDoor = std::make_unique<TDoor>(Io);
   FCurrent = std::make_unique<TCurrentDoor>(*FDoor);
+  PrepareDoor(*FDoor);
   return *FDoor;
 }
 
@@ -46,7 +49,7 @@ void DoorTest::SetUp() {
   const char* made = mkdtemp(tmpl);
   ASSERT_NE(made, nullptr);
   TempDir = made;
-  NewDoor();
+  PrepareDoor(Door());
   SetTestClock(EncodeDateTime(2026, 3, 14, 15, 9, 26));
   ThrowOnProgramEnd();
   Session.Reset();

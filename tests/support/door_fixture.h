@@ -37,10 +37,14 @@ class DoorTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // The test's door, over Io.
+  // The test's door, over Io (made with the fixture, so members may hold it).
   TDoor& Door() { return *FDoor; }
-  // Replaces the door with a fresh one over Io, as the next call finds it.
-  virtual TDoor& NewDoor();
+  // Replaces the door with a fresh one over Io, as the next call finds it
+  // (what was made over the old one, a terminal, must not be used again).
+  TDoor& NewDoor();
+  // Sets a fresh door up as the test wants it: the first at SetUp, then each
+  // NewDoor. Subclasses add their part.
+  virtual void PrepareDoor(TDoor&) {}
 
   // Text sent since the last call.
   std::string Output() { return Io.TakeOutput(); }

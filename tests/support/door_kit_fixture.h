@@ -12,11 +12,10 @@
 
 class DoorKitTest : public DoorTest {
  protected:
-  // A fresh door whose local console is captured in Local.
-  TDoor& NewDoor() override {
-    TDoor& door = DoorTest::NewDoor();
-    door.Local.CaptureInto(&Local);
-    return door;
+  // The door's local console is captured in Local.
+  void PrepareDoor(TDoor& ADoor) override {
+    DoorTest::PrepareDoor(ADoor);
+    ADoor.Local.CaptureInto(&Local);
   }
 
   // Runs DoorStartup with these switches after the program's path. Returns

@@ -12,7 +12,6 @@ class MissingScreenTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    ForgetMissingScreenReports();
     SetLocalConsoleCapture(&Local);
     SetErrorLogPath(Path("VRK.ERROR"));
     DoorDropInfo.Node = 4;
@@ -20,7 +19,6 @@ class MissingScreenTest : public GameTest {
   void TearDown() override {
     SetErrorLogPath("");
     SetLocalConsoleCapture(nullptr);
-    ForgetMissingScreenReports();
     GameTest::TearDown();
   }
   std::string Local;
@@ -28,9 +26,9 @@ class MissingScreenTest : public GameTest {
 
 TEST_F(MissingScreenTest, CallerSeesTheNameSysopTheDirectoryOncePerScreen) {
   StdIO = false;  // socket mode: the local console is the sysop's
-  DisplayVrkFile("Vrk.Intro.80", false);
-  DisplayVrkFile("Vrk.Intro.80", false);
-  DisplayVrkFilePaged("Vrk.Help.3", 22);
+  DisplayVrkFile(Call(), "Vrk.Intro.80", false);
+  DisplayVrkFile(Call(), "Vrk.Intro.80", false);
+  DisplayVrkFilePaged(Call(), "Vrk.Help.3", 22);
   EXPECT_EQ(
       "|0C[missing file: Vrk.Intro.80]|07\r\n|0C[missing file: Vrk.Intro.80]|07\r\n"
       "|0C[missing file: Vrk.Help.3]|07\r\n",
@@ -51,7 +49,7 @@ TEST_F(MissingScreenTest, CallerSeesTheNameSysopTheDirectoryOncePerScreen) {
   StdIO = true;
   Local.clear();
   WriteFile("screens/Vrk.Help", "contents");
-  DisplayVrkFile("Vrk.Menu1", false);
+  DisplayVrkFile(Call(), "Vrk.Menu1", false);
   EXPECT_EQ("|0C[missing file: Vrk.Menu1]|07\r\n", Output());
   EXPECT_EQ("", Local);
   EXPECT_EQ(" node 4 error: screen Vrk.Menu1" + where + " (nor Vrk.Menu1.ans)\r",

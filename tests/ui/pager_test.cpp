@@ -1,7 +1,7 @@
 #include "ui/pager.h"
 
 #include "doorkit/door.h"
-#include "support/door_fixture.h"
+#include "support/call_fixture.h"
 
 namespace {
 
@@ -9,10 +9,10 @@ const std::string MORE_PROMPT =
     "|0E-- More -- |07(|0EQ|07=|0Equit|07, any other key=continue|07)|0E: ";
 const std::string ERASE = "\r" + std::string(60, ' ') + "\r";
 
-class PagerTest : public DoorTest {
+class PagerTest : public CallTest {
  protected:
   void SetUp() override {
-    DoorTest::SetUp();
+    CallTest::SetUp();
     DoorSession.PipeWrite = false;
   }
 };
@@ -38,7 +38,7 @@ TEST(ScreenRows, ColourCodesTakeNoRoomAndLongLinesWrap) {
 TEST_F(PagerTest, WrappedLinesCountByTheRowsTheyFill) {
   const std::string wall(300, 'w');
   Io.Type(" ");
-  TPager pager;
+  TPager pager(Term);
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(pager.WriteLn(wall));
   std::string expected;
   for (int i = 0; i < 5; ++i) expected += wall + "\r\n";
@@ -48,7 +48,7 @@ TEST_F(PagerTest, WrappedLinesCountByTheRowsTheyFill) {
 // Q, in either case, stops the output for good.
 TEST_F(PagerTest, QStopsAndNothingMoreIsWritten) {
   Io.Type("q");
-  TPager pager(4);
+  TPager pager(Term, 4);
   for (int i = 1; i <= 4; ++i) EXPECT_TRUE(pager.WriteLn("line"));
   EXPECT_FALSE(pager.Stopped());
   EXPECT_FALSE(pager.WriteLn("fifth"));

@@ -45,19 +45,19 @@ TEST_F(RenderTest, LookupColorFollowsThePalette) {
 }
 
 TEST_F(RenderTest, DisplayFileWritesOnceWithoutTrailingCtrlZ) {
-  DisplayCtrlYFile(WriteFile("a.txt", "|0Ehi" + Y + "n2there\x1a\x1a"));
+  DisplayCtrlYFile(Term, WriteFile("a.txt", "|0Ehi" + Y + "n2there\x1a\x1a"));
   EXPECT_EQ("|0Ehi\r\n\r\nthere", Output());
-  DisplayCtrlYFile(WriteFile("z.txt", "\x1a\x1a\x1a"));
+  DisplayCtrlYFile(Term, WriteFile("z.txt", "\x1a\x1a\x1a"));
   EXPECT_EQ("", Output());
-  DisplayCtrlYFile(WriteFile("e.txt", ""));
+  DisplayCtrlYFile(Term, WriteFile("e.txt", ""));
   EXPECT_EQ("", Output());
-  DisplayCtrlYFile(Path("missing.txt"));
+  DisplayCtrlYFile(Term, Path("missing.txt"));
   EXPECT_EQ("", Output());
 }
 
 TEST_F(RenderTest, DisplayTranslatesPipeCodesInGameMode) {
   DoorSession.PipeWrite = true;
-  DisplayCtrlYFile(WriteFile("a.txt", Y + "c5x"));
+  DisplayCtrlYFile(Term, WriteFile("a.txt", Y + "c5x"));
   std::string out = Output();
   EXPECT_EQ(std::string::npos, out.find("|0E"));
   EXPECT_EQ('x', out.back());

@@ -29,7 +29,7 @@ class EventsTest : public YearPhaseTest {
   std::string Trigger(int32_t ANumber, TDraws ADraws) {
     ADraws.insert(ADraws.begin(), {27, ANumber - 1});
     Draws.Expect(ADraws);
-    TriggerRandomEvent(P, History);
+    TriggerRandomEvent(Call(), P, History);
     Draws.VerifyAllUsed();
     return Output();
   }
@@ -397,13 +397,13 @@ TEST_F(EventsTest, ChoiceAvoidsTheLastTwoEvents) {
   // 13 and 24 change a counter without drawing, which shows which one ran.
   Trigger(13, {});
   Draws.Expect({{27, 12}, {27, 23}});  // 13 again is refused
-  TriggerRandomEvent(P, History);
+  TriggerRandomEvent(Call(), P, History);
   Draws.VerifyAllUsed();
   EXPECT_EQ(10, P.Stats.Mills);
   EXPECT_EQ(1, P.Stats.Diplomats);
   // Both 13 (two years back) and 24 (last year) are refused.
   Draws.Expect({{27, 12}, {27, 23}, {27, 15}});
-  TriggerRandomEvent(P, History);
+  TriggerRandomEvent(Call(), P, History);
   Draws.VerifyAllUsed();
   EXPECT_EQ(10, P.Stats.Mills);
   EXPECT_EQ(1, P.Stats.Diplomats);
@@ -412,12 +412,12 @@ TEST_F(EventsTest, ChoiceAvoidsTheLastTwoEvents) {
   TDraws ten;
   for (int i = 0; i < 10; ++i) ten.push_back({27, i % 2 == 0 ? 15 : 23});
   Draws.Expect(ten);
-  TriggerRandomEvent(P, History);
+  TriggerRandomEvent(Call(), P, History);
   Draws.VerifyAllUsed();
   EXPECT_EQ(2, P.Stats.Diplomats);
   // Event 13 is free again: the last two are now 16 and 24.
   Draws.Expect({{27, 12}});
-  TriggerRandomEvent(P, History);
+  TriggerRandomEvent(Call(), P, History);
   Draws.VerifyAllUsed();
   EXPECT_EQ(20, P.Stats.Mills);
   // A fresh table forgets the events drawn.
@@ -512,7 +512,7 @@ TEST_F(EventsTest, DisasterKillBounds) {
     Session.Config().Kill3 = c.kill3;
     P.Stats = c.start;
     Draws.Expect(c.draws);
-    DisasterKill(P);
+    DisasterKill(Call(), P);
     Draws.VerifyAllUsed();
     std::string out = Output();
     EXPECT_NE(std::string::npos, out.find(c.shown)) << out;
@@ -536,7 +536,7 @@ TEST_F(EventsTest, SerfMarketHaggling) {
       "b600\r"
       "s5000\r"
       "s600\r");
-  RunSlaveTrader(P);
+  RunSlaveTrader(Call(), P);
   std::string out = Output();
   const char* shown[] = {
       "\r\n|06The Slave trader comes to your Varkand.|07\r\n"
@@ -564,7 +564,7 @@ TEST_F(EventsTest, SerfMarketBuysAtMost500AndCanBeSkipped) {
   P.Stats.Money = 10000;
   Draws.Expect({{7, 6}, {4, 3}});
   Io.Type("b600\r");
-  RunSlaveTrader(P);
+  RunSlaveTrader(Call(), P);
   std::string out = Output();
   EXPECT_NE(std::string::npos, out.find("|0CHe will only sell you 500!|07\r\n"
                                         "|07This purchase cost |0F7500|07 dollars.|07\r\n"
@@ -577,7 +577,7 @@ TEST_F(EventsTest, SerfMarketBuysAtMost500AndCanBeSkipped) {
     Draws.Expect({{4, 0}, {3, 0}});
     P.Stats.Serfs = 10;
     Io.Type(key);
-    RunSlaveTrader(P);
+    RunSlaveTrader(Call(), P);
     out = Output();
     EXPECT_NE(std::string::npos, out.find("\r\n|07No trade this time.|07\r\n")) << out;
     EXPECT_EQ(std::string::npos, out.find("You now have")) << out;
@@ -596,7 +596,7 @@ TEST_F(EventsTest, ExtremeRecordsNeverCrash) {
       // The event chosen, then every other draw at its highest.
       SetRandomSource([number](int64_t n) { return n == 27 ? number - 1 : n - 1; });
       Io.Type("b999999999999\rs999999999999\r\r");
-      TriggerRandomEvent(P, History);
+      TriggerRandomEvent(Call(), P, History);
       Io.Input.clear();
       Output();
     }

@@ -6,13 +6,13 @@
 
 #include "platform/random.h"
 #include "rules/record_store.h"
+#include "support/records.h"
 #include "year/events.h"
 #include "year/harvest.h"
 #include "year/invest.h"
 #include "year/profit.h"
 #include "year/trading.h"
 #include "year/year_fixture.h"
-#include "support/records.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct TFigureCase {
   const char* What;
   std::function<void(TVarkandStats&)> Start;
   std::string Keys;
-  std::function<void(TVarkandPlayer&, TYearState&)> Phase;
+  std::function<void(TCall&, TVarkandPlayer&, TYearState&)> Phase;
   int64_t TVarkandStats::*Figure;
   int64_t Limit;
 };
@@ -45,7 +45,7 @@ class YearFigureLimitsTest : public YearPhaseTest {
     SetRandomSource([](int64_t) { return int64_t{0}; });
     Io.Type(ACase.Keys);
     Y = TYearState{};
-    ACase.Phase(record.P, Y);
+    ACase.Phase(Call(), record.P, Y);
     EXPECT_TRUE(Io.Input.empty()) << "keys left unread";
     EXPECT_TRUE(store.Save(record).Ok());
     TVarkandPlayer saved;
@@ -54,8 +54,8 @@ class YearFigureLimitsTest : public YearPhaseTest {
   }
 };
 
-std::function<void(TVarkandPlayer&, TYearState&)> Event(void (*AEvent)(TVarkandPlayer&)) {
-  return [AEvent](TVarkandPlayer& P, TYearState&) { AEvent(P); };
+std::function<void(TCall&, TVarkandPlayer&, TYearState&)> Event(TVarkandEvent AEvent) {
+  return [AEvent](TCall& ACall, TVarkandPlayer& P, TYearState&) { AEvent(ACall, P); };
 }
 
 TEST_F(YearFigureLimitsTest, AFigureAtTheEdgeStopsAtTheLimit) {
@@ -83,32 +83,37 @@ TEST_F(YearFigureLimitsTest, AFigureAtTheEdgeStopsAtTheLimit) {
       {"serfs sold to the trader", [](TVarkandStats& s) { s.Money = kMax - 1; }, "s10\r",
        Event(Event_SlaveTraderVisit), &TVarkandStats::Money, kMax},
       {"land sold", [](TVarkandStats& s) { s.Money = kMax - 1; }, "s10\r",
-       [](TVarkandPlayer& P, TYearState&) { DoLandPhase(P); }, &TVarkandStats::Money, kMax},
+       [](TCall& ACall, TVarkandPlayer& P, TYearState&) { DoLandPhase(ACall, P); },
+       &TVarkandStats::Money, kMax},
       {"land bought", [](TVarkandStats& s) { s.Acres = kMax - 1; }, "b10\r",
-       [](TVarkandPlayer& P, TYearState&) { DoLandPhase(P); }, &TVarkandStats::Acres, kMax},
+       [](TCall& ACall, TVarkandPlayer& P, TYearState&) { DoLandPhase(ACall, P); },
+       &TVarkandStats::Acres, kMax},
       {"grain bought", [](TVarkandStats& s) { s.Bushels = kMax - 1; }, "b10\r",
-       [](TVarkandPlayer& P, TYearState&) { DoGrainPhase(P); }, &TVarkandStats::Bushels, kMax},
+       [](TCall& ACall, TVarkandPlayer& P, TYearState&) { DoGrainPhase(ACall, P); },
+       &TVarkandStats::Bushels, kMax},
       {"the harvest", [](TVarkandStats& s) { s.Bushels = kMax - 1; }, "",
-       [](TVarkandPlayer& P, TYearState& Y) { RunHarvest(P, Y); }, &TVarkandStats::Bushels, kMax},
+       [](TCall& ACall, TVarkandPlayer& P, TYearState& Y) { RunHarvest(ACall, P, Y); },
+       &TVarkandStats::Bushels, kMax},
       {"births", [](TVarkandStats& s) { s.Serfs = kMax - 1; }, "",
-       [](TVarkandPlayer& P, TYearState& Y) { DoPopulation(P, Y); }, &TVarkandStats::Serfs, kMax},
+       [](TCall& ACall, TVarkandPlayer& P, TYearState& Y) { DoPopulation(ACall, P, Y); },
+       &TVarkandStats::Serfs, kMax},
       {"spies bought",
        [](TVarkandStats& s) {
          s.Spies = kMax - 1;
          s.Money = 10000000;
        },
-       "10\r", [](TVarkandPlayer& P, TYearState&) { Invest_Spies(P); }, &TVarkandStats::Spies,
-       kMax},
+       "10\r", [](TCall& ACall, TVarkandPlayer& P, TYearState&) { Invest_Spies(ACall, P); },
+       &TVarkandStats::Spies, kMax},
       {"the year's profit", [](TVarkandStats& s) { s.Money = kMax - 1; }, "",
-       [](TVarkandPlayer& P, TYearState&) { DoProfitLoss(P, 5, false); }, &TVarkandStats::Money,
-       kMax},
+       [](TCall& ACall, TVarkandPlayer& P, TYearState&) { DoProfitLoss(ACall, P, 5, false); },
+       &TVarkandStats::Money, kMax},
       {"the year's loss",
        [](TVarkandStats& s) {
          s.Money = kMin + 1;
          s.Soldiers = 100000;
        },
-       "", [](TVarkandPlayer& P, TYearState&) { DoProfitLoss(P, 5, false); }, &TVarkandStats::Money,
-       kMin},
+       "", [](TCall& ACall, TVarkandPlayer& P, TYearState&) { DoProfitLoss(ACall, P, 5, false); },
+       &TVarkandStats::Money, kMin},
   };
   for (const TFigureCase& c : cases) {
     SCOPED_TRACE(c.What);

@@ -26,7 +26,7 @@ TVarkandStats Roomy() {
 
 struct TPurchaseCase {
   const char* Name;
-  void (*Buy)(TVarkandPlayer&);
+  void (*Buy)(TCall&, TVarkandPlayer&);
   std::function<void(TVarkandStats&)> Start;
   std::string Keys;  // the answer to the amount prompt ("" when none is expected)
   std::vector<std::string> Shown;
@@ -318,7 +318,7 @@ TEST_F(InvestTest, PurchasesFollowTheirLimitChains) {
     c.Change(expected);
     Io.Type(c.Keys);
     try {
-      c.Buy(p);
+      c.Buy(Call(), p);
     } catch (const std::exception& e) {
       ADD_FAILURE() << e.what() << "\n" << Output();
       continue;
@@ -341,7 +341,7 @@ TEST_F(InvestTest, PromptAmountTakesDigitsOnly) {
       {"\r", 0}, {"abc\r", 0}, {"-5\r", 5}, {"0042\r", 42}, {"999999999999999\r", 999999999999}};
   for (const auto& c : cases) {
     Io.Type(c.keys);
-    EXPECT_EQ(c.amount, PromptAmount("|07How many? ")) << c.keys;
+    EXPECT_EQ(c.amount, PromptAmount(Call(), "|07How many? ")) << c.keys;
     EXPECT_EQ(0u, Output().find("|07How many? "));
   }
 }
@@ -357,7 +357,7 @@ TEST_F(InvestTest, MenuLoopDispatchesUntilReturn) {
       "1"
       "1\r"
       "\r");
-  DoInvestmentPhase(r, Session.GameDirs());
+  DoInvestmentPhase(Call(), r);
   std::string out = Output();
   const char* shown[] = {
       "\r\n  |0E--- Investment Options ---|07\r\n\r\n"
@@ -403,7 +403,7 @@ TEST_F(InvestTest, CurseKeyChecksMoneyBeforeCursing) {
   TPlayerRecord r;
   r.P.Stats.Money = 25000;
   Io.Type("0\r");
-  DoInvestmentPhase(r, Session.GameDirs());
+  DoInvestmentPhase(Call(), r);
   std::string out = Output();
   EXPECT_EQ(std::string::npos, out.find("You need at least"));
   EXPECT_NE(std::string::npos, out.find("|03--- Curse Another Varkand ---|07"));
@@ -413,9 +413,9 @@ TEST_F(InvestTest, CurseKeyChecksMoneyBeforeCursing) {
 TEST_F(InvestTest, ExtremeRecordsNeverCrash) {
   const int64_t extremes[] = {std::numeric_limits<int64_t>::min(),
                               std::numeric_limits<int64_t>::max(), -1, 0};
-  void (*buys[])(TVarkandPlayer&) = {Invest_Soldiers, Invest_Markets,   Invest_Mills,
-                                     Invest_Palace,   Invest_Foundries, Invest_Shipyards,
-                                     Invest_Nobles,   Invest_Diplomats, Invest_Spies};
+  void (*buys[])(TCall&, TVarkandPlayer&) = {Invest_Soldiers, Invest_Markets,   Invest_Mills,
+                                             Invest_Palace,   Invest_Foundries, Invest_Shipyards,
+                                             Invest_Nobles,   Invest_Diplomats, Invest_Spies};
   for (int64_t money : extremes) {
     for (int64_t other : extremes) {
       for (auto buy : buys) {
@@ -423,7 +423,7 @@ TEST_F(InvestTest, ExtremeRecordsNeverCrash) {
         p.Stats = {other, other, other, other, money, other, other,
                    other, other, other, other, other, other, other};
         Io.Type("999999999999\r");
-        buy(p);
+        buy(Call(), p);
         Io.Input.clear();
         Output();
       }

@@ -33,7 +33,7 @@ TEST_F(ProfitTest, BareRealmPaysOnlyItsSoldiers) {
   P.Stats.Soldiers = 100;
   P.Stats.Money = 5000;
   Draws.Expect({{11, 7}, {76, 40}, {41, 30}, {176, 100}});
-  DoProfitLoss(P, 5, false);
+  DoProfitLoss(Call(), P, 5, false);
   EXPECT_EQ(4850, P.Stats.Money);
   std::string expected =
       AnsiClrScr() + "\r\n |07-> |03Profit & Loss Report|07 <-|07\r\n\r\n" +
@@ -152,7 +152,7 @@ TEST_F(ProfitTest, IncomeAndExpensesFollowTheDraws) {
     SCOPED_TRACE(c.name);
     P.Stats = c.stats;
     Draws.Expect(c.draws);
-    DoProfitLoss(P, c.weather, c.combat);
+    DoProfitLoss(Call(), P, c.weather, c.combat);
     Draws.VerifyAllUsed();
     const std::string out = Output();
     const char* const incomeLabels[] = {
@@ -189,7 +189,7 @@ TEST_F(ProfitTest, FewBuildingsMarketFactorFollowsTheWeather) {
     P.Stats = TVarkandStats();
     P.Stats.Markets = 1;
     Draws.Expect({{c.n, c.draw}, {76, 0}, {41, 0}, {176, 0}});
-    DoProfitLoss(P, c.weather, false);
+    DoProfitLoss(Call(), P, c.weather, false);
     Draws.VerifyAllUsed();
     EXPECT_EQ(c.perMarket, P.Stats.Money) << c.weather << " " << c.draw;
     Output();
@@ -204,7 +204,7 @@ TEST_F(ProfitTest, ExtremeRecordsNeverCrash) {
     s.Markets = s.Mills = s.Foundries = s.Shipyards = s.Acres = s.Serfs = v;
     s.Soldiers = s.Palace = s.Nobles = s.Diplomats = s.TaxRate = s.FightsToday = s.Money = v;
     for (int32_t weather : {2, 10, 16, 100, -5, INT32_MIN, INT32_MAX}) {
-      DoProfitLoss(P, weather, weather % 2 == 0);
+      DoProfitLoss(Call(), P, weather, weather % 2 == 0);
     }
   }
   Output();
@@ -216,7 +216,7 @@ TEST_F(ProfitTest, LossOfTheSmallestNumberShowsItsTrueSize) {
   P.Stats.Palace = static_cast<int64_t>(((uint64_t{1} << 62) * 0xCCCCCCCCCCCCCCCDull) &
                                         static_cast<uint64_t>(INT64_MAX));
   Draws.Expect({{11, 0}, {76, 0}, {41, 0}, {176, 0}});
-  DoProfitLoss(P, 5, false);
+  DoProfitLoss(Call(), P, 5, false);
   EXPECT_NE(std::string::npos,
             Output().find("|0CYour Investments lost |0F9223372036854775808|0C dollars.|07"));
   EXPECT_EQ(INT64_MIN, P.Stats.Money);

@@ -71,7 +71,7 @@ TEST_F(RankTest, ThresholdsRaiseAndDemote) {
     SCOPED_TRACE(c.name);
     G.P.Stats.Rank = c.oldRank;
     SetRealm(c.nobles, c.palace, c.soldiers, c.acres, c.serfs, c.spies, c.won);
-    CheckRankAndWin(G.P, G.RoundOver);
+    CheckRankAndWin(Call(), G.P, G.RoundOver);
     EXPECT_EQ(c.newRank, G.P.Stats.Rank);
     EXPECT_EQ(c.shown, Output());
     EXPECT_FALSE(G.RoundOver);
@@ -83,14 +83,14 @@ TEST_F(RankTest, WithoutResetEmperorIsOnlyATitleLoggedOnEachRise) {
   Session.Config().Reset_ = 0;
   G.P.Stats.Rank = 1;
   SetEmperorRealm();
-  CheckRankAndWin(G.P, G.RoundOver);
+  CheckRankAndWin(Call(), G.P, G.RoundOver);
   EXPECT_EQ("\r\n|07You have been Crowned |09Emperor|07.|07\r\n", Output());
-  CheckRankAndWin(G.P, G.RoundOver);  // staying at rank 3 logs nothing
+  CheckRankAndWin(Call(), G.P, G.RoundOver);  // staying at rank 3 logs nothing
   G.P.Stats.Soldiers = 799;
-  CheckRankAndWin(G.P, G.RoundOver);
+  CheckRankAndWin(Call(), G.P, G.RoundOver);
   EXPECT_EQ(2, G.P.Stats.Rank);
   G.P.Stats.Soldiers = 800;
-  CheckRankAndWin(G.P, G.RoundOver);
+  CheckRankAndWin(Call(), G.P, G.RoundOver);
   EXPECT_EQ(3, G.P.Stats.Rank);
   EXPECT_EQ("Alric on Mar 14\r\nAlric on Mar 14\r\n", Emperors());
   EXPECT_FALSE(G.RoundOver);
@@ -110,7 +110,7 @@ TEST_F(RankTest, CrowningWithResetEndsTheRound) {
     if (wonBefore) WriteFile("data/Vrk.Over", first);
     G.P.Stats.Rank = 2;
     SetEmperorRealm();
-    EXPECT_EQ(!wonBefore, CheckRankAndWin(G.P, G.RoundOver));
+    EXPECT_EQ(!wonBefore, CheckRankAndWin(Call(), G.P, G.RoundOver));
     EXPECT_EQ("\r\n|07You have been Crowned |09Emperor|07.|07\r\n", Output());
     EXPECT_EQ(3, G.P.Stats.Rank);
     EXPECT_TRUE(G.RoundOver);
@@ -130,14 +130,14 @@ TEST_F(RankTest, UnwritableDataDirStillCrownsAndWins) {
   WriteFile("blocker", "a file where a directory should be");
   Session.Config().AssignKey("PATH.2", Path("blocker/data"));
   SetEmperorRealm();
-  CheckRankAndWin(G.P, G.RoundOver);
+  CheckRankAndWin(Call(), G.P, G.RoundOver);
   EXPECT_EQ(3, G.P.Stats.Rank);
   EXPECT_TRUE(G.RoundOver);
   EXPECT_EQ("\r\n|07You have been Crowned |09Emperor|07.|07\r\n", Output());
 }
 
 TEST_F(RankTest, WonBanner) {
-  ShowWonBanner();
+  ShowWonBanner(Call());
   EXPECT_EQ(
       "\r\n|07              CONGRATULATIONS!!!\r\n\r\n|03You have won the game!\r\n"
       "|06Your name has been added to the honorable list of Emperors.\r\n"

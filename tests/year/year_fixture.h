@@ -9,17 +9,17 @@
 #include "doorkit/door.h"
 #include "game/state.h"
 #include "rules/session.h"
-#include "support/door_fixture.h"
+#include "support/call_fixture.h"
 #include "year/year_state.h"
 
 using TDraws = std::vector<std::pair<int64_t, int64_t>>;
 
 inline const std::string NL = "\r\n";
 
-class YearPhaseTest : public DoorTest {
+class YearPhaseTest : public CallTest {
  protected:
   void SetUp() override {
-    DoorTest::SetUp();
+    CallTest::SetUp();
     DoorSession.PipeWrite = false;
     G = TGameState{};
     Y = TYearState{};

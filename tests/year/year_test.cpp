@@ -12,13 +12,13 @@
 #include "platform/random.h"
 #include "rules/names.h"
 #include "rules/player.h"
+#include "support/records.h"
 #include "support/test_transport.h"
 #include "year/events.h"
 #include "year/text_in_order.h"
 #include "year/weather_texts.h"
 #include "year/year_fixture.h"
 #include "year/yearutil.h"
-#include "support/records.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ class YearTest : public YearPhaseTest {
   }
 
   // Plays a year of this visit and keeps what the year drew and counted.
-  void PlayYear() { LastYear = DoNewYear(YearVisitOf(G)); }
+  void PlayYear() { LastYear = DoNewYear(Call(), YearVisitOf(Call(), G)); }
 
   TYearState LastYear;
 
@@ -470,7 +470,7 @@ TEST_F(YearTest, WinningYearCrownsShowsTheBannerAndEndsTheCall) {
 }
 
 TEST_F(YearTest, CurseMessengerWritesABlankLineAndTheText) {
-  CurseMsgWriter("|0BThe x has been lifted.|07");
+  CurseMsgWriter(Term)("|0BThe x has been lifted.|07");
   EXPECT_EQ("\r\n|0BThe x has been lifted.|07\r\n", Output());
 }
 
