@@ -64,10 +64,6 @@ std::string DoorInput(const std::string& ADefaultText, const std::string& AAllow
                    AVisibleLength, AMaxLength, AAttr);
 }
 
-void LocalWrite(const std::string& AText) {
-  CurrentDoor().Local.Write(AText);
-}
-
 void SetDoorTransport(TDoorTransport* ATransport) {
   CurrentDoor().SetTransport(ATransport);
 }

@@ -44,8 +44,6 @@ char DoorReadKey();
 std::string DoorInput(const std::string& ADefaultText, const std::string& AAllowedCharacters,
                       char APasswordCharacter, uint8_t AVisibleLength, uint8_t AMaxLength,
                       uint8_t AAttr);
-// A line of the kit's kind on the local console.
-void LocalWrite(const std::string& AText);
 
 // Tests of the features: the current door's transport (nullptr: the
 // console) and where its local console writes (nullptr: standard output).
