@@ -6,14 +6,16 @@
 #include <filesystem>
 #include <thread>
 
-#include "doorkit/command_line.h"
 #include "doorkit/comm.h"
+#include "doorkit/command_line.h"
 #include "doorkit/door_startup.h"
 #include "doorkit/hooks.h"
 #include "doorkit/input.h"
+#include "doorkit/output.h"
 #include "doorkit/terminal.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/program_end.h"
 #include "support/door_kit_fixture.h"
 #include "support/file_text.h"
 
@@ -329,6 +331,48 @@ TEST_F(DoorStartupTest, SocketModeOverARealSocket) {
   char byte;
   EXPECT_EQ(0, ::recv(caller, &byte, 1, 0));
   ::close(caller);
+}
+
+// A door that goes takes its socket's exit action along: the program's end
+// touches no door that is gone.
+TEST_F(DoorStartupTest, ADoorThatGoesTakesItsExitActionAlong) {
+  int fds[2];
+  ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM, 0, fds));
+  ClearTestClock();
+  EXPECT_EQ(-1, Start({"-N3", "-S" + std::to_string(fds[0])}));
+  DoorShutdown(Door());
+  NewDoor();
+  RunExitActions();
+  // The telnet offer and the cleared screen, sent by the shutdown; no grey
+  // and no cursor moves after them.
+  EXPECT_EQ("\xff\xfb\x01\xff\xfb\x03" + kClrScr, Receive(fds[1]));
+  char byte;
+  EXPECT_EQ(0, ::recv(fds[1], &byte, 1, 0));
+  ::close(fds[1]);
+}
+
+// Doors share nothing: what one is told, writes or holds back never reaches
+// another.
+TEST(DoorObjectTest, TwoDoorsKeepTheirOwnState) {
+  TTestTransport ioA, ioB;
+  TDoor a(ioA), b(ioB);
+  b.DoorDropInfo.Emulation = etASCII;
+  a.StdIO = b.StdIO = false;
+  DoorWrite(a, "|1Fone ");
+  DoorWrite(b, "|1Ftwo ");
+  DoorTextAttr(a, 0x4E);
+  EXPECT_EQ(0x4E, a.Screen.Attr.Get());
+  EXPECT_EQ(7, b.Screen.Attr.Get());
+  EXPECT_EQ("two ", DoorLineSoFar(b));
+  EXPECT_EQ("two ", ioB.TakeOutput());
+  // An escape followed by a byte leaves the byte held in its own door only.
+  ioA.Type("\x1bq");
+  ioB.Type("z");
+  EXPECT_EQ('\x1b', DoorReadKey(a));
+  EXPECT_EQ('z', DoorReadKey(b));
+  EXPECT_EQ('q', DoorReadKey(a));
+  EXPECT_EQ('q', a.DoorLastKey.Ch);
+  EXPECT_EQ('z', b.DoorLastKey.Ch);
 }
 
 }  // namespace
