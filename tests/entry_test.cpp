@@ -10,10 +10,12 @@ class EntryTest : public DoorTest {
  protected:
   void SetUp() override {
     DoorTest::SetUp();
+    Session.Reset();
     Door().DoorSession.PipeWrite = false;
   }
   void TearDown() override {
     unsetenv("VARKAND_CONFIG");
+    Session.Reset();
     DoorTest::TearDown();
   }
   int Run(std::vector<std::string> args) {

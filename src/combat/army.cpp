@@ -9,7 +9,7 @@
 bool DoFight1(TCall& ACall, TRaidContext& C) {
   const std::string ts = Timestamp();
   const TCombatOutcome outcome =
-      ResolveArmyBattle(SidesOf(C, ts), C.AttackerArmyStarved, GameDraw());
+      ResolveArmyBattle(SidesOf(C, ts), C.AttackerArmyStarved, ACall.Draw);
   TakeOutcome(ACall, C, outcome);
   return outcome.Fought;
 }

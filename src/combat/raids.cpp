@@ -27,7 +27,7 @@ void ShowRaidMenu(TCall& ACall) {
 
 void Raid(TCall& ACall, TRaidContext& C, TRaidKind AKind) {
   const std::string ts = Timestamp();
-  TakeOutcome(ACall, C, ResolveRaid(SidesOf(C, ts), AKind, GameDraw()));
+  TakeOutcome(ACall, C, ResolveRaid(SidesOf(C, ts), AKind, ACall.Draw));
 }
 
 void Raid_Palace(TCall& ACall, TRaidContext& C) {

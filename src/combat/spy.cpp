@@ -53,12 +53,12 @@ void DoSpyOnEnemy(TCall& ACall, TRaidContext& C) {
   char key = 0;
   if (!PickSpyItem(ACall, key)) return;
   const std::string ts = Timestamp();
-  TakeOutcome(ACall, C, ResolveSpying(SidesOf(C, ts), key, GameDraw()));
+  TakeOutcome(ACall, C, ResolveSpying(SidesOf(C, ts), key, ACall.Draw));
 }
 
 bool DoJoust(TCall& ACall, TRaidContext& C) {
   const std::string ts = Timestamp();
-  const TCombatOutcome outcome = ResolveJoust(SidesOf(C, ts), GameDraw());
+  const TCombatOutcome outcome = ResolveJoust(SidesOf(C, ts), ACall.Draw);
   TakeOutcome(ACall, C, outcome);
   return outcome.Fought;
 }

@@ -2,7 +2,6 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/random.h"
 #include "platform/text.h"
 #include "rules/names.h"
 #include "rules/news.h"
@@ -60,8 +59,8 @@ bool TGamblingVisit::PlayOneBet() {
     FCall.Term.WriteLn("|0CThat is more than what you have!|07");
     return true;
   }
-  const int64_t odds = Random(4) + 2;
-  int64_t hidden = Random(odds) + 1;
+  const int64_t odds = FCall.Draw.Random(4) + 2;
+  int64_t hidden = FCall.Draw.Random(odds) + 1;
   FCall.Term.Write("|03Pick a number between |071|03 and |07" + Num(odds) + "|03: |0F");
   const int64_t guess = TypedNumber(FCall, 3);
   if (guess < 1 || guess > odds) {
@@ -69,7 +68,7 @@ bool TGamblingVisit::PlayOneBet() {
     return true;
   }
   // The house does not always play fair with a right guess.
-  if (guess == hidden && Random(5) == 0) hidden = Random(odds) + 1;
+  if (guess == hidden && FCall.Draw.Random(5) == 0) hidden = FCall.Draw.Random(odds) + 1;
   FCall.Term.WriteLn("|05The number was |0F" + Num(hidden) + "|05.|07");
   if (guess == hidden) return Win(bet, odds, hidden);
   Lose(bet, odds, hidden);

@@ -7,7 +7,6 @@
 #include "ui/call.h"
 #include "year/year_state.h"
 
-int64_t ComputeHarvest(TCall& ACall, const TVarkandPlayer& P, int32_t AWeather);
 // The harvest of the year's weather; false after a revolt (no grain left to
 // feed the people), which sets the year's starvation counts.
 bool RunHarvest(TCall& ACall, TVarkandPlayer& P, TYearState& Y);

@@ -4,7 +4,7 @@
 
 #include "rules/curse.h"
 #include "platform/text.h"
-#include "year/yearutil.h"
+#include "year/rule_util.h"
 
 namespace {
 

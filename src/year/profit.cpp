@@ -8,7 +8,7 @@ void DoProfitLoss(TCall& ACall, TVarkandPlayer& P, int32_t AWeather, bool AComba
   ACall.Term.WriteLn();
   ACall.Term.WriteLn(" |07-> |03Profit & Loss Report|07 <-|07");
   ACall.Term.WriteLn();
-  const TProfitOutcome outcome = ResolveProfitLoss(P.Stats, AWeather, ACombatHappened, GameDraw());
+  const TProfitOutcome outcome = ResolveProfitLoss(P.Stats, AWeather, ACombatHappened, ACall.Draw);
   P.Stats.Money = outcome.Money;
   ShowLines(ACall.Term, outcome.Shown);
 }

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "rules/player.h"
+#include "year/trading_rules.h"
 #include "year/yearutil.h"
 
 namespace {
 
 // What differs between trading land and trading grain.
 struct TTradeTerms {
-  int64_t SE;  // what the caller pays per unit
-  int64_t BU;  // what the caller receives per unit
-  int64_t CapLo, CapHi;
+  TTradePrices Prices;
+  TPurchaseCapRange Cap;
   const char* Holding;
   const char* SellOffer;
   const char* CapLine;
@@ -25,10 +25,8 @@ struct TTradeTerms {
 // One purchase request; true when the phase is over.
 bool BuyUnits(TCall& ACall, int64_t& AMoney, int64_t& AUnits, const TTradeTerms& T) {
   int64_t& money = AMoney;
-  ACall.Term.WriteLn(FormatNum(T.SellOffer, T.SE));
-  int64_t limit = RandRange(T.CapLo, T.CapHi);
-  if (T.SE > 0 && money / T.SE < limit) limit = money / T.SE;
-  if (limit < 0) limit = 0;
+  ACall.Term.WriteLn(FormatNum(T.SellOffer, T.Prices.SE));
+  const int64_t limit = DrawPurchaseCap(T.Cap, money, T.Prices.SE, ACall.Draw);
   ACall.Term.WriteLn(FormatNum(T.CapLine, limit));
   int64_t amount =
       PromptAmount(ACall, FormatNum("|0CYou have |0F%d|0C dollars, Buy How many? |0F", money));
@@ -40,7 +38,7 @@ bool BuyUnits(TCall& ACall, int64_t& AMoney, int64_t& AUnits, const TTradeTerms&
     ACall.Term.WriteLn(FormatNum(T.OverCap, limit));
     return false;
   }
-  PayFor(ACall, money, T.SE * amount);
+  PayFor(ACall, money, T.Prices.SE * amount);
   AddTo(AUnits, amount);
   ACall.Term.WriteLn(FormatNum(T.AfterTrade, AUnits));
   return true;
@@ -48,7 +46,7 @@ bool BuyUnits(TCall& ACall, int64_t& AMoney, int64_t& AUnits, const TTradeTerms&
 
 // One sale request; true when the phase is over.
 bool SellUnits(TCall& ACall, int64_t& AMoney, int64_t& AUnits, const TTradeTerms& T) {
-  ACall.Term.WriteLn(FormatNum(T.BuyOffer, T.BU));
+  ACall.Term.WriteLn(FormatNum(T.BuyOffer, T.Prices.BU));
   int64_t amount = PromptAmount(ACall, "|0ESell How many? |0F");
   if (amount <= 0) {
     ACall.Term.WriteLn("|07No sale.");
@@ -58,7 +56,7 @@ bool SellUnits(TCall& ACall, int64_t& AMoney, int64_t& AUnits, const TTradeTerms
     ACall.Term.WriteLn(T.TooMuch);
     return false;
   }
-  int64_t cost = T.BU * amount;
+  const int64_t cost = T.Prices.BU * amount;
   TakeFrom(AUnits, amount);
   AddTo(AMoney, cost);
   ACall.Term.WriteLn(FormatNum("|07|0F%d|07 dollars were made from this sale.", cost));
@@ -86,20 +84,8 @@ void RunTradeMenu(TCall& ACall, int64_t& AMoney, int64_t& AUnits, const TTradeTe
 }  // namespace
 
 void DoLandPhase(TCall& ACall, TVarkandPlayer& P) {
-  const TVarkandConfig& c = ACall.Config;
-  int64_t se = RandRange(c.MinSPriceL, c.MaxSPriceL);
-  int64_t bu = RandRange(c.MinBPriceL, c.MaxBPriceL);
-  // Big landholders get worse prices, once above 10,000 acres and again above 50,000.
-  for (int64_t threshold : {10000, 50000}) {
-    if (P.Stats.Acres > threshold) {
-      se = RandRange(se, c.MaxSPriceL);
-      bu = RandRange(c.MinBPriceL, bu);
-    }
-  }
-  TTradeTerms terms{se,
-                    bu,
-                    45778,
-                    46178,
+  TTradeTerms terms{DrawLandPrices(P.Stats.Acres, ACall.Config, ACall.Draw),
+                    kLandCapRange,
                     "|0DYou have |0F%d|0D acres of land.|07",
                     "|03The Barbarians will sell you land for |0F%d|03 dollars an acre.|07",
                     "|07You can afford up to |0F%d|07 acres.",
@@ -111,21 +97,8 @@ void DoLandPhase(TCall& ACall, TVarkandPlayer& P) {
 }
 
 void DoGrainPhase(TCall& ACall, TVarkandPlayer& P) {
-  const TVarkandConfig& c = ACall.Config;
-  // Grain prices are drawn in hundredths of a dollar.
-  int64_t se = RandRange(c.MinSPriceG, c.MaxSPriceG);
-  int64_t bu = RandRange(c.MinBPriceG, c.MaxBPriceG);
-  for (int64_t threshold : {100000, 150000}) {
-    if (P.Stats.Bushels > threshold) bu = RandRange(c.MinBPriceG, bu);
-  }
-  se /= 100;
-  bu /= 100;
-  if (se < 1) se = 1;
-  if (bu < 1) bu = 1;
-  TTradeTerms terms{se,
-                    bu,
-                    466678,
-                    467178,
+  TTradeTerms terms{DrawGrainPrices(P.Stats.Bushels, ACall.Config, ACall.Draw),
+                    kGrainCapRange,
                     "|0DYou have |0F%d|0D bushels of grain.|07",
                     "|03The Barbarians will sell you grain for |0F%d|03 dollars a bushel.|07",
                     "|07You can afford up to |0F%d|07 bushels.",

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "combat/battle.h"
-#include "platform/random.h"
+#include "combat/show_outcome.h"
 #include "platform/text.h"
 #include "rules/curse.h"
 #include "rules/player.h"
@@ -18,21 +18,10 @@
 #include "year/profit.h"
 #include "year/rank.h"
 #include "year/trading.h"
+#include "year/year_rules.h"
 #include "year/yearutil.h"
 
 namespace {
-
-const char* const kWeatherTexts[] = {
-    "Poor Weather Conditions.  Crops Suffer.",  // 2
-    "Early Freeze.  Crops Were Affected.",      // 3
-    "Flash Floods.  Too Much Rain.",            // 4
-    "Average Weather.  Good Year.",             // 5
-    "Fine Weather.  Long Summer.",              // 6
-    "Good Weather.  Long Summer.",              // 7
-    "Fantastic Weather!  Great Year!",          // 8
-    "Outstanding Weather!  Crops Flourish!",    // 9
-    "Perfect Weather!  Fantastic Crops!",       // 10
-};
 
 void ShowRoundOver(TCall& ACall) {
   ACall.Term.WriteLn();
@@ -68,34 +57,19 @@ bool RefuseWhenTurnsUsed(TCall& ACall, const TYearVisit& V) {
   return false;
 }
 
-// Large realms have less reliable weather; the same weather twice running
-// gets one more draw, which may also give the poorest value.
-int32_t DrawWeather(TYearVisit& V) {
-  int32_t weatherMax = 10;
-  if (V.P.Stats.Acres > 100000) {
-    weatherMax = 5;
-  } else if (V.P.Stats.Acres > 10000) {
-    weatherMax = 8;
-  }
-  int32_t roll = static_cast<int32_t>(Random(weatherMax - 2) + 3);
-  if (roll == V.LastWeather) roll = static_cast<int32_t>(Random(weatherMax - 1) + 2);
-  V.LastWeather = roll;
-  return roll;
-}
-
-int64_t DeathThreshold(TCall& ACall) {
-  return TokenToInt64(ACall.Config.Death, 220);
+// The year's weather, shown and kept for the next year of the visit.
+int32_t WeatherOfTheYear(TCall& ACall, TYearVisit& V) {
+  const TWeatherOutcome outcome = DrawWeather(V.P.Stats.Acres, V.LastWeather, ACall.Draw);
+  V.LastWeather = outcome.Weather;
+  ShowLines(ACall.Term, outcome.Shown);
+  return outcome.Weather;
 }
 
 // True when the ruler died of old age; the realm then starts anew and is saved.
 bool DiesOfOldAge(TCall& ACall, TYearVisit& V) {
-  if (V.P.Stats.YearsPlayed < DeathThreshold(ACall)) return false;
-  if (Random(9) + 1 <= 5) return false;
-  ACall.Term.WriteLn();
-  ACall.Term.WriteLn("|0C                     ** Your Varkand has fallen! **|07");
-  ACall.Term.WriteLn("|03      After " + std::to_string(V.P.Stats.YearsPlayed) +
-                     " years of rule, you died of old age.|07");
-  ACall.Term.WriteLn();
+  const TOldAgeOutcome outcome = ResolveOldAge(V.P.Stats.YearsPlayed, ACall.Config, ACall.Draw);
+  if (!outcome.Died) return false;
+  ShowLines(ACall.Term, outcome.Shown);
   FoundRealm(V.P, V.CallerName);
   V.Rebuilt = true;
   if (V.Save()) PressAnyKey(ACall.Term);
@@ -200,9 +174,7 @@ TYearState DoNewYear(TCall& ACall, TYearVisit V) {
   // Saved at once: hanging up on a year's weather or event does not give it back.
   if (!V.Save()) return year;
 
-  year.Weather = DrawWeather(V);
-  ACall.Term.WriteLn(std::string("|0A") + kWeatherTexts[year.Weather - 2] + "|07");
-  ACall.Term.WriteLn();
+  year.Weather = WeatherOfTheYear(ACall, V);
 
   if (DiesOfOldAge(ACall, V)) return year;
 

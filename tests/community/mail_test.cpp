@@ -1,6 +1,6 @@
 #include "community/mail.h"
 
-#include "game/game_fixture.h"
+#include "support/feature_fixture.h"
 #include "platform/files.h"
 #include "year/text_in_order.h"
 
@@ -10,19 +10,19 @@ const std::string SENT =
     "\r\n|0AMail sent to |0FBob Roe|0A.|07\r\n"
     "|07They will see it next time they log in.|07\r\n";
 
-class MailTest : public GameTest {
+class MailTest : public FeatureTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
+    FeatureTest::SetUp();
     SetUpCaller();
-    G.P.Stats.Rank = 3;
+    P.Stats.Rank = 3;
     WriteFile("data/VRK.PLAYERS", "Ann Lee\nBob Roe\nCy Ash\n");
     WritePlayer("BOB ROE", 1);
   }
 
   std::string Mail(const std::string& AKeys) {
     Io.Type(AKeys);
-    DoMail(Call(), G.P);
+    DoMail(Call(), P);
     return Output();
   }
   void WritePlayer(const std::string& AFile, int64_t ARank) {
@@ -115,7 +115,7 @@ TEST_F(MailTest, TheEntryReachesTheMailboxAndTheLogAlike) {
   EXPECT_EQ(entry, Read("mail/Bob Roe"));
   EXPECT_EQ(entry, Read("data/Vrk.Mail"));
   // A second message is added after the first.
-  G.P.Stats.Rank = 99;
+  P.Stats.Rank = 99;
   Mail("1\ry1\r2\r3\r4\r5\r");
   const std::string second =
       "|07- |06Message From |0E Ann Lee|06 to |0EBob Roe|07 "
@@ -144,7 +144,7 @@ TEST_F(MailTest, NamesWithSeparatorsStayInTheMailDirectory) {
   EXPECT_FALSE(Contains(out, " 2|07."));
 }
 
-class NewMailTest : public GameTest {
+class NewMailTest : public FeatureTest {
  protected:
   // Shows the mailbox; AArriving is appended by another node while it is shown.
   std::string Show(const std::string& AArriving = "") {

@@ -1,6 +1,6 @@
 #include "community/wall.h"
 
-#include "game/game_fixture.h"
+#include "support/feature_fixture.h"
 #include "platform/files.h"
 #include "year/text_in_order.h"
 
@@ -16,17 +16,17 @@ std::string Line(char AChar, size_t ALength) {
   return std::string(ALength, AChar);
 }
 
-class WallTest : public GameTest {
+class WallTest : public FeatureTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
+    FeatureTest::SetUp();
     SetUpCaller();
-    G.P.Stats.WallAccess = 3;
+    P.Stats.WallAccess = 3;
   }
 
   std::string Wall(const std::string& AKeys) {
     Io.Type(AKeys);
-    DoWall(Call(), G.P);
+    DoWall(Call(), P);
     return Output();
   }
   std::string WallFile() { return ReadFileBytes(Path("data/Vrk.Wall")); }
@@ -34,7 +34,7 @@ class WallTest : public GameTest {
 };
 
 TEST_F(WallTest, AMissingWallIsCreatedWithTheDefaultMessage) {
-  G.P.Stats.WallAccess = 1;
+  P.Stats.WallAccess = 1;
   std::string out = Wall("");
   ASSERT_TRUE(Contains(out, HEADING));
   EXPECT_EQ(HEADING + "|07Live long and conquer!\r\n    |03- |09Zanth Orrel|07\r\n\r\n" + RULE,
@@ -51,7 +51,7 @@ TEST_F(WallTest, AShortWallFileFillsTheFirstSlots) {
   EXPECT_EQ("four", slots[3].Body);
   EXPECT_EQ("Nobody", slots[3].Author);
   EXPECT_EQ("", slots[4].Body);
-  G.P.Stats.WallAccess = 1;
+  P.Stats.WallAccess = 1;
   EXPECT_TRUE(TextInOrder(
       Wall(""), {HEADING + "|07four\r\n    |03- |09Nobody|07\r\n\r\n",
                  "|07three\r\n    |03- |09Cy|07\r\n\r\n", "|07two\r\n    |03- |09Bob|07\r\n\r\n",
@@ -95,7 +95,7 @@ TEST_F(WallTest, AccessDecidesTheQuestionsAndTheAnonymousSignature) {
                {4, "n", "|09*Bob|07", true, false},
                {9, "n", "|09*Bob|07", true, false}};
   for (const auto& c : cases) {
-    G.P.Stats.WallAccess = c.access;
+    P.Stats.WallAccess = c.access;
     std::string out = Wall(c.keys);
     EXPECT_TRUE(Contains(out, "|07a secret from the shadows\r\n    |03- " + c.signature + "\r\n"))
         << c.access;
@@ -155,7 +155,7 @@ TEST_F(WallTest, TheEleventhPostDropsTheOldest) {
     slots[i] = {"message number " + std::to_string(WALL_SLOTS - i), "Writer"};
   }
   WriteWall(slots);
-  G.P.Stats.WallAccess = 2;
+  P.Stats.WallAccess = 2;
   // Ten messages run past one page: a key at the prompt shows the rest.
   EXPECT_TRUE(Contains(Wall(" ythe newest message\r\r\r"), POSTED));
   std::vector<std::string> lines = SplitLines(WallFile());
@@ -169,7 +169,7 @@ TEST_F(WallTest, TheEleventhPostDropsTheOldest) {
 TEST_F(WallTest, ControlBytesNeitherBreakTheFileNorReachTheScreen) {
   // A Wall file edited by hand with an escape sequence, a bell and a lone bar.
   WriteFile("data/Vrk.Wall", "a\x1b[2Jb\x07|c\x7f\nEve\x1b[H\n");
-  G.P.Stats.WallAccess = 2;
+  P.Stats.WallAccess = 2;
   std::string out = Wall("ytyped\x01\x02 and\x1f |\r\r\r");
   EXPECT_TRUE(Contains(out, "|07a [2Jb |c \r\n    |03- |09Eve [H|07\r\n"));
   std::vector<std::string> lines = SplitLines(WallFile());

@@ -3,14 +3,14 @@
 #include "platform/files.h"
 #include "platform/program_end.h"
 #include "rules/session.h"
-#include "support/door_fixture.h"
+#include "support/call_fixture.h"
 
 namespace {
 
-class CallLogTest : public DoorTest {
+class CallLogTest : public CallTest {
  protected:
   void SetUp() override {
-    DoorTest::SetUp();
+    CallTest::SetUp();
     Session.Config().AssignKey("PATH.2", Path("data"));
     Door().DoorDropInfo.Node = 2;
     Door().DoorDropInfo.Alias = "Ann Lee";

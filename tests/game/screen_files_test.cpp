@@ -7,7 +7,7 @@
 #include <string>
 
 #include "doorkit/stringutils.h"
-#include "e2e/harness.h"
+#include "doorkit/ansi.h"
 #include "game_fixture.h"
 #include "platform/files.h"
 
@@ -39,7 +39,7 @@ class ShownScreensTest : public GameTest {
     DoorSession.PipeWrite = true;
     Session.Config().AssignKey("PATH.6", SCREENS);
     DisplayVrkFile(Call(), AName, false);
-    const std::string text = StripAnsi(Output());
+    const std::string text = StripAnsiSequences(Output());
     std::vector<std::string> lines;
     for (size_t from = 0;;) {
       const size_t end = text.find("\r\n", from);

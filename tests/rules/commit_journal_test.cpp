@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "maint/leftovers.h"
 #include "platform/fs_faults.h"
 #include "rules/names.h"
 #include "rules/player.h"

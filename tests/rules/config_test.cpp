@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "support/door_fixture.h"
+#include "support/rules_fixture.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ TEST(Config, HelperFunctions) {
   EXPECT_EQ(12, StrToIntSafe("  12 ", 0));
 }
 
-class ConfigFileTest : public DoorTest {};
+class ConfigFileTest : public RulesTest {};
 
 TEST_F(ConfigFileTest, LineEndsBinaryAndHugeLines) {
   std::string huge(2 * 1024 * 1024, 'x');

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "rules/session.h"
-#include "support/door_fixture.h"
+#include "support/rules_fixture.h"
 
 namespace {
 
@@ -14,10 +14,10 @@ void CollectLifted(const std::string& S) {
   gLifted.push_back(S);
 }
 
-class CurseTest : public DoorTest {
+class CurseTest : public RulesTest {
  protected:
   void SetUp() override {
-    DoorTest::SetUp();
+    RulesTest::SetUp();
     gLifted.clear();
     Session.Config().AssignKey("CURSE.1", "Locust Plague");
     Session.Config().AssignKey("CURSE.2", "Black Fever");

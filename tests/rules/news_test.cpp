@@ -5,9 +5,9 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "support/door_fixture.h"
+#include "support/rules_fixture.h"
 
-using NewsTest = DoorTest;
+using NewsTest = RulesTest;
 
 TEST_F(NewsTest, TimestampShape) {
   SetTestClock(EncodeDateTime(2026, 1, 5, 0, 7, 0));

@@ -18,7 +18,7 @@
 #include "rules/names.h"
 #include "rules/player.h"
 #include "rules/record_store.h"
-#include "support/door_fixture.h"
+#include "support/rules_fixture.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ bool Throws(const std::function<void()>& AOperation) {
   return false;
 }
 
-class NotRegularTest : public DoorTest {
+class NotRegularTest : public RulesTest {
  protected:
   void Plant(const std::string& APath, TKind AKind) {
     EnsureDirectory(DirectoryOf(APath));

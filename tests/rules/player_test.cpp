@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "rules/names.h"
-#include "support/door_fixture.h"
+#include "support/rules_fixture.h"
 #include "support/records.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 const std::string NEW_REALM_STATS =
     "0 5000 1000 10000 5000 20 0 0 0 0 0 2 0 0 15 0 0 0 4 8 0 30 20 0 10 0 0 0 0 0 5 3 1 0 0 0 0";
 
-class PlayerTest : public DoorTest {
+class PlayerTest : public RulesTest {
  protected:
   std::string Dir() { return Path("players/"); }
   TVarkandPlayer NewRealm() {

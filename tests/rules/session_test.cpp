@@ -3,18 +3,16 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "doorkit/door.h"
 #include "platform/files.h"
 #include "rules/names.h"
-#include "support/door_fixture.h"
+#include "support/rules_fixture.h"
 
 namespace {
 
-class SessionTest : public DoorTest {
+class SessionTest : public RulesTest {
  protected:
   void SetUp() override {
-    DoorTest::SetUp();
-    DoorSession.PipeWrite = false;
+    RulesTest::SetUp();
     Session.Config().AssignKey("PATH.6", Path("screens"));
   }
   void TearDown() override {
@@ -23,7 +21,7 @@ class SessionTest : public DoorTest {
     }
     ::unsetenv("VARKAND_CONFIG");
     Session.SetCommandLine({});
-    DoorTest::TearDown();
+    RulesTest::TearDown();
   }
   // Runs the rest of the test inside the temporary directory.
   void EnterTempDir() {

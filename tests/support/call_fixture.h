@@ -12,8 +12,13 @@
 
 class CallTest : public DoorTest {
  protected:
+  void SetUp() override {
+    DoorTest::SetUp();
+    Session.Reset();
+  }
   void TearDown() override {
     FCall.reset();
+    Session.Reset();
     DoorTest::TearDown();
   }
 

@@ -1,6 +1,6 @@
-// A fixture for code that talks through the door kit: a fresh door over a
-// scripted transport (also the current door of the features' old path), the
-// test clock, a scripted random source and a fresh temporary directory.
+// A fixture for code that talks through the door kit: the temporary
+// directory fixture and a fresh door over a scripted transport (also the
+// current door of the old path).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,26 +11,12 @@
 #include <vector>
 
 #include "doorkit/door_session.h"
+#include "support/temp_fixture.h"
 #include "support/test_transport.h"
 
 class TCurrentDoor;
 
-// Draws made through Random(n) must match the script: each entry is the n
-// expected and the value to return.
-class TScriptedRandom {
- public:
-  void Expect(std::vector<std::pair<int64_t, int64_t>> draws);
-  // Fails the test when scripted draws were not made.
-  void VerifyAllUsed();
-  bool Active() const { return FActive; }
-
- private:
-  std::vector<std::pair<int64_t, int64_t>> FDraws;
-  size_t FNext = 0;
-  bool FActive = false;
-};
-
-class DoorTest : public ::testing::Test {
+class DoorTest : public TempDirTest {
  protected:
   DoorTest();
   ~DoorTest() override;
@@ -48,13 +34,8 @@ class DoorTest : public ::testing::Test {
 
   // Text sent since the last call.
   std::string Output() { return Io.TakeOutput(); }
-  // Writes a file below the temporary directory, creating directories.
-  std::string WriteFile(const std::string& relative, const std::string& content);
-  std::string Path(const std::string& relative) const { return TempDir + "/" + relative; }
 
   TTestTransport Io;
-  TScriptedRandom Draws;
-  std::string TempDir;
 
  private:
   std::unique_ptr<TDoor> FDoor;

@@ -1,17 +1,17 @@
 // A missing screen file: the caller sees its name, the sysop where it was
 // looked for.
 #include "doorkit/crt.h"
-#include "game/game_fixture.h"
+#include "support/feature_fixture.h"
 #include "platform/files.h"
 #include "support/file_text.h"
 #include "ui/screen_files.h"
 
 namespace {
 
-class MissingScreenTest : public GameTest {
+class MissingScreenTest : public FeatureTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
+    FeatureTest::SetUp();
     SetLocalConsoleCapture(&Local);
     SetErrorLogPath(Path("VRK.ERROR"));
     DoorDropInfo.Node = 4;
@@ -19,7 +19,7 @@ class MissingScreenTest : public GameTest {
   void TearDown() override {
     SetErrorLogPath("");
     SetLocalConsoleCapture(nullptr);
-    GameTest::TearDown();
+    FeatureTest::TearDown();
   }
   std::string Local;
 };

@@ -1,12 +1,12 @@
 #include "ui/render.h"
 
-#include "game/game_fixture.h"
+#include "support/feature_fixture.h"
 
 namespace {
 
 const std::string Y(1, kCtrlY);
 
-class RenderTest : public GameTest {};
+class RenderTest : public FeatureTest {};
 
 TEST_F(RenderTest, CtrlYCommands) {
   struct {

@@ -33,8 +33,6 @@ class EventsTest : public YearPhaseTest {
     Draws.VerifyAllUsed();
     return Output();
   }
-
-  TVarkandPlayer P;
 };
 
 TVarkandStats Base() {
@@ -425,104 +423,6 @@ TEST_F(EventsTest, ChoiceAvoidsTheLastTwoEvents) {
   Trigger(13, {});
   EXPECT_EQ(30, P.Stats.Mills);
   EXPECT_EQ(27, EventCount());
-}
-
-TEST_F(EventsTest, DisasterKillBounds) {
-  struct {
-    const char* name;
-    int32_t kill1, kill2, kill3;
-    TVarkandStats start;
-    TDraws draws;
-    std::string shown;
-    int64_t serfs, soldiers, nobles;
-  } cases[] = {
-      {"zero dead still reported, nobles only when some die",
-       37,
-       77,
-       27,
-       [] {
-         TVarkandStats s;
-         s.Serfs = 1;
-         s.Soldiers = 1;
-         s.Nobles = 3;
-         return s;
-       }(),
-       {{34, 0}, {74, 0}, {24, 0}},
-       "\r\n     |07      0|05 serfs were killed.|07\r\n"
-       "     |07      0|05 soldiers were killed.|07\r\n",
-       1,
-       1,
-       3},
-      {"one of each",
-       37,
-       77,
-       27,
-       [] {
-         TVarkandStats s;
-         s.Serfs = 25;
-         s.Soldiers = 2;
-         s.Nobles = 4;
-         return s;
-       }(),
-       {{34, 0}, {74, 46}, {24, 21}},
-       "     |07      1|05 serf was killed.|07\r\n"
-       "     |07      1|05 soldier was killed.|07\r\n"
-       "     |07      1|05 noble was killed.|07\r\n",
-       24,
-       1,
-       3},
-      {"kill values of 3 or less draw nothing and kill 4 percent",
-       3,
-       0,
-       -5,
-       [] {
-         TVarkandStats s;
-         s.Serfs = 1000;
-         s.Soldiers = 100;
-         s.Nobles = 100;
-         return s;
-       }(),
-       {},
-       "     |07     40|05 serfs were killed.|07",
-       960,
-       96,
-       96},
-      {"extreme kill values: at most the whole group",
-       std::numeric_limits<int32_t>::max(),
-       1000,
-       std::numeric_limits<int32_t>::min(),
-       [] {
-         TVarkandStats s;
-         s.Serfs = 1000;
-         s.Soldiers = 100;
-         s.Nobles = 100;
-         return s;
-       }(),
-       {{int64_t{std::numeric_limits<int32_t>::max()} - 3, 2147483643}, {997, 996}},
-       "     |07   1000|05 serfs were killed.|07",
-       0,
-       0,
-       96},
-      {"nobody to kill: one blank line", 37, 77, 27, TVarkandStats{}, {}, "\r\n", 0, 0, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Session.Config().Kill1 = c.kill1;
-    Session.Config().Kill2 = c.kill2;
-    Session.Config().Kill3 = c.kill3;
-    P.Stats = c.start;
-    Draws.Expect(c.draws);
-    DisasterKill(Call(), P);
-    Draws.VerifyAllUsed();
-    std::string out = Output();
-    EXPECT_NE(std::string::npos, out.find(c.shown)) << out;
-    if (c.nobles == c.start.Nobles) {
-      EXPECT_EQ(std::string::npos, out.find("noble")) << out;
-    }
-    EXPECT_EQ(c.serfs, P.Stats.Serfs);
-    EXPECT_EQ(c.soldiers, P.Stats.Soldiers);
-    EXPECT_EQ(c.nobles, P.Stats.Nobles);
-  }
 }
 
 TEST_F(EventsTest, SerfMarketHaggling) {

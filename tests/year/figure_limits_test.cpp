@@ -55,7 +55,7 @@ class YearFigureLimitsTest : public YearPhaseTest {
 };
 
 std::function<void(TCall&, TVarkandPlayer&, TYearState&)> Event(TVarkandEvent AEvent) {
-  return [AEvent](TCall& ACall, TVarkandPlayer& P, TYearState&) { AEvent(ACall, P); };
+  return [AEvent](TCall& ACall, TVarkandPlayer& P, TYearState&) { RunEvent(ACall, P, AEvent); };
 }
 
 TEST_F(YearFigureLimitsTest, AFigureAtTheEdgeStopsAtTheLimit) {

@@ -1,4 +1,5 @@
 #include "year/harvest.h"
+#include "year/harvest_rules.h"
 
 #include <cstdint>
 #include <string>
@@ -38,7 +39,7 @@ TEST_F(HarvestTest, ComputeHarvest) {
     p.Stats.Mills = c.Mills;
     p.Stats.Serfs = c.Serfs;
     Draws.Expect(c.Draws);
-    EXPECT_EQ(c.Yield, ComputeHarvest(Call(), p, c.Weather));
+    EXPECT_EQ(c.Yield, ComputeHarvest(p.Stats, C(), c.Weather, Call().Draw));
     Draws.VerifyAllUsed();
   }
 }
@@ -50,7 +51,7 @@ TEST_F(HarvestTest, HarvestAddsTheYield) {
   S().Bushels = 100;
   Y.Weather = 5;
   Draws.Expect({{701, 0}});
-  EXPECT_TRUE(RunHarvest(Call(), G.P, Y));
+  EXPECT_TRUE(RunHarvest(Call(), P, Y));
   std::string out = Output();
   EXPECT_TRUE(TextInOrder(out, {NL + "|0AThis year's harvest was |0F11500|0A bushels.|07" + NL +
                                 "|0DYou now have |0F11600|0D bushels of grain.|07" + NL}));
@@ -74,7 +75,7 @@ class RevoltTest : public HarvestTest {
 TEST_F(RevoltTest, NoGrainAfterTheHarvestRevolts) {
   S().Bushels = -2100;
   Draws.Expect({{701, 0}});
-  EXPECT_FALSE(RunHarvest(Call(), G.P, Y));
+  EXPECT_FALSE(RunHarvest(Call(), P, Y));
   EXPECT_TRUE(
       TextInOrder(Output(), {"|0DYou now have |0F0|0D bushels of grain.|07" + NL + NL +
                              "|0CYou don't have enough grain to feed your serfs and "
@@ -90,12 +91,12 @@ TEST_F(RevoltTest, NoGrainAfterTheHarvestRevolts) {
 TEST_F(RevoltTest, OneBushelFeedsWhatItCanThenTheArmyStarves) {
   S().Bushels = -2099;
   Draws.Expect({{701, 0}});
-  EXPECT_TRUE(RunHarvest(Call(), G.P, Y));
+  EXPECT_TRUE(RunHarvest(Call(), P, Y));
   EXPECT_EQ(7, S().Mills);
   Output();
 
   Io.Type("\ry");
-  DoFeedPeople(Call(), G.P, Y);
+  DoFeedPeople(Call(), P, Y);
   EXPECT_TRUE(TextInOrder(Output(), {"|0EYour people require |0F20000|0E bushels.|07" + NL,
                                      "|07You now have |0F1|07 bushels of grain.|07" + NL,
                                      "|0DGive them how much |07(|0EReturn|07=|0F1|07)|0D: |0F",
@@ -105,7 +106,7 @@ TEST_F(RevoltTest, OneBushelFeedsWhatItCanThenTheArmyStarves) {
   EXPECT_EQ(0, S().Bushels);
 
   Io.Type("\r");
-  DoFeedArmy(Call(), G.P, Y);
+  DoFeedArmy(Call(), P, Y);
   std::string out = Output();
   EXPECT_TRUE(
       TextInOrder(out, {"|0EYour army requires |0F1530|0E bushels.|07" + NL,
@@ -202,8 +203,8 @@ TEST_F(HarvestTest, ZeroFeedConfiguration) {
   S().Soldiers = 100;
   S().Bushels = 50;
   Io.Type("\r\r");
-  DoFeedPeople(Call(), G.P, Y);
-  DoFeedArmy(Call(), G.P, Y);
+  DoFeedPeople(Call(), P, Y);
+  DoFeedArmy(Call(), P, Y);
   EXPECT_EQ(0, Y.PeopleStarved);
   EXPECT_EQ(0, Y.ArmyStarved);
   EXPECT_EQ(50, S().Bushels);
@@ -214,7 +215,7 @@ TEST_F(HarvestTest, ZeroFeedConfiguration) {
   p.Stats.Acres = 100;
   p.Stats.Serfs = 10;
   Draws.Expect({});
-  EXPECT_EQ(100 + 10 * 5, ComputeHarvest(Call(), p, 5));
+  EXPECT_EQ(100 + 10 * 5, ComputeHarvest(p.Stats, C(), 5, Call().Draw));
 }
 
 TEST_F(HarvestTest, Population) {
@@ -290,7 +291,7 @@ TEST_F(HarvestTest, Population) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    G = TGameState{};
+    P = TVarkandPlayer{};
     S().Serfs = c.Serfs;
     S().Acres = c.Acres;
     S().TaxRate = c.Tax;
@@ -298,7 +299,7 @@ TEST_F(HarvestTest, Population) {
     Y.PeopleStarved = c.PeopleStarved;
     Y.ArmyStarved = c.ArmyStarved;
     Draws.Expect(c.Draws);
-    DoPopulation(Call(), G.P, Y);
+    DoPopulation(Call(), P, Y);
     std::string out = Output();
     EXPECT_TRUE(TextInOrder(out, c.Shown));
     if (c.ArmyStarved <= 0) {
@@ -317,11 +318,11 @@ TEST_F(HarvestTest, HarvestCurseReplacesTheYieldAndWearsOff) {
   S().Serfs = 100;
   S().Soldiers = 10;
   Y.Weather = 5;
-  EXPECT_TRUE(RunHarvest(Call(), G.P, Y));
+  EXPECT_TRUE(RunHarvest(Call(), P, Y));
   EXPECT_TRUE(TextInOrder(Output(), {NL + "|0CThe harvest is low due to the Blight.|07" + NL,
                                      "|0AThis year's harvest was |0F2300|0A bushels.|07"}));
   EXPECT_EQ(11, S().Curses);
-  EXPECT_TRUE(RunHarvest(Call(), G.P, Y));
+  EXPECT_TRUE(RunHarvest(Call(), P, Y));
   EXPECT_TRUE(TextInOrder(Output(), {NL + "|0BThe Blight has been lifted.|07" + NL}));
   EXPECT_EQ(0, S().Curses);
 }
@@ -334,7 +335,7 @@ TEST_F(HarvestTest, SicknessCurseKillsSerfs) {
   S().TaxRate = 10;
   // The population grows to 2,068 (see Population), then 5% + 5 die of the sickness.
   Draws.Expect({{3, 1}, {3, 0}, {3, 2}, {16, 0}});
-  DoPopulation(Call(), G.P, Y);
+  DoPopulation(Call(), P, Y);
   EXPECT_TRUE(TextInOrder(Output(), {"     |07    108|06 people died from Plague.|07" + NL,
                                      NL + "|0BThe Plague has been lifted.|07" + NL,
                                      "|0EYour population Lost |0F40|0E people.|07" + NL +
@@ -360,7 +361,7 @@ TEST_F(HarvestTest, ExtremeValuesDoNotCrash) {
   const int32_t feeds[] = {INT32_MIN, -1, 0, 1, INT32_MAX};
   for (int64_t v : values) {
     for (int32_t feed : feeds) {
-      G = TGameState{};
+      P = TVarkandPlayer{};
       C().SFeed = feed;
       C().AFeed = feed;
       C().HarvPerAcre = feed;
@@ -369,11 +370,11 @@ TEST_F(HarvestTest, ExtremeValuesDoNotCrash) {
       Y.Weather = 10;
       Io.Input.clear();
       Io.Type("\ry\ry\ry");
-      if (RunHarvest(Call(), G.P, Y)) {
-        DoFeedPeople(Call(), G.P, Y);
-        DoFeedArmy(Call(), G.P, Y);
+      if (RunHarvest(Call(), P, Y)) {
+        DoFeedPeople(Call(), P, Y);
+        DoFeedArmy(Call(), P, Y);
       }
-      DoPopulation(Call(), G.P, Y);
+      DoPopulation(Call(), P, Y);
       EXPECT_GE(S().Serfs, 0);
       EXPECT_GE(S().Soldiers, 0);
       Output();

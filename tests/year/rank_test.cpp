@@ -6,7 +6,6 @@
 #include <string>
 
 #include "doorkit/door.h"
-#include "game/state.h"
 #include "platform/files.h"
 #include "rules/session.h"
 #include "year/year_fixture.h"
@@ -20,11 +19,11 @@ class RankTest : public YearPhaseTest {
     Session.Config().AssignKey("PATH.2", Path("data"));
     const char* titles[] = {"Lord", "Baron", "King", "Emperor"};
     for (int i = 0; i < 4; ++i) Session.Config().Rank[i] = titles[i];
-    G.P.Name = "Alric";
+    P.Name = "Alric";
   }
   void SetRealm(int64_t nobles, int64_t palace, int64_t soldiers, int64_t acres, int64_t serfs,
                 int64_t spies, int64_t won) {
-    TVarkandStats& s = G.P.Stats;
+    TVarkandStats& s = P.Stats;
     s.Nobles = nobles;
     s.Palace = palace;
     s.Soldiers = soldiers;
@@ -37,6 +36,8 @@ class RankTest : public YearPhaseTest {
   std::string Emperors() {
     return FileExists(Path("data/Vrk.Emperor")) ? ReadFileBytes(Path("data/Vrk.Emperor")) : "";
   }
+
+  bool RoundOver = false;  // the round as the visit has seen it end
 };
 
 TEST_F(RankTest, ThresholdsRaiseAndDemote) {
@@ -69,31 +70,31 @@ TEST_F(RankTest, ThresholdsRaiseAndDemote) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    G.P.Stats.Rank = c.oldRank;
+    P.Stats.Rank = c.oldRank;
     SetRealm(c.nobles, c.palace, c.soldiers, c.acres, c.serfs, c.spies, c.won);
-    CheckRankAndWin(Call(), G.P, G.RoundOver);
-    EXPECT_EQ(c.newRank, G.P.Stats.Rank);
+    CheckRankAndWin(Call(), P, RoundOver);
+    EXPECT_EQ(c.newRank, P.Stats.Rank);
     EXPECT_EQ(c.shown, Output());
-    EXPECT_FALSE(G.RoundOver);
+    EXPECT_FALSE(RoundOver);
   }
   EXPECT_EQ("", Emperors());
 }
 
 TEST_F(RankTest, WithoutResetEmperorIsOnlyATitleLoggedOnEachRise) {
   Session.Config().Reset_ = 0;
-  G.P.Stats.Rank = 1;
+  P.Stats.Rank = 1;
   SetEmperorRealm();
-  CheckRankAndWin(Call(), G.P, G.RoundOver);
+  CheckRankAndWin(Call(), P, RoundOver);
   EXPECT_EQ("\r\n|07You have been Crowned |09Emperor|07.|07\r\n", Output());
-  CheckRankAndWin(Call(), G.P, G.RoundOver);  // staying at rank 3 logs nothing
-  G.P.Stats.Soldiers = 799;
-  CheckRankAndWin(Call(), G.P, G.RoundOver);
-  EXPECT_EQ(2, G.P.Stats.Rank);
-  G.P.Stats.Soldiers = 800;
-  CheckRankAndWin(Call(), G.P, G.RoundOver);
-  EXPECT_EQ(3, G.P.Stats.Rank);
+  CheckRankAndWin(Call(), P, RoundOver);  // staying at rank 3 logs nothing
+  P.Stats.Soldiers = 799;
+  CheckRankAndWin(Call(), P, RoundOver);
+  EXPECT_EQ(2, P.Stats.Rank);
+  P.Stats.Soldiers = 800;
+  CheckRankAndWin(Call(), P, RoundOver);
+  EXPECT_EQ(3, P.Stats.Rank);
   EXPECT_EQ("Alric on Mar 14\r\nAlric on Mar 14\r\n", Emperors());
-  EXPECT_FALSE(G.RoundOver);
+  EXPECT_FALSE(RoundOver);
   EXPECT_FALSE(FileExists(Path("data/Vrk.Over")));
 }
 
@@ -103,17 +104,18 @@ TEST_F(RankTest, CrowningWithResetEndsTheRound) {
   const std::string first = "Bertha on Mar 14 2026 15:02\r\n";
   for (const bool wonBefore : {false, true}) {
     SCOPED_TRACE(wonBefore);
-    G = TGameState{};
-    G.P.Name = "Alric";
+    P = TVarkandPlayer{};
+    RoundOver = false;
+    P.Name = "Alric";
     WriteFile("data/Vrk.Emperor", "Bertha on Jan 02\r\n");
     DeleteFile(Path("data/Vrk.Over"));
     if (wonBefore) WriteFile("data/Vrk.Over", first);
-    G.P.Stats.Rank = 2;
+    P.Stats.Rank = 2;
     SetEmperorRealm();
-    EXPECT_EQ(!wonBefore, CheckRankAndWin(Call(), G.P, G.RoundOver));
+    EXPECT_EQ(!wonBefore, CheckRankAndWin(Call(), P, RoundOver));
     EXPECT_EQ("\r\n|07You have been Crowned |09Emperor|07.|07\r\n", Output());
-    EXPECT_EQ(3, G.P.Stats.Rank);
-    EXPECT_TRUE(G.RoundOver);
+    EXPECT_EQ(3, P.Stats.Rank);
+    EXPECT_TRUE(RoundOver);
     EXPECT_EQ("Bertha on Jan 02\r\nAlric on Mar 14\r\n", Emperors());
     EXPECT_EQ(wonBefore ? first : "Alric on Mar 14 2026 15:09\r\n",
               ReadFileBytes(Path("data/Vrk.Over")));
@@ -130,9 +132,9 @@ TEST_F(RankTest, UnwritableDataDirStillCrownsAndWins) {
   WriteFile("blocker", "a file where a directory should be");
   Session.Config().AssignKey("PATH.2", Path("blocker/data"));
   SetEmperorRealm();
-  CheckRankAndWin(Call(), G.P, G.RoundOver);
-  EXPECT_EQ(3, G.P.Stats.Rank);
-  EXPECT_TRUE(G.RoundOver);
+  CheckRankAndWin(Call(), P, RoundOver);
+  EXPECT_EQ(3, P.Stats.Rank);
+  EXPECT_TRUE(RoundOver);
   EXPECT_EQ("\r\n|07You have been Crowned |09Emperor|07.|07\r\n", Output());
 }
 

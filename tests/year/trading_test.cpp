@@ -76,12 +76,12 @@ TEST_F(TradingTest, PricesAndSizePenalties) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    G = TGameState{};
+    P = TVarkandPlayer{};
     C() = TVarkandConfig();
     c.Setup(S(), C());
     Draws.Expect(c.Draws);
     Io.Type("B5\rS\r");
-    c.Phase(Call(), G.P);
+    c.Phase(Call(), P);
     const bool land = c.Phase == DoLandPhase;
     const std::string unit = land ? " dollars an acre." : " dollars a bushel.";
     const std::string what = land ? "land" : "grain";
@@ -102,7 +102,7 @@ TEST_F(TradingTest, PurchaseCappedByMoneyThenBought) {
   // Land price 30; a new cap is drawn each time B is chosen.
   Draws.Expect({{31, 11}, {13, 0}, {401, 0}, {401, 400}});
   Io.Type("b34\rB33\r");
-  DoLandPhase(Call(), G.P);
+  DoLandPhase(Call(), P);
   EXPECT_TRUE(TextInOrder(
       Output(), {NL + "|0DYou have |0F500|0D acres of land.|07" + NL + MENU + "B" + NL,
                  "|03The Barbarians will sell you land for |0F30|03 dollars an acre.|07" + NL,
@@ -142,11 +142,11 @@ TEST_F(TradingTest, PurchaseCapIsTheDrawForRichRealms) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.CapLine);
-    G = TGameState{};
+    P = TVarkandPlayer{};
     S().Money = c.Money;
     Draws.Expect(c.Draws);
     Io.Type("B\r");
-    c.Phase(Call(), G.P);
+    c.Phase(Call(), P);
     EXPECT_TRUE(TextInOrder(Output(), {c.CapLine + NL, "|07No purchase." + NL}));
     EXPECT_EQ(c.Money, S().Money);
     Draws.VerifyAllUsed();
@@ -167,14 +167,14 @@ TEST_F(TradingTest, NothingTradedEndsThePhase) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Keys);
-    G = TGameState{};
+    P = TVarkandPlayer{};
     S().Acres = 700;
     S().Money = 5000;
     TDraws draws = {{31, 0}, {13, 0}};
     if (c.DrawsCap) draws.push_back({401, 0});
     Draws.Expect(draws);
     Io.Type(c.Keys);
-    DoLandPhase(Call(), G.P);
+    DoLandPhase(Call(), P);
     std::string out = Output();
     EXPECT_TRUE(TextInOrder(out, {c.Line + NL}));
     EXPECT_EQ(std::string::npos, out.find("You now have"));
@@ -189,7 +189,7 @@ TEST_F(TradingTest, SellingMoreThanHeldAsksAgainAndAllMaySell) {
   S().Money = 100;
   Draws.Expect({{31, 0}, {13, 9}});  // buying price 20
   Io.Type("S41\rS40\r");
-  DoLandPhase(Call(), G.P);
+  DoLandPhase(Call(), P);
   EXPECT_TRUE(TextInOrder(
       Output(), {"|03The Barbarians will buy your land for |0F20|03 dollars an acre.|07" + NL +
                      "|0ESell How many? |0F",
@@ -206,7 +206,7 @@ TEST_F(TradingTest, GrainSaleAndPurchaseMoveBushelsAndMoney) {
   S().Money = 100;
   Draws.Expect({{41, 0}, {24, 0}});
   Io.Type("S1000\r");
-  DoGrainPhase(Call(), G.P);
+  DoGrainPhase(Call(), P);
   EXPECT_TRUE(TextInOrder(Output(),
                           {"|03The Barbarians will buy your grain for |0F1|03 dollars a bushel.|07",
                            "|07|0F1000|07 dollars were made from this sale." + NL,
@@ -216,7 +216,7 @@ TEST_F(TradingTest, GrainSaleAndPurchaseMoveBushelsAndMoney) {
 
   Draws.Expect({{41, 0}, {24, 0}, {501, 0}});
   Io.Type("B600\r");
-  DoGrainPhase(Call(), G.P);
+  DoGrainPhase(Call(), P);
   EXPECT_TRUE(TextInOrder(Output(), {"|07You can afford up to |0F1100|07 bushels." + NL,
                                      "|07This purchase cost |0F600|07 dollars." + NL,
                                      "|0AYou now have |0F4600|0A bushels of grain.|07" + NL}));
@@ -227,14 +227,14 @@ TEST_F(TradingTest, GrainSaleAndPurchaseMoveBushelsAndMoney) {
 // Any 64-bit values in the record: prices and caps still work, sums wrap.
 TEST_F(TradingTest, ExtremeRecordsDoNotCrash) {
   for (int64_t v : {INT64_MIN, INT64_MAX, int64_t{-1}}) {
-    G = TGameState{};
+    P = TVarkandPlayer{};
     S().Acres = v;
     S().Bushels = v;
     S().Money = v;
     for (void (*phase)(TCall&, TVarkandPlayer&) : {DoLandPhase, DoGrainPhase}) {
       Io.Input.clear();
       Io.Type("B999999999999\rS999999999999\r\r");
-      phase(Call(), G.P);
+      phase(Call(), P);
     }
     Output();
   }

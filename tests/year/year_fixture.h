@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "doorkit/door.h"
-#include "game/state.h"
+#include "rules/player.h"
 #include "rules/session.h"
 #include "support/call_fixture.h"
 #include "year/year_state.h"
@@ -21,11 +21,12 @@ class YearPhaseTest : public CallTest {
   void SetUp() override {
     CallTest::SetUp();
     DoorSession.PipeWrite = false;
-    G = TGameState{};
+    P = TVarkandPlayer{};
     Y = TYearState{};
   }
-  TVarkandStats& S() { return G.P.Stats; }
+  TVarkandStats& S() { return P.Stats; }
   TVarkandConfig& C() { return Session.Config(); }
 
-  TYearState Y;  // the year a phase is played in
+  TVarkandPlayer P;  // the realm a phase is played on
+  TYearState Y;      // the year a phase is played in
 };

@@ -1,7 +1,11 @@
 // The year's computations asserted on their outcomes, with no terminal.
+#include "year/year_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "rules/curse.h"
 #include "support/scripted_draw.h"
@@ -50,4 +54,58 @@ TEST(ProfitRules, TheNetComesOntoTheRealmsMoney) {
   EXPECT_EQ(-150, o.Net);
   EXPECT_EQ(4850, o.Money);
   EXPECT_EQ("|0CYour Investments lost |0F150|0C dollars.|07", o.Shown[o.Shown.size() - 2]);
+}
+
+TEST(WeatherRules, SizeLimitsTheWeatherAndARepeatDrawsAgain) {
+  struct {
+    int64_t acres;
+    int32_t last;
+    std::vector<std::pair<int64_t, int64_t>> draws;
+    int32_t weather;
+    std::string line;
+  } cases[] = {
+      {10000, 0, {{8, 7}}, 10, "|0APerfect Weather!  Fantastic Crops!|07"},
+      {10001, 0, {{6, 5}}, 8, "|0AFantastic Weather!  Great Year!|07"},
+      {100001, 0, {{3, 2}}, 5, "|0AAverage Weather.  Good Year.|07"},
+      {5000, 3, {{8, 0}, {9, 0}}, 2, "|0APoor Weather Conditions.  Crops Suffer.|07"},
+      {100001, 5, {{3, 2}, {4, 3}}, 5, "|0AAverage Weather.  Good Year.|07"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.acres);
+    TScript script(c.draws);
+    const TWeatherOutcome o = DrawWeather(c.acres, c.last, script.Draw());
+    EXPECT_TRUE(script.AllUsed());
+    EXPECT_EQ(c.weather, o.Weather);
+    EXPECT_EQ((TShownLines{c.line, ""}), o.Shown);
+  }
+}
+
+TEST(OldAgeRules, FromTheConfiguredAgeFourInNineDie) {
+  struct {
+    std::string death;
+    int64_t years;
+    std::vector<std::pair<int64_t, int64_t>> draws;
+    bool died;
+  } cases[] = {
+      {"220", 219, {}, false},      {"220", 220, {{9, 4}}, false}, {"220", 220, {{9, 5}}, true},
+      {"abc", 220, {{9, 8}}, true}, {"3", 2, {}, false},           {"3", 3, {{9, 5}}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.death + " " + std::to_string(c.years));
+    TVarkandConfig config;
+    config.Death = c.death;
+    TScript script(c.draws);
+    const TOldAgeOutcome o = ResolveOldAge(c.years, config, script.Draw());
+    EXPECT_TRUE(script.AllUsed());
+    EXPECT_EQ(c.died, o.Died);
+    if (!c.died) {
+      EXPECT_TRUE(o.Shown.empty());
+    } else {
+      EXPECT_EQ((TShownLines{"", "|0C                     ** Your Varkand has fallen! **|07",
+                             "|03      After " + std::to_string(c.years) +
+                                 " years of rule, you died of old age.|07",
+                             ""}),
+                o.Shown);
+    }
+  }
 }

@@ -12,6 +12,8 @@
 #include "platform/random.h"
 #include "rules/names.h"
 #include "rules/player.h"
+#include "rules/realm.h"
+#include "rules/record_store.h"
 #include "support/records.h"
 #include "support/test_transport.h"
 #include "year/events.h"
@@ -27,6 +29,7 @@ const std::string kOffer =
     "\r\n|02Do you wish to attack another varkand? |0C(|0Ay|0C/|0AN|0C)|07: ";
 // Return at the two trading menus, both feeding prompts and the investment menu.
 const std::string kQuiet = "\r\r\r\r\r";
+const std::string kCaller = "Alric";
 
 // Event 24, a wandering diplomat: no draw, no question.
 constexpr int64_t kDiplomat = 24;
@@ -64,32 +67,61 @@ class YearTest : public YearPhaseTest {
     Session.Config().AssignKey("CURSE.2", "Plague");
     Session.Config().AssignKey("CURSE.3", "Cowardice");
     Session.Config().AssignKey("RANK.3", "Emperor");
-    DoorDropInfo.Alias = "Alric";
     NewRealm();
   }
 
   // A fresh visit with a new realm that has grain enough to feed everyone.
   void NewRealm() {
-    G = TGameState();
-    G.PlayersDir = Session.PlayersDir();
-    InitNewPlayer(G.P);
-    G.P.Name = "Alric";
-    G.P.Stats.Bushels = 30000;
-    SavePlayer(G.PlayersDir, G.P);
-    G.Base = G.P;
+    Visit = TVisit();
+    P = TVarkandPlayer();
+    InitNewPlayer(P);
+    P.Name = "Alric";
+    P.Stats.Bushels = 30000;
+    SavePlayer(PlayersDir(), P);
+    Visit.Base = P;
     LastYear = {};
   }
 
   // Plays a year of this visit and keeps what the year drew and counted.
-  void PlayYear() { LastYear = DoNewYear(Call(), YearVisitOf(Call(), G)); }
+  void PlayYear() {
+    LastYear = DoNewYear(
+        Call(), TYearVisit{P, Visit.Base, kCaller, Visit.PlayCallCount, Visit.FightsCallCount,
+                           Visit.LastWeather, Visit.RecentEvents, Visit.RoundOver, Visit.Quitting,
+                           Visit.Rebuilt, [this] { return SaveRealm(); }});
+  }
 
-  TYearState LastYear;
+  // Saves the realm as a visit does: stamped, merged into its file.
+  bool SaveRealm() {
+    TPlayerRecord record{P, Visit.Base, Visit.Rebuilt};
+    const TRecordResult result = SaveStamped(TRecordStore(PlayersDir()), record);
+    EXPECT_TRUE(result.Ok()) << result.Message;
+    P = record.P;
+    Visit.Base = record.Base;
+    Visit.Rebuilt = record.Rebuilt;
+    return result.Ok();
+  }
+
+  std::string PlayersDir() { return Session.PlayersDir(); }
 
   TVarkandPlayer Saved() {
     TVarkandPlayer p;
-    EXPECT_TRUE(ReadRecord(G.PlayersDir, "Alric", p));
+    EXPECT_TRUE(ReadRecord(PlayersDir(), "Alric", p));
     return p;
   }
+
+  // What the visit keeps between its years.
+  struct TVisit {
+    TVarkandPlayer Base;  // the realm as last loaded or saved
+    int32_t PlayCallCount = 0;
+    int32_t FightsCallCount = 0;
+    int32_t LastWeather = 0;
+    TEventHistory RecentEvents;
+    bool RoundOver = false;
+    bool Quitting = false;
+    bool Rebuilt = false;
+  };
+  TVisit Visit;
+  TYearState LastYear;
 
   std::string Play(const TDraws& ADraws, const std::string& AKeys) {
     Draws.Expect(ADraws);
@@ -122,7 +154,7 @@ TEST_F(YearTest, RoundOverRefusesAndCountsNothing) {
     if (wonSinceLogin) {
       WriteFile("data/Vrk.Over", "Bertha on Mar 14 2026 15:02\r\n");
     } else {
-      G.RoundOver = true;
+      Visit.RoundOver = true;
     }
     Draws.Expect({});
     PlayYear();
@@ -130,10 +162,10 @@ TEST_F(YearTest, RoundOverRefusesAndCountsNothing) {
         "\r\n|0EThis round of Varkand is over. The game will reset at the next\r\n"
         "|0Emaintenance run. Try again afterward.|07\r\n",
         Output());
-    EXPECT_TRUE(G.RoundOver);
-    EXPECT_EQ(0, G.P.Stats.YearsPlayed);
-    EXPECT_EQ(0, G.P.Stats.TurnsToday);
-    EXPECT_EQ(0, G.PlayCallCount);
+    EXPECT_TRUE(Visit.RoundOver);
+    EXPECT_EQ(0, P.Stats.YearsPlayed);
+    EXPECT_EQ(0, P.Stats.TurnsToday);
+    EXPECT_EQ(0, Visit.PlayCallCount);
     EXPECT_TRUE(Saved().LastPlay.empty());  // never saved
   }
 }
@@ -156,17 +188,17 @@ TEST_F(YearTest, TurnLimitsRefuse) {
       {0, 0, 5, 99, 7, perDay},
   };
   for (const auto& c : cases) {
-    G.P.Stats.MaintLevel = c.maint;
-    G.P.Stats.MaxTurnsPerPlay = c.perPlay;
-    G.P.Stats.MaxTurnsPerDay = c.perDay;
-    G.PlayCallCount = c.callCount;
-    G.P.Stats.TurnsToday = c.today;
+    P.Stats.MaintLevel = c.maint;
+    P.Stats.MaxTurnsPerPlay = c.perPlay;
+    P.Stats.MaxTurnsPerDay = c.perDay;
+    Visit.PlayCallCount = c.callCount;
+    P.Stats.TurnsToday = c.today;
     Draws.Expect({});
     PlayYear();
     EXPECT_EQ(c.shown, Output());
-    EXPECT_EQ(c.callCount, G.PlayCallCount);
-    EXPECT_EQ(c.today, G.P.Stats.TurnsToday);
-    EXPECT_EQ(0, G.P.Stats.YearsPlayed);
+    EXPECT_EQ(c.callCount, Visit.PlayCallCount);
+    EXPECT_EQ(c.today, P.Stats.TurnsToday);
+    EXPECT_EQ(0, P.Stats.YearsPlayed);
   }
 }
 
@@ -182,26 +214,26 @@ TEST_F(YearTest, TurnLimitsThatAllowAYear) {
   };
   for (const auto& c : cases) {
     NewRealm();
-    G.P.Stats.MaintLevel = c.maint;
-    G.P.Stats.MaxTurnsPerPlay = c.perPlay;
-    G.P.Stats.MaxTurnsPerDay = c.perDay;
-    G.PlayCallCount = c.callCount;
-    G.P.Stats.TurnsToday = c.today;
+    P.Stats.MaintLevel = c.maint;
+    P.Stats.MaxTurnsPerPlay = c.perPlay;
+    P.Stats.MaxTurnsPerDay = c.perDay;
+    Visit.PlayCallCount = c.callCount;
+    P.Stats.TurnsToday = c.today;
     Play(QuietYear({{8, 2}}, 5), kQuiet + "n ");
-    EXPECT_EQ(c.callCount + 1, G.PlayCallCount);
-    EXPECT_EQ(c.today + 1, G.P.Stats.TurnsToday);
+    EXPECT_EQ(c.callCount + 1, Visit.PlayCallCount);
+    EXPECT_EQ(c.today + 1, P.Stats.TurnsToday);
     EXPECT_EQ(1, Saved().Stats.YearsPlayed);
   }
 }
 
 TEST_F(YearTest, OneTurnPerCallRefusesTheSecondYear) {
-  G.P.Stats.MaxTurnsPerPlay = 1;
+  P.Stats.MaxTurnsPerPlay = 1;
   Play(QuietYear({{8, 2}}, 5), kQuiet + "n ");
   Draws.Expect({});
   PlayYear();
   EXPECT_NE(std::string::npos, Output().find("|0F1|0D turns per call."));
-  EXPECT_EQ(1, G.P.Stats.YearsPlayed);
-  EXPECT_EQ(1, G.P.Stats.TurnsToday);
+  EXPECT_EQ(1, P.Stats.YearsPlayed);
+  EXPECT_EQ(1, P.Stats.TurnsToday);
 }
 
 // The whole year in order, with the draws each phase makes: weather, event,
@@ -235,8 +267,8 @@ TEST_F(YearTest, AYearRunsItsPhasesInOrder) {
            kPress}));
   EXPECT_EQ(out.size(), out.rfind(kPress) + kPress.size());
   EXPECT_EQ(5, LastYear.Weather);
-  EXPECT_EQ(5, G.LastWeather);
-  EXPECT_FALSE(G.Quitting);
+  EXPECT_EQ(5, Visit.LastWeather);
+  EXPECT_FALSE(Visit.Quitting);
   const TVarkandPlayer saved = Saved();
   EXPECT_EQ(1, saved.Stats.YearsPlayed);
   EXPECT_EQ(1, saved.Stats.TurnsToday);
@@ -265,12 +297,12 @@ TEST_F(YearTest, WeatherDependsOnSizeAndAvoidsARepeat) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.acres);
     NewRealm();
-    G.P.Stats.Acres = c.acres;
-    G.LastWeather = c.last;
+    P.Stats.Acres = c.acres;
+    Visit.LastWeather = c.last;
     EXPECT_EQ(
         0u,
         Play(QuietYear(c.draws, c.weather, c.acres < 6000), kQuiet + "n ").find(Head(c.weather)));
-    EXPECT_EQ(c.weather, G.LastWeather);
+    EXPECT_EQ(c.weather, Visit.LastWeather);
     EXPECT_EQ(c.weather, LastYear.Weather);
   }
 }
@@ -290,13 +322,13 @@ TEST_F(YearTest, OldAge) {
     SCOPED_TRACE(c.death + " " + std::to_string(c.yearsBefore));
     Session.Config().Death = c.death;
     NewRealm();
-    G.P.Stats.YearsPlayed = c.yearsBefore;
-    G.P.Stats.Acres = 7777;
-    G.P.FirstPlay = "Jan 01";
+    P.Stats.YearsPlayed = c.yearsBefore;
+    P.Stats.Acres = 7777;
+    P.FirstPlay = "Jan 01";
     const TDraws before = Join({{{8, 2}}, c.ageDraw});
     const std::string out =
         c.dies ? Play(before, " ") : Play(QuietYear(before, 5, false), kQuiet + "n ");
-    EXPECT_EQ(1, G.PlayCallCount);
+    EXPECT_EQ(1, Visit.PlayCallCount);
     if (c.dies) {
       EXPECT_EQ(Head(5) + "\r\n|0C                     ** Your Varkand has fallen! **|07\r\n" +
                     "|03      After " + std::to_string(c.yearsBefore + 1) +
@@ -306,10 +338,10 @@ TEST_F(YearTest, OldAge) {
       EXPECT_EQ(5000, saved.Stats.Acres);
       EXPECT_EQ(0, saved.Stats.YearsPlayed);
       EXPECT_EQ("Mar 14", saved.FirstPlay);
-      EXPECT_EQ("Alric", G.P.Name);
+      EXPECT_EQ("Alric", P.Name);
     } else {
-      EXPECT_EQ(c.yearsBefore + 1, G.P.Stats.YearsPlayed);
-      EXPECT_EQ(7777, G.P.Stats.Acres);
+      EXPECT_EQ(c.yearsBefore + 1, P.Stats.YearsPlayed);
+      EXPECT_EQ(7777, P.Stats.Acres);
     }
   }
 }
@@ -344,14 +376,14 @@ TEST_F(YearTest, AttackOfferAndFightsUsedNotice) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     NewRealm();
-    G.P.Stats.Soldiers = c.soldiers;
-    G.P.Stats.FightsPerDay = c.perDay;
-    G.P.Stats.FightsToday = c.fightsToday;
-    G.P.Stats.FightsPerPlay = c.perPlay;
-    G.FightsCallCount = c.callFights;
-    G.P.Stats.Curses = c.curses;
+    P.Stats.Soldiers = c.soldiers;
+    P.Stats.FightsPerDay = c.perDay;
+    P.Stats.FightsToday = c.fightsToday;
+    P.Stats.FightsPerPlay = c.perPlay;
+    Visit.FightsCallCount = c.callFights;
+    P.Stats.Curses = c.curses;
     EXPECT_EQ(c.shown, ArmySection(QuietYear({{8, 2}}, 5), kQuiet + c.keys + " "));
-    EXPECT_EQ(c.cursesAfter, G.P.Stats.Curses);
+    EXPECT_EQ(c.cursesAfter, P.Stats.Curses);
     EXPECT_EQ(c.cursesAfter, Saved().Stats.Curses);
     EXPECT_FALSE(LastYear.CombatHappened);
   }
@@ -363,8 +395,8 @@ TEST_F(YearTest, AcceptedAttackPausesAfterTheBattleMenu) {
   const std::string end = "\r\n" + kPress;
   EXPECT_EQ(shown.size() - end.size(), shown.rfind(end));
   // There is no other ruler to attack: nothing was fought.
-  EXPECT_EQ(0, G.FightsCallCount);
-  EXPECT_EQ(0, G.P.Stats.FightsToday);
+  EXPECT_EQ(0, Visit.FightsCallCount);
+  EXPECT_EQ(0, P.Stats.FightsToday);
   EXPECT_FALSE(LastYear.CombatHappened);
 }
 
@@ -401,12 +433,12 @@ TEST_F(YearTest, StarvedSoldiersReachThePopulationAndTheOffer) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     NewRealm();
-    c.realm(G.P.Stats);
+    c.realm(P.Stats);
     const std::string out = Play(c.draws, c.keys);
     EXPECT_TRUE(TextInOrder(
         out, {"     |07     " + std::to_string(c.starved) + "|0D soldiers starved.|07\r\n"}));
     EXPECT_EQ(c.starved, LastYear.ArmyStarved);
-    EXPECT_EQ(c.soldiersAfter, G.P.Stats.Soldiers);
+    EXPECT_EQ(c.soldiersAfter, P.Stats.Soldiers);
     EXPECT_EQ(c.offered, out.find(kOffer) != std::string::npos);
     EXPECT_EQ(c.starved == 50, out.find("Give them how much") == std::string::npos);
   }
@@ -429,7 +461,7 @@ TEST_F(YearTest, CursesCountDownInTheirPhase) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.curses);
     NewRealm();
-    G.P.Stats.Curses = c.curses;
+    P.Stats.Curses = c.curses;
     TDraws draws = QuietYear({{8, 2}}, 5);
     draws.insert(draws.begin() + 10, c.extra.begin(), c.extra.end());  // after the births
     const std::string out = Play(draws, kQuiet + "n ");
@@ -439,7 +471,7 @@ TEST_F(YearTest, CursesCountDownInTheirPhase) {
 }
 
 TEST_F(YearTest, WinningYearCrownsShowsTheBannerAndEndsTheCall) {
-  TVarkandStats& s = G.P.Stats;
+  TVarkandStats& s = P.Stats;
   s.Rank = 2;
   s.Nobles = 40;
   s.Palace = 10;
@@ -457,8 +489,8 @@ TEST_F(YearTest, WinningYearCrownsShowsTheBannerAndEndsTheCall) {
       "|07The Varkand game will be Reset tonight during Auto-Maintenance.\r\n\r\n" +
       kPress;
   EXPECT_EQ(out.size() - end.size(), out.rfind(end));
-  EXPECT_TRUE(G.RoundOver);
-  EXPECT_TRUE(G.Quitting);
+  EXPECT_TRUE(Visit.RoundOver);
+  EXPECT_TRUE(Visit.Quitting);
   EXPECT_EQ(3, Saved().Stats.Rank);
   EXPECT_EQ("Alric on Mar 14\r\n", ReadFileBytes(Path("data/Vrk.Emperor")));
   EXPECT_EQ("Alric on Mar 14 2026 15:09\r\n", ReadFileBytes(Path("data/Vrk.Over")));
@@ -466,7 +498,7 @@ TEST_F(YearTest, WinningYearCrownsShowsTheBannerAndEndsTheCall) {
   Draws.Expect({});
   PlayYear();
   EXPECT_EQ(0u, Output().find("\r\n|0EThis round of Varkand is over."));
-  EXPECT_EQ(1, G.P.Stats.YearsPlayed);
+  EXPECT_EQ(1, P.Stats.YearsPlayed);
 }
 
 TEST_F(YearTest, CurseMessengerWritesABlankLineAndTheText) {
@@ -507,9 +539,9 @@ TEST_F(YearTest, ExtremeRecordsNeverCrashAYear) {
       SetRandomSource(luck);
       NewRealm();
       for (int32_t i = kFirstStatIndex; i <= kLastStatIndex; ++i) {
-        SetStatByIndex(G.P.Stats, i, v);
+        SetStatByIndex(P.Stats, i, v);
       }
-      G.P.Stats.MaintLevel = 2;
+      P.Stats.MaintLevel = 2;
       PlayYear();
       EXPECT_EQ("Alric", Saved().Name);
       SetDoorTransport(&Io);

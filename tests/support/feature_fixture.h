@@ -1,0 +1,52 @@
+// Feature tests: the call fixture with the game's directories below the
+// temporary directory, four rank titles, pipe codes left untranslated, and a
+// caller's record P.
+#pragma once
+#include <string>
+
+#include "doorkit/door.h"
+#include "rules/player.h"
+#include "rules/session.h"
+#include "support/call_fixture.h"
+
+class FeatureTest : public CallTest {
+ protected:
+  void SetUp() override {
+    CallTest::SetUp();
+    DoorSession.PipeWrite = false;
+    auto& config = Session.Config();
+    config.AssignKey("PATH.1", Path("players"));
+    config.AssignKey("PATH.2", Path("data"));
+    config.AssignKey("PATH.3", Path("messages"));
+    config.AssignKey("PATH.5", Path("mail"));
+    config.AssignKey("PATH.6", Path("screens"));
+    const char* titles[] = {"Baron", "Count", "Duke", "Prince"};
+    for (int i = 0; i < 4; ++i) config.AssignKey("RANK." + std::to_string(i), titles[i]);
+    DoorDropInfo.Alias = "Ann Lee";
+  }
+
+  // A realm for the caller in APlayer and in its file, as if loaded at login.
+  void FoundCaller(TVarkandPlayer& APlayer, const std::string& AName) {
+    InitNewPlayer(APlayer);
+    APlayer.Name = AName;
+    APlayer.FirstPlay = "Mar 01";
+    SavePlayer(Path("players/"), APlayer);
+  }
+  void SetUpCaller(const std::string& AName = "Ann Lee") { FoundCaller(P, AName); }
+
+  TVarkandPlayer P;         // the caller's record
+  int32_t GambleCount = 0;  // the call's wins at the tables
+};
+
+inline bool Contains(const std::string& AHaystack, const std::string& ANeedle) {
+  return AHaystack.find(ANeedle) != std::string::npos;
+}
+
+inline size_t CountOf(const std::string& AHaystack, const std::string& ANeedle) {
+  size_t count = 0;
+  for (size_t p = AHaystack.find(ANeedle); p != std::string::npos;
+       p = AHaystack.find(ANeedle, p + 1)) {
+    ++count;
+  }
+  return count;
+}
