@@ -1,7 +1,6 @@
 #include "doorkit/ansi.h"
 
 #include "doorkit/keys.h"
-#include "doorkit/text_attr.h"
 
 namespace {
 
@@ -26,11 +25,11 @@ size_t EscapeEnd(const std::string& AText, size_t AAt) {
 
 }  // namespace
 
-std::string AnsiTextColour(uint8_t AColour) {
+std::string AnsiTextColour(uint8_t AColour, uint8_t ATracked) {
   while (AColour > 15) AColour -= 16;
   if (AColour < 8) {
     return kCsi + "0;" + std::to_string(30 + AnsiColours[AColour]) + "m" +
-           AnsiTextBackground(static_cast<uint8_t>(GetTextAttr() >> 4));
+           AnsiTextBackground(static_cast<uint8_t>(ATracked >> 4));
   }
   return kCsi + "1;" + std::to_string(30 + AnsiColours[AColour - 8]) + "m";
 }
@@ -40,14 +39,15 @@ std::string AnsiTextBackground(uint8_t AColour) {
   return kCsi + std::to_string(40 + AnsiColours[AColour]) + "m";
 }
 
-std::string AnsiTextAttr(uint8_t AAttr) {
-  return AnsiTextColour(AAttr & 15) + AnsiTextBackground(static_cast<uint8_t>(AAttr >> 4));
+std::string AnsiTextAttr(uint8_t AAttr, uint8_t ATracked) {
+  return AnsiTextColour(AAttr & 15, ATracked) +
+         AnsiTextBackground(static_cast<uint8_t>(AAttr >> 4));
 }
 
-std::string AnsiBlink(bool ABlink) {
+std::string AnsiBlink(bool ABlink, uint8_t ATracked) {
   if (ABlink) return kCsi + "5m";
-  return kCsi + "0m" + AnsiTextBackground(static_cast<uint8_t>(GetTextAttr() >> 4)) +
-         AnsiTextColour(GetTextAttr() & 15);
+  return kCsi + "0m" + AnsiTextBackground(static_cast<uint8_t>(ATracked >> 4)) +
+         AnsiTextColour(ATracked & 15, ATracked);
 }
 
 std::string AnsiClrScr() {

@@ -22,45 +22,30 @@ constexpr size_t kReceiveSize = 1024;
 // large is sent at once.
 constexpr size_t kOutputQueueLimit = 16 * 1024;
 
-// Turns CR LF and CR NUL into CR and a lone LF into CR. The CR that opens a
-// pair is remembered across receives, so a pair split between two of them
-// still gives one CR. After CR LF a NUL is dropped as well (CR LF NUL is CR).
-class TLineEndFilter {
- public:
-  // False when c is dropped; otherwise c is what the caller gets.
-  bool Take(uint8_t& c) {
-    auto previous = FState;
-    FState = leNone;
-    if (c == kCr) {
-      FState = leAfterCR;
-      return true;
-    }
-    if (c == kLf && previous == leAfterCR) {
-      FState = leAfterCRLF;
-      return false;
-    }
-    if (c == 0 && previous != leNone) return false;
-    if (c == kLf) c = kCr;
-    return true;
-  }
-
- private:
-  enum { leNone, leAfterCR, leAfterCRLF } FState = leNone;
-};
-
-int32_t FCommNumber = -1;
-bool FCarrier = true;
-std::string FBuffer;  // cleaned bytes; FBuffer[FReadPos..] not yet handed out
-size_t FReadPos = 0;
-std::string FOutput;  // escaped output not sent yet
-TTelnetFilter FTelnet;
-TLineEndFilter FLineEnds;
-
-bool BufferEmpty() {
-  return FReadPos >= FBuffer.size();
+int PollTimeout(int64_t ms) {
+  if (ms < 0) return -1;
+  return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
 }
 
-void CleanInto(const uint8_t* data, size_t size) {
+}  // namespace
+
+bool TDoorComm::TLineEndFilter::Take(uint8_t& c) {
+  auto previous = FState;
+  FState = leNone;
+  if (c == kCr) {
+    FState = leAfterCR;
+    return true;
+  }
+  if (c == kLf && previous == leAfterCR) {
+    FState = leAfterCRLF;
+    return false;
+  }
+  if (c == 0 && previous != leNone) return false;
+  if (c == kLf) c = kCr;
+  return true;
+}
+
+void TDoorComm::CleanInto(const uint8_t* data, size_t size) {
   FBuffer.clear();
   FReadPos = 0;
   for (size_t i = 0; i < size; ++i) {
@@ -77,7 +62,7 @@ void CleanInto(const uint8_t* data, size_t size) {
 }
 
 // One receive attempt, made only while the buffer is empty; never waits.
-void ReceiveData() {
+void TDoorComm::ReceiveData() {
   if (FCommNumber < 0) return;
   pollfd p{FCommNumber, POLLIN, 0};
   if (::poll(&p, 1, 0) <= 0) return;
@@ -95,15 +80,11 @@ void ReceiveData() {
   CleanInto(data, static_cast<size_t>(n));
 }
 
-// How long a caller may take no output at all before the connection counts
-// as lost: a client that stops reading must not hold the door for ever.
-int64_t gSendStallLimitMs = 60000;
-
 // Waits until the socket can take more bytes. False when it took none for
 // the whole stall limit.
-bool WaitUntilWritable() {
+bool TDoorComm::WaitUntilWritable() {
   pollfd p{FCommNumber, POLLOUT, 0};
-  int ready = ::poll(&p, 1, static_cast<int>(gSendStallLimitMs));
+  int ready = ::poll(&p, 1, static_cast<int>(FSendStallLimitMs));
   return ready != 0;
 }
 
@@ -111,7 +92,7 @@ bool WaitUntilWritable() {
 // reading is noticed after the stall limit and treated as gone; once the
 // caller is gone (or the BBS has signalled a hang-up), what does not fit at
 // once is dropped without waiting.
-void SendAll(const std::string& bytes) {
+void TDoorComm::SendAll(const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size() && FCommNumber >= 0) {
     ssize_t n =
@@ -129,23 +110,6 @@ void SendAll(const std::string& bytes) {
   }
 }
 
-int PollTimeout(int64_t ms) {
-  if (ms < 0) return -1;
-  return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
-}
-
-class TSocketTransport : public TDoorTransport {
- public:
-  void Send(const std::string& bytes) override { CommWrite(bytes); }
-  void Flush() override { CommFlush(); }
-  bool CharAvail() override { return CommCharAvail(); }
-  uint8_t ReadChar() override { return CommReadChar(); }
-  void WaitForInput(int64_t ms) override { CommWaitForInput(ms); }
-  bool Carrier() override { return CommCarrier(); }
-};
-
-}  // namespace
-
 std::string CommHandleProblem(int32_t ACommNumber) {
   const std::string number = std::to_string(ACommNumber);
   if (ACommNumber < 0 || ::fcntl(ACommNumber, F_GETFD) < 0) {
@@ -158,7 +122,7 @@ std::string CommHandleProblem(int32_t ACommNumber) {
   return std::string();
 }
 
-void CommOpen(int32_t ACommNumber) {
+void TDoorComm::CommOpen(int32_t ACommNumber) {
   FCommNumber = ACommNumber;
   int flags = ::fcntl(FCommNumber, F_GETFL);
   if (flags < 0) {
@@ -172,16 +136,12 @@ void CommOpen(int32_t ACommNumber) {
   ::setsockopt(FCommNumber, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
-bool CommCarrier() {
-  return FCarrier;
-}
-
-bool CommCharAvail() {
+bool TDoorComm::CommCharAvail() {
   if (BufferEmpty()) ReceiveData();
   return !BufferEmpty();
 }
 
-uint8_t CommPeekChar() {
+uint8_t TDoorComm::CommPeekChar() {
   while (BufferEmpty() && FCarrier && FCommNumber >= 0 && !HangupSignalPending()) {
     CommWaitForInput(-1);
     ReceiveData();
@@ -190,13 +150,13 @@ uint8_t CommPeekChar() {
   return BufferEmpty() ? 0 : static_cast<uint8_t>(FBuffer[FReadPos]);
 }
 
-uint8_t CommReadChar() {
+uint8_t TDoorComm::CommReadChar() {
   uint8_t c = CommPeekChar();
   if (!BufferEmpty()) ++FReadPos;
   return c;
 }
 
-void CommWrite(const std::string& AText) {
+void TDoorComm::CommWrite(const std::string& AText) {
   if (FCommNumber < 0) return;
   for (char c : AText) {
     FOutput.push_back(c);
@@ -205,13 +165,13 @@ void CommWrite(const std::string& AText) {
   if (FOutput.size() >= kOutputQueueLimit) CommFlush();
 }
 
-void CommFlush() {
+void TDoorComm::CommFlush() {
   if (FOutput.empty()) return;
   SendAll(FOutput);
   FOutput.clear();
 }
 
-void CommClose(bool ADisconnect) {
+void TDoorComm::CommClose(bool ADisconnect) {
   if (FCommNumber < 0) return;
   CommFlush();
   if (ADisconnect) ::shutdown(FCommNumber, SHUT_RDWR);
@@ -220,33 +180,13 @@ void CommClose(bool ADisconnect) {
   FCommNumber = -1;
 }
 
-void CommWaitForInput(int64_t ms) {
+void TDoorComm::CommWaitForInput(int64_t ms) {
   if (!BufferEmpty() || FCommNumber < 0 || HangupSignalPending()) return;
   // A hang-up signal wakes the wait too, even one that came just before it.
   pollfd p[2] = {{FCommNumber, POLLIN, 0}, {HangupSignalFd(), POLLIN, 0}};
   ::poll(p, p[1].fd >= 0 ? 2 : 1, PollTimeout(ms));
 }
 
-void CommOfferTelnetOptions() {
+void TDoorComm::CommOfferTelnetOptions() {
   FOutput += FTelnet.Offer();
-}
-
-TDoorTransport& SocketTransport() {
-  static TSocketTransport socket;
-  return socket;
-}
-
-void CommSetSendStallLimit(int64_t AMs) {
-  gSendStallLimitMs = AMs;
-}
-
-void CommResetState() {
-  gSendStallLimitMs = 60000;
-  FCommNumber = -1;
-  FCarrier = true;
-  FBuffer.clear();
-  FReadPos = 0;
-  FOutput.clear();
-  FTelnet = TTelnetFilter();
-  FLineEnds = TLineEndFilter();
 }

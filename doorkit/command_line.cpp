@@ -4,8 +4,6 @@
 
 namespace {
 
-std::vector<std::string> gArgs;
-
 int32_t NumberOr(const std::string& text, int32_t fallback) {
   int32_t value = 0;
   return TryStrToInt32(text, value) ? value : fallback;
@@ -13,16 +11,9 @@ int32_t NumberOr(const std::string& text, int32_t fallback) {
 
 }  // namespace
 
-void DoorSetCommandLine(std::vector<std::string> args) {
-  gArgs = std::move(args);
-}
-const std::vector<std::string>& DoorCommandLine() {
-  return gArgs;
-}
-
-std::string DoorProgramFileName() {
-  if (gArgs.empty()) return "varkand";
-  const std::string& path = gArgs[0];
+std::string DoorProgramFileName(const std::vector<std::string>& AArgs) {
+  if (AArgs.empty()) return "varkand";
+  const std::string& path = AArgs[0];
   auto slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -74,8 +65,8 @@ bool SwitchesNameNoCaller(const TDoorSwitches& ASwitches) {
   return !ASwitches.Local && ASwitches.DropFile.empty() && !SwitchesGiveUsage(ASwitches);
 }
 
-std::vector<std::string> DoorUsageLines() {
-  const std::string name = DoorProgramFileName();
+std::vector<std::string> DoorUsageLines(const std::vector<std::string>& AArgs) {
+  const std::string name = DoorProgramFileName(AArgs);
   return {
       "",
       " USAGE: " + name + " <PARAMETERS>",

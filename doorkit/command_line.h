@@ -5,11 +5,9 @@
 #include <utility>
 #include <vector>
 
-// The command line as the program received it (argument 0 is the program).
-void DoorSetCommandLine(std::vector<std::string> args);
-const std::vector<std::string>& DoorCommandLine();
-// The file name part of argument 0 ("varkand" when there is none).
-std::string DoorProgramFileName();
+// The file name part of argument 0 of a command line ("varkand" when there
+// is none).
+std::string DoorProgramFileName(const std::vector<std::string>& AArgs);
 
 // What the command line asks of the kit. A switch is an argument of at least
 // two characters starting with "-" or "/": its second character, upper-cased,
@@ -22,7 +20,7 @@ struct TDoorSwitches {
   bool Help = false;
   int32_t Node = 0;
   int32_t Socket = -99;  // -1: an S value that is not a number
-  // Switches the kit does not know, in order, for DoorOnCLP.
+  // Switches the kit does not know, in order, for the handlers' OnCLP.
   std::vector<std::pair<char, std::string>> Others;
 };
 
@@ -35,4 +33,4 @@ bool SwitchesGiveUsage(const TDoorSwitches& ASwitches);
 // the caller is.
 bool SwitchesNameNoCaller(const TDoorSwitches& ASwitches);
 // The usage screen's lines for the program named in argument 0.
-std::vector<std::string> DoorUsageLines();
+std::vector<std::string> DoorUsageLines(const std::vector<std::string>& AArgs);

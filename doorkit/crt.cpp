@@ -13,13 +13,9 @@
 
 #include "doorkit/ansi.h"
 #include "doorkit/keys.h"
-#include "doorkit/text_attr.h"
-#include "doorkit/transport.h"
 #include "platform/program_end.h"
 
 namespace {
-
-std::string* gLocalCapture = nullptr;
 
 bool StdoutWritableNow() {
   pollfd p{STDOUT_FILENO, POLLOUT, 0};
@@ -50,29 +46,24 @@ void ConsoleWrite(const std::string& bytes) {
 // ---------------------------------------------------------------------------
 // Local messages
 
-bool LocalConsoleIsTerminal() {
-  return gLocalCapture == nullptr && ::isatty(STDOUT_FILENO) == 1;
+bool TLocalConsole::IsTerminal() const {
+  return FCapture == nullptr && ::isatty(STDOUT_FILENO) == 1;
 }
 
-void LocalWrite(const std::string& text) {
-  if (gLocalCapture) {
-    *gLocalCapture += text;
+void TLocalConsole::Write(const std::string& AText) {
+  if (FCapture) {
+    *FCapture += AText;
   } else {
-    ConsoleWrite(text);
+    ConsoleWrite(AText);
   }
 }
 
-void LocalClrScr() {
-  if (LocalConsoleIsTerminal()) LocalWrite(AnsiClrScr());
+void TLocalConsole::ClrScr() {
+  if (IsTerminal()) Write(AnsiClrScr());
 }
 
-void LocalTextAttr(uint8_t AAttr) {
-  SetTextAttr(AAttr);
-  if (LocalConsoleIsTerminal()) LocalWrite(AnsiTextAttr(AAttr));
-}
-
-void SetLocalConsoleCapture(std::string* capture) {
-  gLocalCapture = capture;
+void TLocalConsole::SetColour(uint8_t AAttr) {
+  if (IsTerminal()) Write(AnsiTextAttr(AAttr, AAttr));
 }
 
 // ---------------------------------------------------------------------------
@@ -252,7 +243,8 @@ bool StdinReadable(int ms) {
   return n > 0;
 }
 
-// Standard input in raw mode while the door reads keys from a terminal.
+// Standard input in raw mode while a door reads keys from a terminal: one
+// for the process, put back by an exit action.
 class TRawMode {
  public:
   void Enter() {
@@ -266,7 +258,7 @@ class TRawMode {
     raw.c_cc[VTIME] = 0;
     if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
     FActive = true;
-    FExitId = AddExitAction([this] { Restore(); });
+    AddExitAction([this] { Restore(); });
     RunExitActionsAtExit();
     CatchConnectionSignals();
   }
@@ -276,129 +268,82 @@ class TRawMode {
     FActive = false;
   }
 
-  void Reset() {
-    Restore();
-    if (FExitId) RemoveExitAction(FExitId);
-    FExitId = 0;
-    FTried = false;
-  }
-
   bool Active() const { return FActive; }
 
  private:
   termios FSaved{};
   bool FTried = false;
   bool FActive = false;
-  int FExitId = 0;
 };
 
-class TConsoleTransport : public TDoorTransport {
- public:
-  void Send(const std::string& bytes) override { ConsoleWrite(bytes); }
-
-  bool CharAvail() override {
-    if (FPos < FKeys.size()) return true;
-    if (FEof) return false;
-    FRaw.Enter();
-    if (!StdinReadable(0)) return false;
-    Fill();
-    return FPos < FKeys.size();
-  }
-
-  uint8_t ReadChar() override {
-    if (FPos >= FKeys.size()) return 0;
-    uint8_t c = static_cast<uint8_t>(FKeys[FPos++]);
-    if (FPos == FKeys.size()) {
-      FKeys.clear();
-      FPos = 0;
-    }
-    return c;
-  }
-
-  void WaitForInput(int64_t ms) override {
-    if (FPos < FKeys.size() || FEof || HangupSignalPending()) return;
-    FRaw.Enter();
-    pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {HangupSignalFd(), POLLIN, 0}};
-    int count = p[1].fd >= 0 ? 2 : 1;
-    int timeout = ms < 0 ? -1 : static_cast<int>(ms > 1000000 ? 1000000 : ms);
-    ::poll(p, count, timeout);
-  }
-
-  bool Carrier() override { return !FEof; }
-
-  void SetTranslation(bool on) { FTranslate = on; }
-
-  void Reset() {
-    FRaw.Reset();
-    FKeys.clear();
-    FPos = 0;
-    FEof = false;
-    FTranslate = true;
-  }
-
- private:
-  // Appends what standard input has now; false at its end or on an error.
-  bool ReadChunk(std::string& into) {
-    char buf[kReadChunk];
-    ssize_t n;
-    do {
-      n = ::read(STDIN_FILENO, buf, sizeof buf);
-    } while (n < 0 && errno == EINTR);
-    if (n > 0) {
-      into.append(buf, static_cast<size_t>(n));
-      return true;
-    }
-    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) FEof = true;
-    return false;
-  }
-
-  void Fill() {
-    std::string raw;
-    if (!ReadChunk(raw)) return;
-    if (FTranslate && FRaw.Active()) {
-      while (raw.size() < kMaxEscapeWait && EndsInsideEscape(raw) && StdinReadable(kEscapeTailMs) &&
-             ReadChunk(raw)) {
-      }
-      raw = TranslateConsoleKeys(raw);
-    }
-    FKeys = std::move(raw);
-    FPos = 0;
-  }
-
-  TRawMode FRaw;
-  std::string FKeys;  // key bytes not handed out yet
-  size_t FPos = 0;
-  bool FEof = false;
-  bool FTranslate = true;
-};
-
-TConsoleTransport& Console() {
-  static TConsoleTransport console;
-  return console;
+TRawMode& RawMode() {
+  static TRawMode raw;
+  return raw;
 }
-
-TDoorTransport* gTransport = nullptr;
 
 }  // namespace
 
-void SetConsoleKeyTranslation(bool AOn) {
-  Console().SetTranslation(AOn);
+void TConsoleTransport::Send(const std::string& bytes) {
+  ConsoleWrite(bytes);
 }
 
-void ConsoleResetState() {
-  Console().Reset();
+bool TConsoleTransport::CharAvail() {
+  if (FPos < FKeys.size()) return true;
+  if (FEof) return false;
+  RawMode().Enter();
+  if (!StdinReadable(0)) return false;
+  Fill();
+  return FPos < FKeys.size();
 }
 
-TDoorTransport& ConsoleTransport() {
-  return Console();
+uint8_t TConsoleTransport::ReadChar() {
+  if (FPos >= FKeys.size()) return 0;
+  uint8_t c = static_cast<uint8_t>(FKeys[FPos++]);
+  if (FPos == FKeys.size()) {
+    FKeys.clear();
+    FPos = 0;
+  }
+  return c;
 }
 
-TDoorTransport& DoorTransport() {
-  return gTransport ? *gTransport : ConsoleTransport();
+void TConsoleTransport::WaitForInput(int64_t ms) {
+  if (FPos < FKeys.size() || FEof || HangupSignalPending()) return;
+  RawMode().Enter();
+  pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {HangupSignalFd(), POLLIN, 0}};
+  int count = p[1].fd >= 0 ? 2 : 1;
+  int timeout = ms < 0 ? -1 : static_cast<int>(ms > 1000000 ? 1000000 : ms);
+  ::poll(p, count, timeout);
 }
 
-void SetDoorTransport(TDoorTransport* transport) {
-  gTransport = transport;
+bool TConsoleTransport::Carrier() {
+  return !FEof;
+}
+
+bool TConsoleTransport::ReadChunk(std::string& into) {
+  char buf[kReadChunk];
+  ssize_t n;
+  do {
+    n = ::read(STDIN_FILENO, buf, sizeof buf);
+  } while (n < 0 && errno == EINTR);
+  if (n > 0) {
+    into.append(buf, static_cast<size_t>(n));
+    return true;
+  }
+  if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) FEof = true;
+  return false;
+}
+
+void TConsoleTransport::Fill() {
+  std::string raw;
+  if (!ReadChunk(raw)) return;
+  if (FTranslate && RawMode().Active()) {
+    while (raw.size() < kMaxEscapeWait && EndsInsideEscape(raw) && StdinReadable(kEscapeTailMs) &&
+           ReadChunk(raw)) {
+    }
+    raw = TranslateConsoleKeys(raw);
+  }
+  FKeys = std::move(raw);
+  FPos = 0;
 }
 
 char CursorScanCode(char AFinal) {

@@ -1,21 +1,7 @@
 #include "doorkit/door_session.h"
 
-TDoorDropInfo DoorDropInfo;
-TDoorSession DoorSession;
-TDoorLastKey DoorLastKey;
-std::string DoorProgramNameAndVersion = "Threshkit v13.09.02";
-bool StdIO = true;
+#include "platform/program_end.h"
 
-namespace {
-
-bool gLocalMode = false;
-
-}  // namespace
-
-bool DoorLocalMode() {
-  return gLocalMode;
-}
-
-void SetDoorLocalMode(bool ALocal) {
-  gLocalMode = ALocal;
+TDoor::~TDoor() {
+  if (SocketExitAction) RemoveExitAction(SocketExitAction);
 }

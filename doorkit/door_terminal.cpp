@@ -1,54 +1,55 @@
 #include "doorkit/door_terminal.h"
 
-#include "doorkit/comm.h"
-#include "doorkit/crt.h"
-#include "doorkit/door.h"
+#include "doorkit/input.h"
+#include "doorkit/keyboard.h"
+#include "doorkit/output.h"
 
 void TDoorTerminal::Write(const std::string& AText) {
-  DoorWrite(AText);
+  DoorWrite(FDoor, AText);
 }
 
 void TDoorTerminal::WriteLn(const std::string& AText) {
-  DoorWriteLn(AText);
+  DoorWriteLn(FDoor, AText);
 }
 
 void TDoorTerminal::ClrScr() {
-  DoorClrScr();
+  DoorClrScr(FDoor);
 }
 
 void TDoorTerminal::DisplayFile(const std::string& APath) {
-  DoorDisplayFile(APath);
+  DoorDisplayFile(FDoor, APath);
 }
 
 void TDoorTerminal::Flush() {
-  DoorFlush();
+  DoorFlush(FDoor);
 }
 
 TKey TDoorTerminal::ReadKey() {
-  const char ch = DoorReadKey();
-  return {ch, DoorLastKey.Extended};
+  const char ch = DoorReadKey(FDoor);
+  return {ch, FDoor.DoorLastKey.Extended};
 }
 
 std::string TDoorTerminal::ReadLine(const TLineRequest& R) {
-  return DoorInput(R.Default, R.Allowed, R.PasswordChar, R.VisibleLength, R.MaxLength, R.Attr);
+  return DoorInput(FDoor, R.Default, R.Allowed, R.PasswordChar, R.VisibleLength, R.MaxLength,
+                   R.Attr);
 }
 
 bool TDoorTerminal::Carrier() {
-  return DoorCarrier();
+  return DoorCarrier(FDoor);
 }
 
 int32_t TDoorTerminal::SecondsLeft() {
-  return DoorSecondsLeft();
+  return DoorSecondsLeft(FDoor);
 }
 
 bool TDoorTerminal::HasAnsi() {
-  return DoorCallerHasAnsi();
+  return DoorCallerHasAnsi(FDoor);
 }
 
 int32_t TDoorTerminal::Node() {
-  return DoorDropInfo.Node;
+  return FDoor.DoorDropInfo.Node;
 }
 
 void TDoorTerminal::SysopNotice(const std::string& ALine) {
-  if (!StdIO) LocalWrite(ALine + "\r\n");
+  if (!FDoor.StdIO) FDoor.Local.Write(ALine + "\r\n");
 }

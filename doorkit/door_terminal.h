@@ -1,10 +1,13 @@
-// The caller's terminal served by the door kit: what the kit's start-up
-// connected (the console or the caller's socket).
+// The caller's terminal served by a door: what the door's start-up connected
+// (the console or the caller's socket), or a test's transport.
 #pragma once
 #include "doorkit/caller_terminal.h"
+#include "doorkit/door_session.h"
 
 class TDoorTerminal final : public TTerminal {
  public:
+  explicit TDoorTerminal(TDoor& ADoor) : FDoor(ADoor) {}
+
   void Write(const std::string& AText) override;
   void WriteLn(const std::string& AText = std::string()) override;
   void ClrScr() override;
@@ -17,4 +20,7 @@ class TDoorTerminal final : public TTerminal {
   bool HasAnsi() override;
   int32_t Node() override;
   void SysopNotice(const std::string& ALine) override;
+
+ private:
+  TDoor& FDoor;
 };

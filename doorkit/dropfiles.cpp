@@ -62,13 +62,12 @@ bool LineIs(const std::string& ALine, const char* AKeyword) {
 
 // A port name such as "COM12" (APortText is what follows "COM"): a positive
 // number makes the connection serial, anything else leaves the kind alone.
-void SetPort(const std::string& APortText) {
-  DoorDropInfo.ComNum = NumberOr(APortText, 0);
-  if (DoorDropInfo.ComNum > 0) DoorDropInfo.ComType = 1;
+void SetPort(TDoorDropInfo& d, const std::string& APortText) {
+  d.ComNum = NumberOr(APortText, 0);
+  if (d.ComNum > 0) d.ComType = 1;
 }
 
-void ApplyDoor32Sys(const TDropLines& ALines) {
-  auto& d = DoorDropInfo;
+void ApplyDoor32Sys(TDoorDropInfo& d, const TDropLines& ALines) {
   d.ComType = ComTypeOr(ALines[1], 0);
   d.ComNum = NumberOr(ALines[2], -1);
   d.Baud = NumberOr(ALines[3], 38400);
@@ -81,11 +80,10 @@ void ApplyDoor32Sys(const TDropLines& ALines) {
   d.Node = NumberOr(ALines[11], 0);
 }
 
-void ApplyDoorSys(const TDropLines& ALines) {
-  auto& d = DoorDropInfo;
+void ApplyDoorSys(TDoorDropInfo& d, const TDropLines& ALines) {
   // "COM1:": the characters from the fourth up to the colon.
   const std::string& port = ALines[1];
-  SetPort(port.size() >= 4 ? port.substr(3, port.size() - 4) : std::string());
+  SetPort(d, port.size() >= 4 ? port.substr(3, port.size() - 4) : std::string());
   d.Node = NumberOr(ALines[4], 0);
   d.Baud = NumberOr(ALines[5], 38400);
   d.RealName = ALines[10];
@@ -96,10 +94,9 @@ void ApplyDoorSys(const TDropLines& ALines) {
   d.Alias = ALines[36];
 }
 
-void ApplyDorinfoDef(const TDropLines& ALines) {
-  auto& d = DoorDropInfo;
+void ApplyDorinfoDef(TDoorDropInfo& d, const TDropLines& ALines) {
   const std::string& port = ALines[4];
-  SetPort(port.size() > 3 ? port.substr(3) : std::string());
+  SetPort(d, port.size() > 3 ? port.substr(3) : std::string());
   // "2400 BAUD,N,8,1": the number before the first space; no space, no number.
   const std::string& speed = ALines[5];
   auto space = speed.find(' ');
@@ -118,8 +115,7 @@ uint8_t InfoComType(const std::string& ALine) {
   return 1;
 }
 
-void ApplyInfoFile(const TDropLines& ALines) {
-  auto& d = DoorDropInfo;
+void ApplyInfoFile(TDoorDropInfo& d, const TDropLines& ALines) {
   d.RecPos = NumberOr(ALines[1], 0);
   d.Emulation = NumberOr(ALines[2], 3) == 3 ? etANSI : etASCII;
   d.Fairy = LineIs(ALines[4], "FAIRY YES");
@@ -133,12 +129,12 @@ void ApplyInfoFile(const TDropLines& ALines) {
   d.Clean = LineIs(ALines[14], "CLEAN MODE ON");
 }
 
-using TDropApply = void (*)(const TDropLines&);
+using TDropApply = void (*)(TDoorDropInfo&, const TDropLines&);
 
-bool ReadWith(const std::string& AFileName, TDropApply AApply) {
+bool ReadWith(TDoorDropInfo& AInfo, const std::string& AFileName, TDropApply AApply) {
   auto lines = LoadDropLines(AFileName);
   if (!lines) return false;
-  AApply(*lines);
+  AApply(AInfo, *lines);
   return true;
 }
 
@@ -164,27 +160,27 @@ TDropApply ReaderForName(const std::string& AFileName) {
 
 }  // namespace
 
-void ReadDoor32Sys(const std::string& AFileName) {
-  ReadWith(AFileName, ApplyDoor32Sys);
+void ReadDoor32Sys(TDoorDropInfo& AInfo, const std::string& AFileName) {
+  ReadWith(AInfo, AFileName, ApplyDoor32Sys);
 }
-void ReadDoorSys(const std::string& AFileName) {
-  ReadWith(AFileName, ApplyDoorSys);
+void ReadDoorSys(TDoorDropInfo& AInfo, const std::string& AFileName) {
+  ReadWith(AInfo, AFileName, ApplyDoorSys);
 }
-void ReadDorinfoDef(const std::string& AFileName) {
-  ReadWith(AFileName, ApplyDorinfoDef);
+void ReadDorinfoDef(TDoorDropInfo& AInfo, const std::string& AFileName) {
+  ReadWith(AInfo, AFileName, ApplyDorinfoDef);
 }
-void ReadInfoFile(const std::string& AFileName) {
-  ReadWith(AFileName, ApplyInfoFile);
+void ReadInfoFile(TDoorDropInfo& AInfo, const std::string& AFileName) {
+  ReadWith(AInfo, AFileName, ApplyInfoFile);
 }
 
-void ApplyDropFileText(TDropFileKind AKind, const std::string& AText) {
+void ApplyDropFileText(TDoorDropInfo& AInfo, TDropFileKind AKind, const std::string& AText) {
   static const TDropApply kApply[] = {ApplyDoor32Sys, ApplyDoorSys, ApplyDorinfoDef, ApplyInfoFile};
-  kApply[static_cast<int>(AKind)](TDropLines(SplitLines(AText)));
+  kApply[static_cast<int>(AKind)](AInfo, TDropLines(SplitLines(AText)));
 }
 
-bool ReadDropFile(const std::string& AFileName) {
+bool ReadDropFile(TDoorDropInfo& AInfo, const std::string& AFileName) {
   const TDropApply apply = ReaderForName(AFileName);
-  return apply && ReadWith(AFileName, apply);
+  return apply && ReadWith(AInfo, AFileName, apply);
 }
 
 std::string DropFileProblem(const std::string& AFileName) {

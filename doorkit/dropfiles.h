@@ -1,21 +1,24 @@
-// The four drop-file readers. Each fills DoorDropInfo from the file; a file
-// that cannot be read (missing, a directory, no permission) changes nothing.
+// The four drop-file readers. Each fills the door's drop info from the file;
+// a file that cannot be read (missing, a directory, no permission) changes
+// nothing.
 #pragma once
 #include <string>
 
-void ReadDoor32Sys(const std::string& AFileName);
-void ReadDoorSys(const std::string& AFileName);
-void ReadDorinfoDef(const std::string& AFileName);
-void ReadInfoFile(const std::string& AFileName);
+#include "doorkit/door_session.h"
+
+void ReadDoor32Sys(TDoorDropInfo& AInfo, const std::string& AFileName);
+void ReadDoorSys(TDoorDropInfo& AInfo, const std::string& AFileName);
+void ReadDorinfoDef(TDoorDropInfo& AInfo, const std::string& AFileName);
+void ReadInfoFile(TDoorDropInfo& AInfo, const std::string& AFileName);
 
 // The drop file's text, read as a file of that kind would be.
 enum class TDropFileKind { Door32Sys, DoorSys, DorinfoDef, InfoFile };
-void ApplyDropFileText(TDropFileKind AKind, const std::string& AText);
+void ApplyDropFileText(TDoorDropInfo& AInfo, TDropFileKind AKind, const std::string& AText);
 
 // Picks the reader by the file's name, without regard to case: "DOOR32.SYS",
 // then "DOOR.SYS", then "DORINFO", then "INFO.". False when none matches or
 // the file cannot be read.
-bool ReadDropFile(const std::string& AFileName);
+bool ReadDropFile(TDoorDropInfo& AInfo, const std::string& AFileName);
 
 // Why ReadDropFile would fail, in one line naming the path: "no such file",
 // "a directory, not a file", "not a drop file name" with the accepted

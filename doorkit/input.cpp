@@ -1,10 +1,8 @@
 #include "doorkit/input.h"
 
 #include "doorkit/ansi.h"
-#include "doorkit/door_session.h"
 #include "doorkit/keys.h"
 #include "doorkit/output.h"
-#include "doorkit/text_attr.h"
 
 const std::string kDoorInputCharsAll = [] {
   std::string s;
@@ -27,52 +25,53 @@ namespace {
 
 // Moves the caller's cursor left within the line: a cursor sequence, or
 // backspaces for a plain-text terminal.
-void CursorBack(uint8_t ACount) {
-  if (DoorCallerHasAnsi()) {
-    DoorWrite(AnsiCursorLeft(ACount));
+void CursorBack(TDoor& door, uint8_t ACount) {
+  if (DoorCallerHasAnsi(door)) {
+    DoorWrite(door, AnsiCursorLeft(ACount));
   } else {
-    DoorWrite(std::string(ACount, '\b'));
+    DoorWrite(door, std::string(ACount, '\b'));
   }
 }
 
 // The line editor's field: the text, how it is shown, and the cursor.
 class TInputField final : public TDoorLineRedraw {
  public:
-  TInputField(std::string text, char passwordChar, uint8_t visibleLength)
-      : FText(std::move(text)),
+  TInputField(TDoor& door, std::string text, char passwordChar, uint8_t visibleLength)
+      : FDoor(door),
+        FText(std::move(text)),
         FPassword(passwordChar),
         FVisible(visibleLength),
-        FPrompt(DoorLineSoFar()) {}
+        FPrompt(DoorLineSoFar(door)) {}
   ~TInputField() {
-    if (DoorLineRedraw() == this) SetDoorLineRedraw(nullptr);
+    if (DoorLineRedraw(FDoor) == this) SetDoorLineRedraw(FDoor, nullptr);
   }
   TInputField(const TInputField&) = delete;
   TInputField& operator=(const TInputField&) = delete;
 
   // The field takes the keys from now on.
-  void Activate() { SetDoorLineRedraw(this); }
+  void Activate() { SetDoorLineRedraw(FDoor, this); }
 
   const std::string& Text() const { return FText; }
 
   // Redraws the visible part and puts the cursor after the text.
   void Draw() {
-    if (FCursor > 0) CursorBack(FCursor);
+    if (FCursor > 0) CursorBack(FDoor, FCursor);
     if (FText.size() >= FVisible) {
-      DoorWrite(Shown(FText.substr(FText.size() - FVisible)));
+      DoorWrite(FDoor, Shown(FText.substr(FText.size() - FVisible)));
       FCursor = FVisible;
       return;
     }
     uint8_t pad = static_cast<uint8_t>(FVisible - FText.size());
-    DoorWrite(Shown(FText));
-    DoorWrite(std::string(pad, ' '));
-    CursorBack(pad);
+    DoorWrite(FDoor, Shown(FText));
+    DoorWrite(FDoor, std::string(pad, ' '));
+    CursorBack(FDoor, pad);
     FCursor = static_cast<uint8_t>(FText.size());
   }
 
   // Draws the line again from its start (after a warning took the line):
   // the prompt as it was sent, then the field.
   void Redraw() override {
-    DoorWriteRaw(FPrompt);
+    DoorWriteRaw(FDoor, FPrompt);
     FCursor = 0;
     Draw();
   }
@@ -83,7 +82,7 @@ class TInputField final : public TDoorLineRedraw {
     if (FText.size() >= FVisible) {
       Draw();
     } else {
-      DoorWrite("\b \b");
+      DoorWrite(FDoor, "\b \b");
       --FCursor;
     }
   }
@@ -99,7 +98,7 @@ class TInputField final : public TDoorLineRedraw {
     if (FText.size() > FVisible) {
       Draw();
     } else {
-      DoorWrite(Shown(std::string(1, c)));
+      DoorWrite(FDoor, Shown(std::string(1, c)));
       ++FCursor;
     }
   }
@@ -109,6 +108,7 @@ class TInputField final : public TDoorLineRedraw {
     return FPassword ? std::string(s.size(), FPassword) : s;
   }
 
+  TDoor& FDoor;
   std::string FText;
   char FPassword;
   uint8_t FVisible;
@@ -118,20 +118,20 @@ class TInputField final : public TDoorLineRedraw {
 
 }  // namespace
 
-std::string DoorInput(const std::string& ADefaultText, const std::string& AAllowedCharacters,
-                      char APasswordCharacter, uint8_t AVisibleLength, uint8_t AMaxLength,
-                      uint8_t AAttr) {
+std::string DoorInput(TDoor& ADoor, const std::string& ADefaultText,
+                      const std::string& AAllowedCharacters, char APasswordCharacter,
+                      uint8_t AVisibleLength, uint8_t AMaxLength, uint8_t AAttr) {
   const std::string defaultText = ADefaultText.substr(0, AMaxLength);
-  uint8_t savedAttr = GetTextAttr();
-  DoorTextAttr(AAttr);
-  TInputField field(defaultText, APasswordCharacter, AVisibleLength);
+  uint8_t savedAttr = ADoor.Screen.Attr.Get();
+  DoorTextAttr(ADoor, AAttr);
+  TInputField field(ADoor, defaultText, APasswordCharacter, AVisibleLength);
   field.Draw();
   field.Activate();
   char key;
   for (;;) {
-    key = DoorReadKey();
+    key = DoorReadKey(ADoor);
     // Cursor and function keys have no use here; their letters are no text.
-    if (DoorLastKey.Extended) continue;
+    if (ADoor.DoorLastKey.Extended) continue;
     if (key == static_cast<char>(kEsc) || key == static_cast<char>(kCr)) break;
     if (key == static_cast<char>(kBackspace) || key == static_cast<char>(kDel)) {
       field.Backspace();
@@ -142,7 +142,7 @@ std::string DoorInput(const std::string& ADefaultText, const std::string& AAllow
       field.Append(key);
     }
   }
-  DoorTextAttr(savedAttr);
-  DoorWriteLn();
+  DoorTextAttr(ADoor, savedAttr);
+  DoorWriteLn(ADoor);
   return key == static_cast<char>(kEsc) ? defaultText : field.Text();
 }

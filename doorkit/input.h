@@ -7,6 +7,6 @@
 #include "doorkit/caller_terminal.h"  // the line editor's character sets
 #include "doorkit/keyboard.h"
 
-std::string DoorInput(const std::string& ADefaultText, const std::string& AAllowedCharacters,
-                      char APasswordCharacter, uint8_t AVisibleLength, uint8_t AMaxLength,
-                      uint8_t AAttr);
+std::string DoorInput(TDoor& ADoor, const std::string& ADefaultText,
+                      const std::string& AAllowedCharacters, char APasswordCharacter,
+                      uint8_t AVisibleLength, uint8_t AMaxLength, uint8_t AAttr);

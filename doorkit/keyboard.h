@@ -3,27 +3,16 @@
 #pragma once
 #include <cstdint>
 
-bool DoorKeyPressed();
-char DoorReadKey();
-int32_t DoorSecondsIdle();
-int32_t DoorSecondsLeft();
-void DoorDoEvents();
+#include "doorkit/door_session.h"
 
-// What draws the caller's line again when a warning has taken it: the line
-// editor, while it waits for keys. While none is set the line is sent again
-// as it was.
-class TDoorLineRedraw {
- public:
-  virtual void Redraw() = 0;
+bool DoorKeyPressed(TDoor& ADoor);
+char DoorReadKey(TDoor& ADoor);
+int32_t DoorSecondsIdle(const TDoor& ADoor);
+int32_t DoorSecondsLeft(const TDoor& ADoor);
+void DoorDoEvents(TDoor& ADoor);
 
- protected:
-  ~TDoorLineRedraw() = default;
-};
-
-// Sets what draws the line again (nullptr: none), and tells which it is.
-void SetDoorLineRedraw(TDoorLineRedraw* ARedraw);
-TDoorLineRedraw* DoorLineRedraw();
-
-// Forgets a byte held back while decoding an escape sequence, the warnings
-// given and the line redraw (tests).
-void DoorInputResetState();
+// Sets what draws the caller's line again after a warning (nullptr: none,
+// the line is sent again as it was; see TDoorLineRedraw), and tells which
+// it is.
+void SetDoorLineRedraw(TDoor& ADoor, TDoorLineRedraw* ARedraw);
+TDoorLineRedraw* DoorLineRedraw(const TDoor& ADoor);

@@ -1,6 +1,5 @@
 #include "doorkit/output.h"
 
-#include "doorkit/door_session.h"
 #include "doorkit/keyboard.h"
 #include "doorkit/stringutils.h"
 #include "platform/files.h"
@@ -28,51 +27,51 @@ bool BacktickColour(char code, uint8_t& colour) {
   return false;
 }
 
-void MorePrompt() {
-  DoorWrite("`r0  `2<`0MORE`2>");
-  DoorReadKey();
-  DoorWrite("\b\b\b\b\b\b\b\b        \b\b\b\b\b\b\b\b");
+void MorePrompt(TDoor& door) {
+  DoorWrite(door, "`r0  `2<`0MORE`2>");
+  DoorReadKey(door);
+  DoorWrite(door, "\b\b\b\b\b\b\b\b        \b\b\b\b\b\b\b\b");
 }
 
 // Performs the two-character code "`" + code; unknown codes do nothing.
-void RunBacktickCode(char code) {
+void RunBacktickCode(TDoor& door, char code) {
   uint8_t colour = 0;
   if (BacktickColour(code, colour)) {
-    DoorTextColourAndBlink(colour, false);
+    DoorTextColourAndBlink(door, colour, false);
     return;
   }
   switch (code) {
     case 'b':
-      DoorTextColourAndBlink(4, true);
+      DoorTextColourAndBlink(door, 4, true);
       break;
     case 'y':
-      DoorTextColourAndBlink(14, true);
+      DoorTextColourAndBlink(door, 14, true);
       break;
     case 'c':
-      DoorTextAttr(7);
-      DoorClrScr();
-      DoorWrite(kCrLf + kCrLf);
+      DoorTextAttr(door, 7);
+      DoorClrScr(door);
+      DoorWrite(door, kCrLf + kCrLf);
       break;
     case 'd':
-      DoorWrite("\b");
+      DoorWrite(door, "\b");
       break;
     case 'x':
-      DoorWrite(" ");
+      DoorWrite(door, " ");
       break;
     case '\\':
-      DoorWrite(kCrLf);
+      DoorWrite(door, kCrLf);
       break;
     case 'l':
-      DoorDelay(500);
+      DoorDelay(door, 500);
       break;
     case 'w':
-      DoorDelay(100);
+      DoorDelay(door, 100);
       break;
     case 'k':
-      MorePrompt();
+      MorePrompt(door);
       break;
     case '|':
-      DoorWrite("|`w`d\\`w`d-`w`d/`w`d|`w`d\\`w`d-`w`d/`w`d|`w`d `d");
+      DoorWrite(door, "|`w`d\\`w`d-`w`d/`w`d|`w`d\\`w`d-`w`d/`w`d|`w`d `d");
       break;
     default:
       break;
@@ -81,66 +80,67 @@ void RunBacktickCode(char code) {
 
 // Performs the backtick code that starts at text[at] and returns where the
 // text goes on. "`r" takes one more character, a background colour.
-size_t RunBacktickCodeAt(const std::string& text, size_t at) {
+size_t RunBacktickCodeAt(TDoor& door, const std::string& text, size_t at) {
   if (at + 1 >= text.size()) return text.size();
   const char code = text[at + 1];
   if (code != 'r') {
-    RunBacktickCode(code);
+    RunBacktickCode(door, code);
     return at + 2;
   }
   if (at + 2 >= text.size()) return text.size();
   const char colour = text[at + 2];
-  if (colour >= '0' && colour <= '7') DoorTextBackground(static_cast<uint8_t>(colour - '0'));
+  if (colour >= '0' && colour <= '7') DoorTextBackground(door, static_cast<uint8_t>(colour - '0'));
   return at + 3;
 }
 
 // Writes text piece by piece, performing its backtick codes between pieces.
 // The text is walked once, never shortened from the front, so its cost
 // grows with its length alone.
-void WriteWithBacktickCodes(const std::string& text) {
+void WriteWithBacktickCodes(TDoor& door, const std::string& text) {
   size_t at = 0;
   while (at < text.size()) {
     if (text[at] == '`') {
-      at = RunBacktickCodeAt(text, at);
+      at = RunBacktickCodeAt(door, text, at);
       continue;
     }
     size_t next = text.find('`', at);
     if (next == std::string::npos) next = text.size();
-    DoorWrite(text.substr(at, next - at));
+    DoorWrite(door, text.substr(at, next - at));
     at = next;
   }
 }
 
 }  // namespace
 
-void DoorWrite(const std::string& AText) {
+void DoorWrite(TDoor& ADoor, const std::string& AText) {
   std::string text = AText;
-  if (DoorSession.PipeWrite && text.size() >= 3 && text.find('|') != std::string::npos) {
-    text = PipeToAnsi(text);
+  const TDoorSession& session = ADoor.DoorSession;
+  if (session.PipeWrite && text.size() >= 3 && text.find('|') != std::string::npos) {
+    text = PipeToAnsi(text, ADoor.Screen.Attr.Get());
   }
-  if (DoorSession.GravWrite && text.size() >= 2 && text.find('`') != std::string::npos) {
-    WriteWithBacktickCodes(text);
+  if (session.GravWrite && text.size() >= 2 && text.find('`') != std::string::npos) {
+    WriteWithBacktickCodes(ADoor, text);
     return;
   }
-  DoorWriteRaw(text);
+  DoorWriteRaw(ADoor, text);
 }
 
-void DoorWriteLn(const std::string& AText) {
-  DoorWrite(AText + kCrLf);
+void DoorWriteLn(TDoor& ADoor, const std::string& AText) {
+  DoorWrite(ADoor, AText + kCrLf);
 }
 
-void DoorDisplayFile(const std::string& AFileName) {
+void DoorDisplayFile(TDoor& ADoor, const std::string& AFileName) {
   std::vector<std::string> lines;
   try {
     lines = SplitLines(ReadFileBytes(AFileName));
   } catch (const EFileError& e) {
-    DoorWriteLn("Error reading \"" + AFileName + "\": " + e.Reason());
-    DoorWriteLn("Hit a key to continue");
-    DoorReadKey();
+    DoorWriteLn(ADoor, "Error reading \"" + AFileName + "\": " + e.Reason());
+    DoorWriteLn(ADoor, "Hit a key to continue");
+    DoorReadKey(ADoor);
     return;
   }
   for (size_t i = 0; i < lines.size(); ++i) {
-    DoorWrite(lines[i]);
-    if (i + 1 < lines.size()) DoorWriteLn();
+    DoorWrite(ADoor, lines[i]);
+    if (i + 1 < lines.size()) DoorWriteLn(ADoor);
   }
 }

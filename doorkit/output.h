@@ -8,7 +8,7 @@
 
 // Output may be held back and sent in one piece: it is sent before every wait
 // for a key, every pause, and when the connection is closed.
-void DoorWrite(const std::string& AText);
-void DoorWriteLn(const std::string& AText = std::string());
+void DoorWrite(TDoor& ADoor, const std::string& AText);
+void DoorWriteLn(TDoor& ADoor, const std::string& AText = std::string());
 // Sends a text file line by line; no line break after the last line.
-void DoorDisplayFile(const std::string& AFileName);
+void DoorDisplayFile(TDoor& ADoor, const std::string& AFileName);

@@ -2,7 +2,7 @@
 
 #include "doorkit/ansi.h"
 
-std::string PipeToAnsi(const std::string& AText) {
+std::string PipeToAnsi(const std::string& AText, uint8_t ATracked) {
   if (AText.size() < 3) return AText;
   std::string out;
   out.reserve(AText.size() + 16);
@@ -13,7 +13,7 @@ std::string PipeToAnsi(const std::string& AText) {
       continue;
     }
     if (value > 127) value -= 128;
-    out += AnsiTextAttr(static_cast<uint8_t>(value));
+    out += AnsiTextAttr(static_cast<uint8_t>(value), ATracked);
     i += 2;
   }
   return out;

@@ -1,9 +1,6 @@
 #include "doorkit/terminal.h"
 
 #include "doorkit/ansi.h"
-#include "doorkit/door_session.h"
-#include "doorkit/text_attr.h"
-#include "doorkit/transport.h"
 #include "platform/clock.h"
 
 namespace {
@@ -11,10 +8,7 @@ namespace {
 // A line longer than this is not remembered (nothing normal comes close).
 constexpr size_t kLineMemory = 4096;
 
-// What was sent since the last line break or clear screen.
-std::string gLine;
-
-void RememberLine(const std::string& sent) {
+void RememberLine(std::string& line, const std::string& sent) {
   const auto lineBreak = sent.rfind('\n');
   const auto clear = sent.rfind(AnsiClrScr());
   size_t from = 0;
@@ -22,69 +16,66 @@ void RememberLine(const std::string& sent) {
   if (clear != std::string::npos && clear + AnsiClrScr().size() > from) {
     from = clear + AnsiClrScr().size();
   }
-  if (from > 0) gLine.clear();
-  gLine.append(sent, from, std::string::npos);
-  if (gLine.size() > kLineMemory) gLine.clear();
+  if (from > 0) line.clear();
+  line.append(sent, from, std::string::npos);
+  if (line.size() > kLineMemory) line.clear();
 }
 
 }  // namespace
 
-bool DoorCallerHasAnsi() {
-  return DoorDropInfo.Emulation == etANSI;
+bool DoorCallerHasAnsi(const TDoor& ADoor) {
+  return ADoor.DoorDropInfo.Emulation == etANSI;
 }
 
-void DoorWriteRaw(const std::string& ABytes) {
-  const std::string bytes = DoorCallerHasAnsi() ? ABytes : StripAnsiSequences(ABytes);
+void DoorWriteRaw(TDoor& ADoor, const std::string& ABytes) {
+  const std::string bytes = DoorCallerHasAnsi(ADoor) ? ABytes : StripAnsiSequences(ABytes);
   if (bytes.empty()) return;
-  RememberLine(bytes);
-  DoorTransport().Send(bytes);
+  RememberLine(ADoor.Screen.Line, bytes);
+  ADoor.Transport().Send(bytes);
 }
 
-std::string DoorLineSoFar() {
-  return gLine;
+std::string DoorLineSoFar(const TDoor& ADoor) {
+  return ADoor.Screen.Line;
 }
 
-void DoorOutputResetState() {
-  gLine.clear();
+void DoorFlush(TDoor& ADoor) {
+  ADoor.Transport().Flush();
 }
 
-void DoorFlush() {
-  DoorTransport().Flush();
-}
-
-void DoorDelay(int64_t AMs) {
-  DoorFlush();
+void DoorDelay(TDoor& ADoor, int64_t AMs) {
+  DoorFlush(ADoor);
   SleepMs(AMs);
 }
 
-void DoorClrScr() {
-  DoorWriteRaw(AnsiClrScr());
+void DoorClrScr(TDoor& ADoor) {
+  DoorWriteRaw(ADoor, AnsiClrScr());
 }
 
-void DoorTextAttr(uint8_t AAttr) {
-  SetTextAttr(AAttr);
-  DoorWriteRaw(AnsiTextAttr(AAttr));
+void DoorTextAttr(TDoor& ADoor, uint8_t AAttr) {
+  ADoor.Screen.Attr.Set(AAttr);
+  DoorWriteRaw(ADoor, AnsiTextAttr(AAttr, ADoor.Screen.Attr.Get()));
 }
 
-void DoorTextBackground(uint8_t AColour) {
-  SetTextBackground(AColour);
-  DoorWriteRaw(AnsiTextBackground(AColour));
+void DoorTextBackground(TDoor& ADoor, uint8_t AColour) {
+  ADoor.Screen.Attr.SetBackground(AColour);
+  DoorWriteRaw(ADoor, AnsiTextBackground(AColour));
 }
 
-void DoorTextColourAndBlink(uint8_t AColour, bool ABlink) {
-  SetTextColour(AColour);
-  DoorWriteRaw(AnsiTextColour(AColour));
-  DoorWriteRaw(AnsiBlink(ABlink));
+void DoorTextColourAndBlink(TDoor& ADoor, uint8_t AColour, bool ABlink) {
+  ADoor.Screen.Attr.SetColour(AColour);
+  const uint8_t tracked = ADoor.Screen.Attr.Get();
+  DoorWriteRaw(ADoor, AnsiTextColour(AColour, tracked));
+  DoorWriteRaw(ADoor, AnsiBlink(ABlink, tracked));
 }
 
-void DoorCursorDown(uint8_t ACount) {
-  DoorWriteRaw(AnsiCursorDown(ACount));
+void DoorCursorDown(TDoor& ADoor, uint8_t ACount) {
+  DoorWriteRaw(ADoor, AnsiCursorDown(ACount));
 }
 
-void DoorCursorLeft(uint8_t ACount) {
-  DoorWriteRaw(AnsiCursorLeft(ACount));
+void DoorCursorLeft(TDoor& ADoor, uint8_t ACount) {
+  DoorWriteRaw(ADoor, AnsiCursorLeft(ACount));
 }
 
-bool DoorCarrier() {
-  return StdIO || DoorTransport().Carrier();
+bool DoorCarrier(TDoor& ADoor) {
+  return ADoor.StdIO || ADoor.Transport().Carrier();
 }

@@ -4,8 +4,14 @@
 #pragma once
 #include <cstdint>
 
-uint8_t GetTextAttr();
-void SetTextAttr(uint8_t AAttr);
-// Keeps the background; the blink bit comes from AColour.
-void SetTextColour(uint8_t AColour);
-void SetTextBackground(uint8_t AColour);
+class TTextAttr {
+ public:
+  uint8_t Get() const { return FAttr; }
+  void Set(uint8_t AAttr) { FAttr = AAttr; }
+  // Keeps the background; the blink bit comes from AColour.
+  void SetColour(uint8_t AColour);
+  void SetBackground(uint8_t AColour);
+
+ private:
+  uint8_t FAttr = 7;
+};

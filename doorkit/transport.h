@@ -22,12 +22,3 @@ class TDoorTransport {
   // The connection is believed alive.
   virtual bool Carrier() = 0;
 };
-
-// The transport in use; the local console until start-up picks another.
-TDoorTransport& DoorTransport();
-
-// Installs a transport (not owned); nullptr puts the local console back.
-void SetDoorTransport(TDoorTransport* transport);
-
-// The local console: standard output, and standard input for keys.
-TDoorTransport& ConsoleTransport();

@@ -35,15 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto& kind = kKinds[data[0] % 4];
   const std::string text = AsText(data + 1, size - 1);
 
-  ResetDoorKit(nullptr);
-  ApplyDropFileText(kind.Kind, text);
-  const TDoorDropInfo fromText = DoorDropInfo;
+  TDoorDropInfo fromText;
+  ApplyDropFileText(fromText, kind.Kind, text);
   FUZZ_CHECK(OneLine(fromText.Alias) && OneLine(fromText.RealName));
 
-  DoorResetState();
+  TDoorDropInfo fromFile;
   const std::string path = FuzzDir() + kind.FileName;
   WriteFileAtomic(path, text);
-  FUZZ_CHECK(ReadDropFile(path));
-  FUZZ_CHECK(Describe(DoorDropInfo) == Describe(fromText));
+  FUZZ_CHECK(ReadDropFile(fromFile, path));
+  FUZZ_CHECK(Describe(fromFile) == Describe(fromText));
   return 0;
 }

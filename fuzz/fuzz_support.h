@@ -1,5 +1,5 @@
 // What every fuzz target shares: a checked property that stops the run, a
-// scratch directory, the door kit put back to a known state, and a small
+// scratch directory, a fresh door in a known state, and a small
 // deterministic source of choices drawn from the input itself.
 #pragma once
 #include <stdlib.h>
@@ -10,10 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "doorkit/crt.h"
-#include "doorkit/door.h"
-#include "doorkit/text_attr.h"
-#include "doorkit/transport.h"
+#include "doorkit/hooks.h"
 #include "platform/clock.h"
 #include "platform/program_end.h"
 
@@ -46,13 +43,17 @@ inline const std::string& FuzzDir() {
   return dir;
 }
 
-// The door kit as a test starts it: the test clock, an ending that throws
-// TProgramEnded, no hang-up hook, and the given transport.
-inline void ResetDoorKit(TDoorTransport* transport) {
-  DoorResetState();
-  SetTextAttr(7);
-  DoorOnHangup = nullptr;
-  SetDoorTransport(transport);
+// Handlers whose hang-up only returns (the kit then ends the program).
+class TQuietHangupHandlers final : public TDoorHandlers {
+ public:
+  void OnHangup(TDoor&) override {}
+};
+
+// A fresh door as a test starts it: the test clock, an ending that throws
+// TProgramEnded, and a quiet hang-up.
+inline void PrepareDoor(TDoor& ADoor) {
+  static TQuietHangupHandlers quiet;
+  ADoor.Handlers = &quiet;
   SetTestClock(EncodeDateTime(2026, 3, 14, 15, 9, 26));
   ThrowOnProgramEnd();
 }

@@ -43,19 +43,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string defaultText = in.Bytes(80);
 
   TTestTransport io;
-  ResetDoorKit(&io);
-  StdIO = false;         // keys decoded as a socket caller's
+  TDoor door(io);
+  PrepareDoor(door);
+  door.StdIO = false;    // keys decoded as a socket caller's
   io.CarrierUp = false;  // the caller hangs up once the keys are used up
   io.Type(in.Rest());
 
   std::string answer;
   bool answered = false;
   try {
-    answer = DoorInput(defaultText, allowed, password, visible, maxLength, 7);
+    answer = DoorInput(door, defaultText, allowed, password, visible, maxLength, 7);
     answered = true;
   } catch (const TProgramEnded&) {
   }
-  SetDoorTransport(nullptr);
 
   if (answered) {
     FUZZ_CHECK(answer.size() <= maxLength);

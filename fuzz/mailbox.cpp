@@ -21,8 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteFileAtomic(box, mail);
 
   TTestTransport io;
-  ResetDoorKit(&io);
-  TDoorTerminal term;
+  TDoor door(io);
+  PrepareDoor(door);
+  TDoorTerminal term(door);
   const TVarkandConfig config;
   TCall call(term, config, TGameDirs{}, TScreenDirs{}, GameDraw());
   std::string shown;
@@ -31,7 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     term.Write(RenderCtrlY(text));  // as a login shows it
     if (!arriving.empty()) AppendLocked(box, arriving);
   });
-  SetDoorTransport(nullptr);
 
   FUZZ_CHECK(had);
   FUZZ_CHECK(shown == mail);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "doorkit/keys.h"
+#include "doorkit/output.h"
 #include "doorkit/stringutils.h"
 #include "fuzz_support.h"
 #include "platform/text.h"
@@ -38,7 +39,7 @@ void CheckCtrlY(const std::string& text) {
 }
 
 void CheckPipes(const std::string& text) {
-  const std::string out = PipeToAnsi(text);
+  const std::string out = PipeToAnsi(text, 7);
   FUZZ_CHECK(!HasPipeCode(out));
   if (!HasPipeCode(text)) FUZZ_CHECK(out == text);
 }
@@ -47,15 +48,15 @@ void CheckPipes(const std::string& text) {
 // taken with the code it starts (a text of one byte is sent as it is).
 void CheckBackticks(const std::string& text, bool pipes) {
   TAnsweringTransport io;
-  ResetDoorKit(&io);
-  DoorSession.GravWrite = true;
-  DoorSession.PipeWrite = pipes;
-  DoorWrite(text);
+  TDoor door(io);
+  PrepareDoor(door);
+  door.DoorSession.GravWrite = true;
+  door.DoorSession.PipeWrite = pipes;
+  DoorWrite(door, text);
   if (text.size() >= 2) FUZZ_CHECK(io.Output.find('`') == std::string::npos);
   if (text.find('`') == std::string::npos) {
-    FUZZ_CHECK(io.Output == (pipes ? PipeToAnsi(text) : text));
+    FUZZ_CHECK(io.Output == (pipes ? PipeToAnsi(text, 7) : text));
   }
-  SetDoorTransport(nullptr);
 }
 
 }  // namespace

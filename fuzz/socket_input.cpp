@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "doorkit/comm.h"
+#include "doorkit/keyboard.h"
 #include "doorkit/keys.h"
 #include "fuzz_support.h"
 
@@ -40,11 +41,10 @@ std::vector<std::string> Pieces(const std::string& bytes, const std::string& siz
 // door has not read yet). The door kit adopts the door's end; the caller
 // runs in a thread of its own, since the door may take pieces only as it
 // reads them.
-std::thread Connect(const std::vector<std::string>& pieces) {
+std::thread Connect(TDoorComm& comm, const std::vector<std::string>& pieces) {
   int fds[2];
   FUZZ_CHECK(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, fds) == 0);
-  CommResetState();
-  CommOpen(fds[0]);
+  comm.CommOpen(fds[0]);
   return std::thread([caller = fds[1], &pieces] {
     for (const std::string& piece : pieces) {
       FUZZ_CHECK(::send(caller, piece.data(), piece.size(), MSG_NOSIGNAL) ==
@@ -60,15 +60,16 @@ std::thread Connect(const std::vector<std::string>& pieces) {
 
 // The cleaned bytes, read one by one until the caller is gone.
 std::string CleanedBytes(const std::vector<std::string>& pieces) {
-  std::thread caller = Connect(pieces);
+  TDoorComm comm;
+  std::thread caller = Connect(comm, pieces);
   std::string out;
   for (;;) {
-    CommPeekChar();  // waits for a byte or the hang-up
-    if (!CommCharAvail()) break;
-    out.push_back(static_cast<char>(CommReadChar()));
+    comm.CommPeekChar();  // waits for a byte or the hang-up
+    if (!comm.CommCharAvail()) break;
+    out.push_back(static_cast<char>(comm.CommReadChar()));
   }
-  FUZZ_CHECK(!CommCarrier());
-  CommClose(false);
+  FUZZ_CHECK(!comm.CommCarrier());
+  comm.CommClose(false);
   caller.join();
   return out;
 }
@@ -76,21 +77,22 @@ std::string CleanedBytes(const std::vector<std::string>& pieces) {
 // The keys the game reads, each with whether it is an extended key, until
 // the hang-up ends the session.
 std::string Keys(const std::vector<std::string>& pieces) {
-  ResetDoorKit(&SocketTransport());
-  StdIO = false;
-  std::thread caller = Connect(pieces);
+  TDoor door;
+  PrepareDoor(door);
+  door.SetTransport(&door.Comm);
+  door.StdIO = false;
+  std::thread caller = Connect(door.Comm, pieces);
   std::string keys;
   try {
     for (;;) {
-      keys.push_back(DoorReadKey());
-      keys.push_back(DoorLastKey.Extended ? 'x' : '.');
+      keys.push_back(DoorReadKey(door));
+      keys.push_back(door.DoorLastKey.Extended ? 'x' : '.');
     }
   } catch (const TProgramEnded& e) {
     FUZZ_CHECK(e.Code == 0);
   }
-  CommClose(false);
+  door.Comm.CommClose(false);
   caller.join();
-  SetDoorTransport(nullptr);
   return keys;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "doorkit/command_line.h"
 #include "fuzz_support.h"
 #include "platform/text.h"
 

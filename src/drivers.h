@@ -17,8 +17,11 @@ inline TRunSetup RunSetupOf(const TVarkandSession& ASession) {
   return {ASession.ConfigPath(), ASession.Config(), ASession.GameDirs()};
 }
 
-// A caller's visit, from login to quit.
-void PlayGame();
+class TDoor;
+
+// A caller's visit, from login to quit, over the door the entry point
+// started.
+void PlayGame(TDoor& ADoor);
 // The nightly maintenance run; false when it reported errors.
 bool RunMaintenance(const TRunSetup& ASetup);
 // The sysop's console utility; false when it reported errors.

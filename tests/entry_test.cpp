@@ -1,7 +1,5 @@
 #include <stdlib.h>
 
-#include "doorkit/crt.h"
-#include "doorkit/door.h"
 #include "entry/run_modes.h"
 #include "rules/session.h"
 #include "support/door_fixture.h"
@@ -13,7 +11,7 @@ class EntryTest : public DoorTest {
   void SetUp() override {
     DoorTest::SetUp();
     Session.Reset();
-    DoorSession.PipeWrite = false;
+    Door().DoorSession.PipeWrite = false;
   }
   void TearDown() override {
     unsetenv("VARKAND_CONFIG");
@@ -23,7 +21,7 @@ class EntryTest : public DoorTest {
   int Run(std::vector<std::string> args) {
     args.insert(args.begin(), Path("bin/varkand"));
     Session.SetCommandLine(args);
-    return RunProgram();
+    return RunProgram(Door());
   }
   void UseConfig(const std::string& content) {
     setenv("VARKAND_CONFIG", WriteFile("Vrk.Config", content).c_str(), 1);
@@ -56,7 +54,7 @@ TEST_F(EntryTest, RunModeSwitchesAreCaseBlindAndLastWins) {
 
 TEST_F(EntryTest, ReservedModesPrintTheirLine) {
   UseConfig("BOOM=1\n");
-  DoorSession.PipeWrite = true;
+  Door().DoorSession.PipeWrite = true;
   Run({"-Info"});
   EXPECT_EQ("\x1b[1;33m\x1b[40m[INFO mode not yet implemented]\x1b[0;37m\x1b[40m\x1b[40m\r\n",
             Output());
@@ -112,9 +110,9 @@ TEST_F(EntryTest, UsageNeedsNoConfiguration) {
   }
   setenv("VARKAND_CONFIG", Path("missing.cfg").c_str(), 1);
   std::string local;
-  SetLocalConsoleCapture(&local);
+  Door().Local.CaptureInto(&local);
   EXPECT_EQ(0, Run({"-util", "-?"}));
-  SetLocalConsoleCapture(nullptr);
+  Door().Local.CaptureInto(nullptr);
   EXPECT_TRUE(local.starts_with("\r\n USAGE: varkand <PARAMETERS>\r\n")) << local;
   EXPECT_NE(std::string::npos, local.find("  -MAINT     NIGHTLY MAINTENANCE")) << local;
   EXPECT_EQ("", Output());
@@ -155,7 +153,6 @@ TEST_F(EntryTest, ExitCodes) {
     EXPECT_EQ(c.code != kExitOk || c.args.empty(), out.find("** ERROR") != std::string::npos)
         << label << out;
     EXPECT_EQ(std::string::npos, out.find("Dropped Carrier")) << label;
-    DoorOnHangup = DefaultOnHangup;
   }
 }
 

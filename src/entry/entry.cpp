@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "doorkit/current_door.h"
 #include "entry/run_modes.h"
 #include "rules/session.h"
 
 int main(int argc, char** argv) {
   Session.SetCommandLine(std::vector<std::string>(argv, argv + argc));
-  return RunProgram();
+  // The run's door; the features not yet handed it reach it as the current one.
+  TDoor door;
+  TCurrentDoor current(door);
+  return RunProgram(door);
 }

@@ -3,13 +3,15 @@
 #include <unistd.h>
 
 #include <exception>
+#include <optional>
 
-#include "doorkit/crt.h"
-#include "doorkit/door.h"
-#include "doorkit/transport.h"
+#include "doorkit/command_line.h"
+#include "doorkit/hooks.h"
+#include "doorkit/keyboard.h"
+#include "doorkit/output.h"
 #include "drivers.h"
 #include "game/call_log.h"
-#include "game/login.h"
+#include "game/game_door.h"
 #include "platform/files.h"
 #include "platform/plain_output.h"
 #include "platform/program_end.h"
@@ -27,33 +29,49 @@ bool HasCaller() {
 // Maintenance and the utility write plain text when their standard output
 // is not a terminal (a scheduler's mail, a log file, a pipe): colour codes
 // are dropped instead of becoming escape sequences.
-bool PlainConsole() {
+bool PlainConsole(TDoor& door) {
   const TVrkRunMode mode = Session.RunMode();
-  return (mode == rmMaint || mode == rmUtil) && &DoorTransport() == &ConsoleTransport() &&
+  return (mode == rmMaint || mode == rmUtil) && &door.Transport() == &door.Console &&
          ::isatty(STDOUT_FILENO) != 1;
 }
 
 // A line with pipe colour codes on the console of a run without a caller.
-void SayLine(const std::string& AText) {
-  if (PlainConsole()) {
+void SayLine(TDoor& door, const std::string& AText) {
+  if (PlainConsole(door)) {
     PlainWriteLn(AText);
   } else {
-    DoorWriteLn(AText);
+    DoorWriteLn(door, AText);
   }
 }
 
-int gKeyboardGoneCode = kExitFailed;
+// The door's handlers while a run without a caller reports a fatal error:
+// standard input at its end (under a scheduler) ends the run with the
+// error's exit code. The door's own handlers are back afterwards.
+class TKeyboardGoneHandlers final : public TDoorHandlers {
+ public:
+  TKeyboardGoneHandlers(TDoor& ADoor, int AExitCode)
+      : FDoor(ADoor), FSaved(ADoor.Handlers), FExitCode(AExitCode) {
+    ADoor.Handlers = this;
+  }
+  ~TKeyboardGoneHandlers() override { FDoor.Handlers = FSaved; }
+  TKeyboardGoneHandlers(const TKeyboardGoneHandlers&) = delete;
+  TKeyboardGoneHandlers& operator=(const TKeyboardGoneHandlers&) = delete;
 
-// Standard input ended while a run without a caller waited for a key.
-void KeyboardGone() {
-  if (PlainConsole()) PlainWriteLn();
-  EndProgram(gKeyboardGoneCode);
-}
+  void OnHangup(TDoor& ADoor) override {
+    if (PlainConsole(ADoor)) PlainWriteLn();
+    EndProgram(FExitCode);
+  }
 
-std::string WhoFailed() {
+ private:
+  TDoor& FDoor;
+  TDoorHandlers* FSaved;
+  int FExitCode;
+};
+
+std::string WhoFailed(const TDoor& door) {
   switch (Session.RunMode()) {
     case rmGame:
-      return "node " + std::to_string(DoorDropInfo.Node);
+      return "node " + std::to_string(door.DoorDropInfo.Node);
     case rmMaint:
       return "maintenance";
     case rmUtil:
@@ -73,24 +91,24 @@ const std::vector<std::string> kRunModeUsage = {
 
 }  // namespace
 
-int DispatchRunMode() {
+int DispatchRunMode(TDoor& ADoor) {
   switch (Session.RunMode()) {
     case rmGame:
-      PlayGame();
+      PlayGame(ADoor);
       break;
     case rmMaint:
       if (RunMaintenance(RunSetupOf(Session))) break;
-      SayLine("|0CMaintenance reported errors -- check output above.|07");
+      SayLine(ADoor, "|0CMaintenance reported errors -- check output above.|07");
       return kExitFailed;
     case rmUtil:
       if (RunUtility(RunSetupOf(Session))) break;
-      SayLine("|0CUtility reported errors.|07");
+      SayLine(ADoor, "|0CUtility reported errors.|07");
       return kExitFailed;
     case rmInfo:
-      SayLine("|0E[INFO mode not yet implemented]|07");
+      SayLine(ADoor, "|0E[INFO mode not yet implemented]|07");
       break;
     case rmUpVrk:
-      SayLine("|0E[UPVRK mode not yet implemented]|07");
+      SayLine(ADoor, "|0E[UPVRK mode not yet implemented]|07");
       break;
     case rmCheck:
       return RunCheck();
@@ -102,10 +120,10 @@ namespace {
 
 // A door on a socket: its standard error is no caller's screen but whatever
 // started it (tcpserver, inetd, systemd, a BBS) keeps it.
-bool CallerOnSocket() {
+bool CallerOnSocket(const TDoor& door) {
   if (Session.RunMode() != rmGame) return false;
   const TDoorSwitches switches = ParseSwitches(Session.CommandLine());
-  return !StdIO || (switches.Socket >= 0 && !switches.ForceStdIO);
+  return !door.StdIO || (switches.Socket >= 0 && !switches.ForceStdIO);
 }
 
 // A caller who is not the sysop at the console: told what went wrong in
@@ -117,8 +135,8 @@ bool RemoteCaller() {
 // Where a fault the error log could not take goes: a socket door's standard
 // error (a door on standard I/O has only the caller's screen there). False
 // when it could go nowhere.
-bool RecordFaultOnSocket(const std::string& AText) {
-  if (!CallerOnSocket()) return false;
+bool RecordFaultOnSocket(const TDoor& door, const std::string& AText) {
+  if (!CallerOnSocket(door)) return false;
   PlainErrorLn("varkand: " + AText);
   return true;
 }
@@ -126,12 +144,12 @@ bool RecordFaultOnSocket(const std::string& AText) {
 // Writes the fault down where a sysop will find it: the error log, or, when
 // that cannot be written, a socket door's standard error. False when it could
 // be put nowhere.
-bool RecordFatalError(const std::string& AMessage, int AExitCode) {
-  const std::string line = WhoFailed() + " error: " + AMessage;
+bool RecordFatalError(const TDoor& door, const std::string& AMessage, int AExitCode) {
+  const std::string line = WhoFailed(door) + " error: " + AMessage;
   // A configuration error may name directories that coincide or lead
   // elsewhere; nothing is written into them.
   if (AExitCode != kExitConfigError && LogFault(line)) return true;
-  return RecordFaultOnSocket(line);
+  return RecordFaultOnSocket(door, line);
 }
 
 std::string CallerReport(const TFatalError& AError, bool ARecorded) {
@@ -155,26 +173,23 @@ TFatalError FatalErrorOf(const std::exception& AError) {
   return {AError.what(), kExitFailed, what};
 }
 
-void ReportFatalError(const TFatalError& AError) {
-  const bool recorded = RecordFatalError(AError.Message, AError.ExitCode);
+void ReportFatalError(TDoor& ADoor, const TFatalError& AError) {
+  const bool recorded = RecordFatalError(ADoor, AError.Message, AError.ExitCode);
   const std::string shown = RemoteCaller() ? CallerReport(AError, recorded) : AError.Message;
-  if (HasCaller()) {
-    LogCallEnd(kCallEndError);
-  } else {
-    gKeyboardGoneCode = AError.ExitCode;
-    DoorOnHangup = KeyboardGone;
-  }
-  if (PlainConsole()) {
+  if (HasCaller()) LogCallEnd(ADoor, kCallEndError);
+  std::optional<TKeyboardGoneHandlers> keyboardGone;
+  if (!HasCaller()) keyboardGone.emplace(ADoor, AError.ExitCode);
+  if (PlainConsole(ADoor)) {
     PlainWriteLn();
     PlainWriteLn("** ERROR: " + shown + " **");
     PlainWrite("Hit a key to quit ");
   } else {
-    DoorSession.GravWrite = true;
-    DoorWriteLn();
-    DoorWriteLn("`4`b** ERROR: `2" + shown + " `4`b**`2");
-    DoorWrite("Hit a key to quit ");
+    ADoor.DoorSession.GravWrite = true;
+    DoorWriteLn(ADoor);
+    DoorWriteLn(ADoor, "`4`b** ERROR: `2" + shown + " `4`b**`2");
+    DoorWrite(ADoor, "Hit a key to quit ");
   }
-  DoorReadKey();
+  DoorReadKey(ADoor);
 }
 
 bool UsageAsked(const std::vector<std::string>& AArgs) {
@@ -183,32 +198,36 @@ bool UsageAsked(const std::vector<std::string>& AArgs) {
   return RunModeOf(AArgs) == rmGame && SwitchesGiveUsage(switches);
 }
 
-void ShowUsage() {
-  LocalClrScr();
-  std::vector<std::string> lines = DoorUsageLines();
+void ShowUsage(TDoor& ADoor) {
+  ADoor.Local.ClrScr();
+  std::vector<std::string> lines = DoorUsageLines(Session.CommandLine());
   lines.insert(lines.end(), kRunModeUsage.begin(), kRunModeUsage.end());
-  for (const std::string& line : lines) LocalWrite(line + "\r\n");
+  for (const std::string& line : lines) ADoor.Local.Write(line + "\r\n");
 }
 
-int RunProgram() {
+int RunProgram(TDoor& ADoor) {
   const std::vector<std::string>& args = Session.CommandLine();
-  DoorSetCommandLine(args);
+  ADoor.CommandLine = args;
   if (UsageAsked(args)) {
-    ShowUsage();
+    ShowUsage(ADoor);
     return kExitOk;
   }
   if (RunModeOf(args) == rmCheck) return RunCheck();
-  SetFaultFallback(RecordFaultOnSocket);
+  // The fallback reads the door, so it goes with the run.
+  SetFaultFallback([&ADoor](const std::string& AText) { RecordFaultOnSocket(ADoor, AText); });
+  struct TFallbackEnd {
+    ~TFallbackEnd() { SetFaultFallback(nullptr); }
+  } fallbackEnd;
   int code = kExitOk;
   try {
     try {
-      Session.Startup([] { StartGameDoor(Session.CommandLine()); });
-      if (HasCaller()) LogCallStart();
-      code = DispatchRunMode();
+      Session.Startup([&ADoor] { StartGameDoor(ADoor, Session.CommandLine()); });
+      if (HasCaller()) LogCallStart(ADoor);
+      code = DispatchRunMode(ADoor);
     } catch (const std::exception& e) {
       const TFatalError fatal = FatalErrorOf(e);
       code = fatal.ExitCode;
-      ReportFatalError(fatal);
+      ReportFatalError(ADoor, fatal);
     }
   } catch (...) {
     // The report itself failed (the caller is gone); shut down regardless.
@@ -216,8 +235,8 @@ int RunProgram() {
   }
   if (!HasCaller()) return code;
   try {
-    LogCallEnd(DoorCarrier() ? kCallEndQuit : kCallEndHangup);
-    EndGameDoor();
+    LogCallEnd(ADoor, DoorCarrier(ADoor) ? kCallEndQuit : kCallEndHangup);
+    EndGameDoor(ADoor);
   } catch (...) {
   }
   return kExitOk;

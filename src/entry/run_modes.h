@@ -12,16 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "doorkit/door_session.h"
+
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitConfigError = 2;
 
-// Everything the entry point does between start and end; returns the exit
-// code. Never throws.
-int RunProgram();
+// Everything the entry point does between start and end, with the door it
+// owns for the run (the caller's connection in a game, the console
+// otherwise); returns the exit code. Never throws.
+int RunProgram(TDoor& ADoor);
 
 // Runs the driver of the session's run mode; returns the exit code.
-int DispatchRunMode();
+int DispatchRunMode(TDoor& ADoor);
 
 // An error that ended the run: the full message (for the sysop: paths and
 // the system's words), the exit code it gives, and what a caller is told
@@ -39,10 +42,10 @@ TFatalError FatalErrorOf(const std::exception& AError);
 // what went wrong in words, the console of a run without one the message.
 // Should the keyboard be gone (the end of standard input under a scheduler),
 // a run without a caller ends at once with the error's exit code.
-void ReportFatalError(const TFatalError& AError);
+void ReportFatalError(TDoor& ADoor, const TFatalError& AError);
 
 // The command line asks for the usage screen: "-?", "/?", "-h" or "--help"
 // in any run mode, or a game run with switches that reach no caller.
 bool UsageAsked(const std::vector<std::string>& AArgs);
 // The usage screen on the local console: the door's switches and the run modes.
-void ShowUsage();
+void ShowUsage(TDoor& ADoor);

@@ -1,6 +1,5 @@
 #include "game/call_log.h"
 
-#include "doorkit/door.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "rules/names.h"
@@ -21,25 +20,11 @@ std::string LoggableName(const std::string& AName) {
   return name;
 }
 
-void AppendCallLine(const std::string& AEvent) {
+void AppendCallLine(const TDoor& door, const std::string& AEvent) {
+  const TDoorDropInfo& caller = door.DoorDropInfo;
   const std::string line =
-      NowDateTimeText() + " " + CallLogText(DoorDropInfo.Node, AEvent, DoorDropInfo.Alias) + "\r\n";
+      NowDateTimeText() + " " + CallLogText(caller.Node, AEvent, caller.Alias) + "\r\n";
   AppendOrReport(Session.LogsPath(kCallLogFile), line);
-}
-
-void HangupThenDefault() {
-  LogCallEnd(kCallEndHangup);
-  DefaultOnHangup();
-}
-
-void IdleThenDefault() {
-  LogCallEnd(kCallEndIdle);
-  DefaultOnTimeOut();
-}
-
-void TimeUpThenDefault() {
-  LogCallEnd(kCallEndTimeUp);
-  DefaultOnTimeUp();
 }
 
 }  // namespace
@@ -48,19 +33,28 @@ std::string CallLogText(int32_t ANode, const std::string& AEvent, const std::str
   return "node " + std::to_string(ANode) + " " + AEvent + " " + LoggableName(AName);
 }
 
-void LogCallStart() {
-  AppendCallLine("start");
+void LogCallStart(const TDoor& ADoor) {
+  AppendCallLine(ADoor, "start");
   gCallOpen = true;
 }
 
-void LogCallEnd(const std::string& AHow) {
+void LogCallEnd(const TDoor& ADoor, const std::string& AHow) {
   if (!gCallOpen) return;
   gCallOpen = false;
-  AppendCallLine("end " + AHow);
+  AppendCallLine(ADoor, "end " + AHow);
 }
 
-void InstallCallEndHooks() {
-  DoorOnHangup = HangupThenDefault;
-  DoorOnTimeOut = IdleThenDefault;
-  DoorOnTimeUp = TimeUpThenDefault;
+void TCallEndHandlers::OnHangup(TDoor& ADoor) {
+  LogCallEnd(ADoor, kCallEndHangup);
+  DefaultOnHangup(ADoor);
+}
+
+void TCallEndHandlers::OnTimeOut(TDoor& ADoor) {
+  LogCallEnd(ADoor, kCallEndIdle);
+  DefaultOnTimeOut(ADoor);
+}
+
+void TCallEndHandlers::OnTimeUp(TDoor& ADoor) {
+  LogCallEnd(ADoor, kCallEndTimeUp);
+  DefaultOnTimeUp(ADoor);
 }

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+#include "doorkit/hooks.h"
+
 inline constexpr const char* kCallEndQuit = "quit";
 inline constexpr const char* kCallEndHangup = "hang-up";
 inline constexpr const char* kCallEndIdle = "idle";
@@ -22,12 +24,17 @@ inline constexpr const char* kCallEndError = "error";
 // The text of one line, without the date and time and the line end.
 std::string CallLogText(int32_t ANode, const std::string& AEvent, const std::string& AName);
 
-// Writes the start line of the caller the door kit holds.
-void LogCallStart();
+// Writes the start line of the door's caller.
+void LogCallStart(const TDoor& ADoor);
 // Writes the end line; only the first call after LogCallStart writes, so the
 // first reason to be known is the one logged.
-void LogCallEnd(const std::string& AHow);
+void LogCallEnd(const TDoor& ADoor, const std::string& AHow);
 
-// Sets the door kit's hang-up, idle and time-up hooks to ones that log the
-// end of the call and then do what the kit's defaults do.
-void InstallCallEndHooks();
+// The door's hang-up, idle and time-up handlers for a call: each logs the
+// end of the call, then does what the kit's default does.
+class TCallEndHandlers : public TDoorHandlers {
+ public:
+  void OnHangup(TDoor& ADoor) override;
+  void OnTimeOut(TDoor& ADoor) override;
+  void OnTimeUp(TDoor& ADoor) override;
+};

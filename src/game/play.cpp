@@ -189,8 +189,8 @@ void PlayVisit(TCall& ACall) {
 
 // The caller's visit gets its call here: the door kit's terminal, the
 // session's configuration and directories, the game's chance.
-void PlayGame() {
-  TDoorTerminal term;
+void PlayGame(TDoor& ADoor) {
+  TDoorTerminal term(ADoor);
   TCall call(term, Session.Config(), Session.GameDirs(), Session.ScreenDirs(), GameDraw());
   DisplayVrkFile(call, kIntroScreen, true);
   call.Term.WriteLn();

@@ -34,14 +34,14 @@ class CommTest : public ::testing::Test {
     ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM, 0, fds));
     Door = fds[0];
     Caller = fds[1];
-    CommResetState();
-    CommOpen(Door);
+    Comm = TDoorComm();
+    Comm.CommOpen(Door);
   }
 
   void Disconnect() {
-    CommClose(false);
+    Comm.CommClose(false);
     HangUp();
-    CommResetState();
+    Comm = TDoorComm();
   }
 
   void HangUp() {
@@ -54,9 +54,9 @@ class CommTest : public ::testing::Test {
   }
 
   // Everything the door can read right now, without waiting.
-  static std::string DrainDoor() {
+  std::string DrainDoor() {
     std::string out;
-    while (CommCharAvail()) out.push_back(static_cast<char>(CommReadChar()));
+    while (Comm.CommCharAvail()) out.push_back(static_cast<char>(Comm.CommReadChar()));
     return out;
   }
 
@@ -86,6 +86,7 @@ class CommTest : public ::testing::Test {
     return got;
   }
 
+  TDoorComm Comm;
   int Door = -1;
   int Caller = -1;
 };
@@ -175,9 +176,9 @@ TEST_F(CommTest, StripTelnetIACTakesOneBlock) {
 }
 
 TEST_F(CommTest, TelnetOfferGoesOutOnceAndAnswersGoOutAtOnce) {
-  CommOfferTelnetOptions();
-  CommWrite("hi");
-  CommFlush();
+  Comm.CommOfferTelnetOptions();
+  Comm.CommWrite("hi");
+  Comm.CommFlush();
   EXPECT_EQ("\xff\xfb\x01\xff\xfb\x03hi", CallerReads(8));
   // The client agrees, and asks for a window-size report the door refuses;
   // the refusal is sent while the door is still waiting for a key.
@@ -194,7 +195,7 @@ TEST_F(CommTest, LargePasteArrivesWholeAndInOrder) {
   std::string got;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (got.size() < paste.size() && std::chrono::steady_clock::now() < deadline) {
-    CommWaitForInput(100);
+    Comm.CommWaitForInput(100);
     got += DrainDoor();
   }
   caller.join();
@@ -202,20 +203,20 @@ TEST_F(CommTest, LargePasteArrivesWholeAndInOrder) {
 }
 
 TEST_F(CommTest, OutputIsHeldWithByteIacDoubledUntilFlushed) {
-  CommWrite("x\xffy");
-  SocketTransport().Send("\xff");
-  CommWrite("");
+  Comm.CommWrite("x\xffy");
+  Comm.Send("\xff");
+  Comm.CommWrite("");
   EXPECT_FALSE(CallerHasData());
-  SocketTransport().Flush();
+  Comm.Flush();
   EXPECT_EQ("x\xff\xffy\xff\xff", CallerReads(6));
-  CommFlush();
+  Comm.CommFlush();
   EXPECT_FALSE(CallerHasData());
 
   // A large queue does not wait for the flush; closing sends the rest.
-  for (int i = 0; i < 20; ++i) CommWrite(std::string(1000, 'a'));
+  for (int i = 0; i < 20; ++i) Comm.CommWrite(std::string(1000, 'a'));
   EXPECT_TRUE(CallerHasData(1000));
-  CommWrite("bye");
-  CommClose(false);
+  Comm.CommWrite("bye");
+  Comm.CommClose(false);
   EXPECT_EQ(std::string(20000, 'a') + "bye", CallerReads(20003));
 }
 
@@ -233,7 +234,7 @@ TEST_F(CommTest, SlowCallerGetsEveryByte) {
   }
   std::string got;
   std::thread caller([&] { got = CallerReads(expected.size()); });
-  CommWrite(text);
+  Comm.CommWrite(text);
   caller.join();
   EXPECT_TRUE(got == expected) << "got " << got.size() << " of " << expected.size() << " bytes";
 }
@@ -242,24 +243,24 @@ TEST_F(CommTest, HangupSignalWakesAWaitForInput) {
   CatchConnectionSignals();
   std::raise(SIGTERM);  // before the wait begins
   auto start = std::chrono::steady_clock::now();
-  CommWaitForInput(5000);
-  EXPECT_EQ(0, CommReadChar());
+  Comm.CommWaitForInput(5000);
+  EXPECT_EQ(0, Comm.CommReadChar());
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
   ReleaseConnectionSignals();
 }
 
 TEST_F(CommTest, CallerWhoStopsReadingIsDroppedAfterTheStallLimit) {
-  CommSetSendStallLimit(100);
+  Comm.CommSetSendStallLimit(100);
   auto start = std::chrono::steady_clock::now();
-  CommWrite(std::string(4 * 1024 * 1024, 'x'));
+  Comm.CommWrite(std::string(4 * 1024 * 1024, 'x'));
   auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_FALSE(CommCarrier());
+  EXPECT_FALSE(Comm.CommCarrier());
   EXPECT_LT(took, std::chrono::seconds(3));
   // Once the caller counts as gone, later output (the closing messages, the
   // rest of a screen) must not wait out the limit again for every send.
-  CommSetSendStallLimit(60000);
+  Comm.CommSetSendStallLimit(60000);
   start = std::chrono::steady_clock::now();
-  for (int i = 0; i < 3; ++i) CommWrite(std::string(1024 * 1024, 'y'));
+  for (int i = 0; i < 3; ++i) Comm.CommWrite(std::string(1024 * 1024, 'y'));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
@@ -271,31 +272,31 @@ TEST_F(CommTest, HangupSignalEndsTheWaitForACallerWhoStopsReading) {
     ::pthread_kill(door, SIGTERM);
   });
   auto start = std::chrono::steady_clock::now();
-  CommWrite(std::string(4 * 1024 * 1024, 'x'));
+  Comm.CommWrite(std::string(4 * 1024 * 1024, 'x'));
   auto took = std::chrono::steady_clock::now() - start;
   bbs.join();
   EXPECT_LT(took, std::chrono::seconds(10));  // not the minute of the stall limit
-  EXPECT_FALSE(CommCarrier());
+  EXPECT_FALSE(Comm.CommCarrier());
   ReleaseConnectionSignals();
 }
 
 TEST_F(CommTest, PeerCloseDropsCarrierAfterTheLastBytes) {
   CallerSends("hi");
   HangUp();
-  EXPECT_TRUE(CommCarrier());
+  EXPECT_TRUE(Comm.CommCarrier());
   EXPECT_EQ("hi", DrainDoor());
-  EXPECT_FALSE(CommCharAvail());
-  EXPECT_FALSE(CommCarrier());
-  EXPECT_FALSE(SocketTransport().Carrier());
+  EXPECT_FALSE(Comm.CommCharAvail());
+  EXPECT_FALSE(Comm.CommCarrier());
+  EXPECT_FALSE(Comm.Carrier());
   // A gone caller must neither kill the process nor block it.
-  CommWrite("bye");
-  CommWaitForInput(-1);
-  EXPECT_EQ(0, CommReadChar());
+  Comm.CommWrite("bye");
+  Comm.CommWaitForInput(-1);
+  EXPECT_EQ(0, Comm.CommReadChar());
 }
 
 TEST_F(CommTest, WaitForInputWakesOnDataAndHangUp) {
   auto start = std::chrono::steady_clock::now();
-  CommWaitForInput(50);
+  Comm.CommWaitForInput(50);
   auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_GE(waited, std::chrono::milliseconds(40));
 
@@ -303,15 +304,15 @@ TEST_F(CommTest, WaitForInputWakesOnDataAndHangUp) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     CallerSends("k");
   });
-  CommWaitForInput(-1);
+  Comm.CommWaitForInput(-1);
   caller.join();
-  EXPECT_TRUE(SocketTransport().CharAvail());
-  EXPECT_EQ('k', CommPeekChar());
-  EXPECT_EQ('k', SocketTransport().ReadChar());
+  EXPECT_TRUE(Comm.CharAvail());
+  EXPECT_EQ('k', Comm.CommPeekChar());
+  EXPECT_EQ('k', Comm.ReadChar());
 
   HangUp();
   start = std::chrono::steady_clock::now();
-  CommWaitForInput(5000);
+  Comm.CommWaitForInput(5000);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
 }
 
@@ -335,13 +336,13 @@ void TcpPair(int& door, int& caller) {
 TEST_F(CommTest, OpenMakesTheHandleBlockingAndSendsWithoutDelay) {
   Disconnect();
   TcpPair(Door, Caller);
-  CommOpen(Door);
+  Comm.CommOpen(Door);
   EXPECT_EQ(0, ::fcntl(Door, F_GETFL) & O_NONBLOCK);
   int noDelay = 0;
   socklen_t size = sizeof noDelay;
   ASSERT_EQ(0, ::getsockopt(Door, IPPROTO_TCP, TCP_NODELAY, &noDelay, &size));
   EXPECT_NE(0, noDelay);
-  EXPECT_TRUE(CommCarrier());
+  EXPECT_TRUE(Comm.CommCarrier());
 }
 
 TEST_F(CommTest, HandleThatIsNotOpenHasNoCarrier) {
@@ -349,19 +350,19 @@ TEST_F(CommTest, HandleThatIsNotOpenHasNoCarrier) {
   int fd = ::open("/dev/null", O_RDONLY);
   ASSERT_GE(fd, 0);
   ::close(fd);
-  CommOpen(fd);
-  EXPECT_FALSE(CommCarrier());
-  CommResetState();
+  Comm.CommOpen(fd);
+  EXPECT_FALSE(Comm.CommCarrier());
+  Comm = TDoorComm();
 }
 
 TEST_F(CommTest, CloseWithDisconnectEndsTheConnection) {
-  CommClose(true);
+  Comm.CommClose(true);
   char c;
   EXPECT_EQ(0, ::read(Caller, &c, 1));
   // Later writes and reads go nowhere; closing again does nothing.
-  CommWrite("late");
-  EXPECT_FALSE(CommCharAvail());
-  CommClose(true);
+  Comm.CommWrite("late");
+  EXPECT_FALSE(Comm.CommCharAvail());
+  Comm.CommClose(true);
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "doorkit/door.h"
-
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -9,9 +7,15 @@
 #include <thread>
 
 #include "doorkit/comm.h"
-#include "doorkit/transport.h"
+#include "doorkit/command_line.h"
+#include "doorkit/door_startup.h"
+#include "doorkit/hooks.h"
+#include "doorkit/input.h"
+#include "doorkit/output.h"
+#include "doorkit/terminal.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/program_end.h"
 #include "support/door_kit_fixture.h"
 #include "support/file_text.h"
 
@@ -24,17 +28,32 @@ std::string Door32(const std::string& kind, const std::string& handle) {
          "\r\n57600\r\nBBS\r\n12\r\nTest User\r\nTester\r\n20\r\n45\r\n1\r\n3\r\n";
 }
 
+// Counts the local logins (the person at the console is Ann) and keeps the
+// switches start-up did not know.
+class TRecordingHandlers final : public TDoorHandlers {
+ public:
+  bool OnLocalLogin(TDoor& ADoor) override {
+    ++Logins;
+    ADoor.DoorDropInfo.RealName = "Ann";
+    return true;
+  }
+  void OnCLP(TDoor&, char AKey, const std::string& AValue) override {
+    Switches.push_back({AKey, AValue});
+  }
+
+  int Logins = 0;
+  std::vector<std::pair<char, std::string>> Switches;
+};
+
 class DoorStartupTest : public DoorKitTest {
  protected:
-  void SetUp() override {
-    DoorKitTest::SetUp();
-    LoginCalls = 0;
-    DoorOnLocalLogin = [] {
-      ++LoginCalls;
-      DoorDropInfo.RealName = "Ann";
-    };
+  void PrepareDoor(TDoor& ADoor) override {
+    DoorKitTest::PrepareDoor(ADoor);
+    Handlers = TRecordingHandlers();
+    ADoor.Handlers = &Handlers;
   }
-  static inline int LoginCalls = 0;
+
+  TRecordingHandlers Handlers;
 };
 
 TEST_F(DoorStartupTest, SwitchesSelectTheMode) {
@@ -91,24 +110,21 @@ TEST_F(DoorStartupTest, SwitchesSelectTheMode) {
   };
   for (const auto& c : cases) {
     std::string label = c.args.empty() ? "(none)" : c.args[0] + " ...";
-    DoorResetState();
-    SetDoorTransport(&Io);
-    DoorOnLocalLogin = [] { ++LoginCalls; };
-    LoginCalls = 0;
+    NewDoor();
     Local.clear();
     Output();
     TDateTime before = Now();
     EXPECT_EQ(c.exit, Start(c.args)) << label;
-    EXPECT_EQ(c.stdio, StdIO) << label;
-    EXPECT_EQ(c.node, DoorDropInfo.Node) << label;
-    EXPECT_EQ(c.comNum, DoorDropInfo.ComNum) << label;
-    EXPECT_EQ(c.comType, DoorDropInfo.ComType) << label;
-    EXPECT_EQ(c.logins, LoginCalls) << label;
+    EXPECT_EQ(c.stdio, Door().StdIO) << label;
+    EXPECT_EQ(c.node, Door().DoorDropInfo.Node) << label;
+    EXPECT_EQ(c.comNum, Door().DoorDropInfo.ComNum) << label;
+    EXPECT_EQ(c.comType, Door().DoorDropInfo.ComType) << label;
+    EXPECT_EQ(c.logins, Handlers.Logins) << label;
     EXPECT_EQ(c.local, Local.substr(0, c.local.size())) << label;
     if (c.exit == -1) {
       EXPECT_EQ(c.logins ? kClrScr : "", Output()) << label;
-      EXPECT_EQ(before, DoorSession.TimeOn);
-      EXPECT_FALSE(DoorSession.Events) << label;
+      EXPECT_EQ(before, Door().DoorSession.TimeOn);
+      EXPECT_FALSE(Door().DoorSession.Events) << label;
     }
     // Failures stay up for 2.5 seconds; the usage screen does not pause.
     bool failure = c.exit == 0 && c.local.find("USAGE") == std::string::npos;
@@ -117,11 +133,9 @@ TEST_F(DoorStartupTest, SwitchesSelectTheMode) {
 }
 
 TEST_F(DoorStartupTest, UsageScreenAndUnknownSwitches) {
-  static std::vector<std::pair<char, std::string>> seen;
-  seen.clear();
-  DoorOnCLP = [](char key, const std::string& value) { seen.push_back({key, value}); };
   EXPECT_EQ(0, Start({"-zfoo", "/q", "-S7"}));
-  EXPECT_EQ((std::vector<std::pair<char, std::string>>{{'Z', "foo"}, {'Q', ""}}), seen);
+  EXPECT_EQ((std::vector<std::pair<char, std::string>>{{'Z', "foo"}, {'Q', ""}}),
+            Handlers.Switches);
   EXPECT_EQ(
       "\r\n"
       " USAGE: varkand <PARAMETERS>\r\n"
@@ -146,9 +160,7 @@ TEST_F(DoorStartupTest, UsageScreenAndUnknownSwitches) {
   EXPECT_EQ("", Output());  // nothing through the door's own output
 }
 
-TEST(DoorSwitchesTest, ParsingReadsTheArgumentsAndNothingElse) {
-  static int hookCalls = 0;
-  DoorOnCLP = [](char, const std::string&) { ++hookCalls; };
+TEST(DoorSwitchesTest, ParsingReadsTheArguments) {
   struct {
     std::vector<std::string> args;
     bool help, usage, noCaller;
@@ -182,9 +194,6 @@ TEST(DoorSwitchesTest, ParsingReadsTheArgumentsAndNothingElse) {
     EXPECT_EQ(c.noCaller, SwitchesNameNoCaller(sw)) << label;
     EXPECT_EQ(c.others, sw.Others) << label;
   }
-  EXPECT_EQ(0, hookCalls);
-  EXPECT_EQ(0, DoorDropInfo.Node);
-  DoorResetState();
 }
 
 // With -N and -S the connection is the switches'; a drop file beside them
@@ -192,17 +201,16 @@ TEST(DoorSwitchesTest, ParsingReadsTheArgumentsAndNothingElse) {
 TEST_F(DoorStartupTest, DropFileBesideTheSocketSwitchesNamesTheCaller) {
   const std::string drop = WriteFile("node5/DOOR32.SYS", Door32("0", "99"));
   EXPECT_EQ(-1, Start({"-N5", "-Sabc", "-D" + drop}));
-  EXPECT_TRUE(StdIO);
-  EXPECT_EQ(5, DoorDropInfo.Node);
-  EXPECT_EQ(-1, DoorDropInfo.ComNum);
-  EXPECT_EQ(2, DoorDropInfo.ComType);
-  EXPECT_EQ("Tester", DoorDropInfo.AliasOrRealName);
-  EXPECT_EQ("Test User", DoorDropInfo.RealName);
-  EXPECT_EQ(45 * 60, DoorDropInfo.MaxSeconds);
-  EXPECT_EQ(0, LoginCalls);
+  EXPECT_TRUE(Door().StdIO);
+  EXPECT_EQ(5, Door().DoorDropInfo.Node);
+  EXPECT_EQ(-1, Door().DoorDropInfo.ComNum);
+  EXPECT_EQ(2, Door().DoorDropInfo.ComType);
+  EXPECT_EQ("Tester", Door().DoorDropInfo.AliasOrRealName);
+  EXPECT_EQ("Test User", Door().DoorDropInfo.RealName);
+  EXPECT_EQ(45 * 60, Door().DoorDropInfo.MaxSeconds);
+  EXPECT_EQ(0, Handlers.Logins);
 
-  DoorResetState();
-  SetDoorTransport(&Io);
+  NewDoor();
   Local.clear();
   EXPECT_EQ(0, Start({"-N3", "-S7", "-D" + Path("none/door32.sys")}));
   EXPECT_EQ("\r\n  Drop File Does Not Exist Or Is Not Supported:\r\n  no such file: " +
@@ -242,8 +250,7 @@ TEST_F(DoorStartupTest, StartupFailuresSayWhatWasWrongAndAreLogged) {
        "node 3 error: No Carrier Detected; handle " + handle + " is not a socket"},
   };
   for (const auto& c : cases) {
-    DoorResetState();
-    SetDoorTransport(&Io);
+    NewDoor();
     SetErrorLogPath(log);
     Local.clear();
     const std::string when = NowDateTimeText();
@@ -259,9 +266,9 @@ TEST_F(DoorStartupTest, StartupFailuresSayWhatWasWrongAndAreLogged) {
 
 TEST_F(DoorStartupTest, CombinedNames) {
   EXPECT_EQ(-1, Start({}));
-  EXPECT_EQ("Ann", DoorDropInfo.AliasOrRealName);
-  EXPECT_EQ("Ann", DoorDropInfo.RealNameOrAlias);
-  EXPECT_TRUE(DoorCarrier());
+  EXPECT_EQ("Ann", Door().DoorDropInfo.AliasOrRealName);
+  EXPECT_EQ("Ann", Door().DoorDropInfo.RealNameOrAlias);
+  EXPECT_TRUE(DoorCarrier(Door()));
 }
 
 // Reads what the door sent to the other end of its socket, waiting up to
@@ -287,9 +294,9 @@ TEST_F(DoorStartupTest, SocketModeOverARealSocket) {
   int caller = fds[1];
   ClearTestClock();
   EXPECT_EQ(-1, Start({"-N3", "-S" + std::to_string(fds[0])}));
-  EXPECT_FALSE(StdIO);
-  EXPECT_EQ(&SocketTransport(), &DoorTransport());
-  EXPECT_TRUE(DoorSession.Events);
+  EXPECT_FALSE(Door().StdIO);
+  EXPECT_EQ(&Door().Comm, &Door().Transport());
+  EXPECT_TRUE(Door().DoorSession.Events);
 
   // Telnet negotiation is taken out of the keys and answered (the door's
   // own offer confirmed, the client's WILL ECHO refused); an escape sequence
@@ -300,8 +307,8 @@ TEST_F(DoorStartupTest, SocketModeOverARealSocket) {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     ::send(caller, "[Cab\r\0x\r\n", 9, 0);
   });
-  EXPECT_EQ('M', DoorReadKey());
-  EXPECT_TRUE(DoorLastKey.Extended);
+  EXPECT_EQ('M', DoorReadKey(Door()));
+  EXPECT_TRUE(Door().DoorLastKey.Extended);
   std::string sent = Receive(caller);
   while (sent.size() < 6 + kClrScr.size() + 3) {
     std::string more = Receive(caller);
@@ -311,8 +318,8 @@ TEST_F(DoorStartupTest, SocketModeOverARealSocket) {
   EXPECT_EQ("\xff\xfb\x01\xff\xfb\x03" + kClrScr + "\xff\xfe\x01", sent)
       << "sent before the wait for the key";
   later.join();
-  EXPECT_EQ("ab", DoorInput("", kDoorInputCharsAll, 0, 10, 10, 7));
-  EXPECT_EQ("x", DoorInput("", kDoorInputCharsAll, 0, 10, 10, 7));
+  EXPECT_EQ("ab", DoorInput(Door(), "", kDoorInputCharsAll, 0, 10, 10, 7));
+  EXPECT_EQ("x", DoorInput(Door(), "", kDoorInputCharsAll, 0, 10, 10, 7));
   Receive(caller);
 
   // However the program ends, what is held back is sent (here the end of
@@ -324,6 +331,48 @@ TEST_F(DoorStartupTest, SocketModeOverARealSocket) {
   char byte;
   EXPECT_EQ(0, ::recv(caller, &byte, 1, 0));
   ::close(caller);
+}
+
+// A door that goes takes its socket's exit action along: the program's end
+// touches no door that is gone.
+TEST_F(DoorStartupTest, ADoorThatGoesTakesItsExitActionAlong) {
+  int fds[2];
+  ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM, 0, fds));
+  ClearTestClock();
+  EXPECT_EQ(-1, Start({"-N3", "-S" + std::to_string(fds[0])}));
+  DoorShutdown(Door());
+  NewDoor();
+  RunExitActions();
+  // The telnet offer and the cleared screen, sent by the shutdown; no grey
+  // and no cursor moves after them.
+  EXPECT_EQ("\xff\xfb\x01\xff\xfb\x03" + kClrScr, Receive(fds[1]));
+  char byte;
+  EXPECT_EQ(0, ::recv(fds[1], &byte, 1, 0));
+  ::close(fds[1]);
+}
+
+// Doors share nothing: what one is told, writes or holds back never reaches
+// another.
+TEST(DoorObjectTest, TwoDoorsKeepTheirOwnState) {
+  TTestTransport ioA, ioB;
+  TDoor a(ioA), b(ioB);
+  b.DoorDropInfo.Emulation = etASCII;
+  a.StdIO = b.StdIO = false;
+  DoorWrite(a, "|1Fone ");
+  DoorWrite(b, "|1Ftwo ");
+  DoorTextAttr(a, 0x4E);
+  EXPECT_EQ(0x4E, a.Screen.Attr.Get());
+  EXPECT_EQ(7, b.Screen.Attr.Get());
+  EXPECT_EQ("two ", DoorLineSoFar(b));
+  EXPECT_EQ("two ", ioB.TakeOutput());
+  // An escape followed by a byte leaves the byte held in its own door only.
+  ioA.Type("\x1bq");
+  ioB.Type("z");
+  EXPECT_EQ('\x1b', DoorReadKey(a));
+  EXPECT_EQ('z', DoorReadKey(b));
+  EXPECT_EQ('q', DoorReadKey(a));
+  EXPECT_EQ('q', a.DoorLastKey.Ch);
+  EXPECT_EQ('z', b.DoorLastKey.Ch);
 }
 
 }  // namespace

@@ -6,9 +6,8 @@
 #include <map>
 #include <string>
 
-#include "doorkit/door.h"
-#include "support/drop_file_lines.h"
 #include "support/door_fixture.h"
+#include "support/drop_file_lines.h"
 
 namespace {
 
@@ -17,8 +16,7 @@ using namespace std::string_literals;
 class DropFileTest : public DoorTest {
  protected:
   // Every field a reader may set, in one line.
-  static std::string Described() {
-    const auto& d = DoorDropInfo;
+  static std::string Described(const TDoorDropInfo& d) {
     return "type=" + std::to_string(d.ComType) + " com=" + std::to_string(d.ComNum) +
            " baud=" + std::to_string(d.Baud) + " rec=" + std::to_string(d.RecPos) + " real='" +
            d.RealName + "' alias='" + d.Alias + "' access=" + std::to_string(d.Access) +
@@ -37,12 +35,12 @@ class DropFileTest : public DoorTest {
     std::string expected;
   };
 
-  void CheckReader(const char* AFileName, void (*ARead)(const std::string&),
+  void CheckReader(const char* AFileName, void (*ARead)(TDoorDropInfo&, const std::string&),
                    const std::vector<TCase>& ACases) {
     for (const auto& c : ACases) {
-      DoorResetState();
-      ARead(WriteFile(AFileName, c.content));
-      EXPECT_EQ(c.expected, Described()) << c.what;
+      TDoorDropInfo info;
+      ARead(info, WriteFile(AFileName, c.content));
+      EXPECT_EQ(c.expected, Described(info)) << c.what;
     }
   }
 };
@@ -160,8 +158,7 @@ TEST_F(DropFileTest, ReaderIsChosenByNameWithoutRegardToCase) {
     for (int i = 0; i < 52; ++i) s += "7\n";
     return s;
   }();
-  auto readerUsed = [] {
-    const auto& d = DoorDropInfo;
+  auto readerUsed = [](const TDoorDropInfo& d) {
     if (d.ComType == 7) return "DOOR32.SYS";
     if (d.Node == 7) return "DOOR.SYS";
     if (d.ComType == 1) return "INFO";
@@ -181,27 +178,28 @@ TEST_F(DropFileTest, ReaderIsChosenByNameWithoutRegardToCase) {
       {"node5/chain.txt", false, "none"},
   };
   for (const auto& c : cases) {
-    DoorResetState();
-    EXPECT_EQ(c.accepted, ReadDropFile(WriteFile(c.path, sevens))) << c.path;
-    EXPECT_STREQ(c.reader, readerUsed()) << c.path;
+    TDoorDropInfo info;
+    EXPECT_EQ(c.accepted, ReadDropFile(info, WriteFile(c.path, sevens))) << c.path;
+    EXPECT_STREQ(c.reader, readerUsed(info)) << c.path;
   }
 }
 
 TEST_F(DropFileTest, UnreadableFileChangesNothing) {
-  DoorDropInfo.Alias = "kept";
-  EXPECT_FALSE(ReadDropFile(Path("missing/door32.sys")));
-  ReadDoor32Sys(Path("missing/door32.sys"));
+  TDoorDropInfo info;
+  info.Alias = "kept";
+  EXPECT_FALSE(ReadDropFile(info, Path("missing/door32.sys")));
+  ReadDoor32Sys(info, Path("missing/door32.sys"));
 
   WriteFile("dir/door.sys/placeholder", "x");
-  EXPECT_FALSE(ReadDropFile(Path("dir/door.sys")));
+  EXPECT_FALSE(ReadDropFile(info, Path("dir/door.sys")));
 
   if (::geteuid() != 0) {  // root reads anything
     std::string locked = WriteFile("locked/DORINFO1.DEF", "a\nb\nc\nCOM2\n");
     ASSERT_EQ(0, ::chmod(locked.c_str(), 0));
-    EXPECT_FALSE(ReadDropFile(locked));
+    EXPECT_FALSE(ReadDropFile(info, locked));
   }
-  EXPECT_EQ("kept", DoorDropInfo.Alias);
-  EXPECT_EQ(0, DoorDropInfo.ComNum);
+  EXPECT_EQ("kept", info.Alias);
+  EXPECT_EQ(0, info.ComNum);
 }
 
 }  // namespace

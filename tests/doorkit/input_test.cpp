@@ -5,8 +5,8 @@
 
 #include "doorkit/ansi.h"
 #include "doorkit/crt.h"
-#include "doorkit/door.h"
-#include "doorkit/text_attr.h"
+#include "doorkit/hooks.h"
+#include "doorkit/output.h"
 #include "support/door_kit_fixture.h"
 
 namespace {
@@ -44,19 +44,67 @@ class TDelayedTransport : public TTestTransport {
   std::vector<int64_t> WaitsMs;
 };
 
-class InputTest : public DoorKitTest {
- protected:
-  void SetUp() override {
-    DoorKitTest::SetUp();
-    SetDoorTransport(&Net);
+// The handlers a test sets up: the kit's defaults, or a hang-up that does
+// nothing, a time-up counted, and warnings recorded with the second of the
+// call they came in (and written to the caller with WriteWarnings).
+class TTestHandlers final : public TDoorHandlers {
+ public:
+  void OnHangup(TDoor& ADoor) override {
+    if (!QuietHangup) DefaultOnHangup(ADoor);
+  }
+  void OnTimeUp(TDoor& ADoor) override {
+    if (!CountTimeUps) DefaultOnTimeUp(ADoor);
+    ++TimeUps;
+  }
+  bool WarnsOfTimeOut() const override { return Warnings; }
+  bool WarnsOfTimeUp() const override { return Warnings; }
+  void OnTimeOutWarning(TDoor& ADoor, uint8_t AMinutes) override {
+    Record(ADoor, IdleWarnings, "Idle ", AMinutes);
+  }
+  void OnTimeUpWarning(TDoor& ADoor, uint8_t AMinutes) override {
+    Record(ADoor, TimeWarnings, "Time ", AMinutes);
   }
 
-  // The kit as start-up leaves it in socket mode, with the periodic checks on.
+  // From now on the warnings are given, with the seconds since this call.
+  void RecordWarningsFromNow() {
+    IdleWarnings.clear();
+    TimeWarnings.clear();
+    CallStart = Now();
+    Warnings = true;
+  }
+
+  bool QuietHangup = false;
+  bool CountTimeUps = false;
+  int TimeUps = 0;
+  bool Warnings = false;
+  bool WriteWarnings = false;
+  TDateTime CallStart;
+  // The warnings given: the minutes each told and the second it came in.
+  std::vector<std::pair<int, int64_t>> IdleWarnings, TimeWarnings;
+
+ private:
+  void Record(TDoor& ADoor, std::vector<std::pair<int, int64_t>>& AInto, const std::string& AWhat,
+              uint8_t AMinutes) {
+    AInto.push_back({AMinutes, (Now().Millis - CallStart.Millis) / 1000});
+    if (WriteWarnings) DoorWriteLn(ADoor, AWhat + std::to_string(AMinutes));
+  }
+};
+
+class InputTest : public DoorKitTest {
+ protected:
+  // The door reads Net, with the test's handlers.
+  void PrepareDoor(TDoor& ADoor) override {
+    DoorKitTest::PrepareDoor(ADoor);
+    ADoor.SetTransport(&Net);
+    ADoor.Handlers = &Handlers;
+  }
+
+  // The door as start-up leaves it in socket mode, with the periodic checks on.
   void SocketMode() {
-    StdIO = false;
-    DoorSession.Events = true;
-    DoorSession.TimeOn = Now();
-    DoorLastKey.Time = Now();
+    Door().StdIO = false;
+    Door().DoorSession.Events = true;
+    Door().DoorSession.TimeOn = Now();
+    Door().DoorLastKey.Time = Now();
   }
 
   // What was sent to the caller since the last call.
@@ -67,13 +115,14 @@ class InputTest : public DoorKitTest {
   // Reads keys until the program ends; returns its exit code.
   int ReadUntilEnd() {
     try {
-      for (;;) DoorReadKey();
+      for (;;) DoorReadKey(Door());
     } catch (const TProgramEnded& e) {
       return e.Code;
     }
   }
 
   TDelayedTransport Net;
+  TTestHandlers Handlers;
 };
 
 TEST_F(InputTest, SocketEscapeSequences) {
@@ -98,17 +147,17 @@ TEST_F(InputTest, SocketEscapeSequences) {
       {"\x1b[", "A", 600, "A", false, 600},
   };
   for (const auto& c : cases) {
-    DoorResetState();
-    StdIO = false;
+    NewDoor();
+    Door().StdIO = false;
     Net.Input.clear();
     Net.Type(c.now);
     Net.TypeLater(c.later, c.delayMs);
     TDateTime start = Now();
-    std::string keys(1, DoorReadKey());
-    EXPECT_EQ(c.firstExtended, DoorLastKey.Extended) << c.now << c.later;
+    std::string keys(1, DoorReadKey(Door()));
+    EXPECT_EQ(c.firstExtended, Door().DoorLastKey.Extended) << c.now << c.later;
     EXPECT_EQ(c.firstKeyMs, MsSince(start)) << c.now << c.later;
-    EXPECT_EQ(lkUser, DoorLastKey.Location);
-    while (keys.size() < c.keys.size()) keys += DoorReadKey();
+    EXPECT_EQ(lkUser, Door().DoorLastKey.Location);
+    while (keys.size() < c.keys.size()) keys += DoorReadKey(Door());
     EXPECT_EQ(c.keys, keys) << c.now << c.later;
     EXPECT_TRUE(Net.Input.empty() && Net.Later.empty()) << c.now << c.later;
   }
@@ -116,24 +165,25 @@ TEST_F(InputTest, SocketEscapeSequences) {
 
 TEST_F(InputTest, ConsoleSpecialKeysAndEndOfInput) {
   Net.Type(std::string("a\0H\x1b", 4));
-  EXPECT_EQ('a', DoorReadKey());
-  EXPECT_FALSE(DoorLastKey.Extended);
-  EXPECT_EQ('H', DoorReadKey());
-  EXPECT_TRUE(DoorLastKey.Extended);
-  EXPECT_EQ('\x1b', DoorReadKey());
-  EXPECT_FALSE(DoorLastKey.Extended);
+  EXPECT_EQ('a', DoorReadKey(Door()));
+  EXPECT_FALSE(Door().DoorLastKey.Extended);
+  EXPECT_EQ('H', DoorReadKey(Door()));
+  EXPECT_TRUE(Door().DoorLastKey.Extended);
+  EXPECT_EQ('\x1b', DoorReadKey(Door()));
+  EXPECT_FALSE(Door().DoorLastKey.Extended);
   // Console mode waits for a key with no time limit.
-  EXPECT_THROW(DoorReadKey(), std::runtime_error);
+  EXPECT_THROW(DoorReadKey(Door()), std::runtime_error);
   EXPECT_EQ(-1, Net.WaitsMs.back());
 
-  // Standard input at its end is a dropped carrier, even without a hook.
-  for (TDoorProc hook : {DoorOnHangup, TDoorProc(nullptr)}) {
-    DoorOnHangup = hook;
+  // Standard input at its end is a dropped carrier, even when the hang-up
+  // handler returns.
+  for (bool quiet : {false, true}) {
+    Handlers.QuietHangup = quiet;
     Net.CarrierUp = false;
     Local.clear();
     EXPECT_EQ(0, ReadUntilEnd());
-    EXPECT_EQ(hook != nullptr, Local.find("   Caller Dropped Carrier.  Returning To BBS...\r\n") !=
-                                   std::string::npos);
+    EXPECT_EQ(!quiet, Local.find("   Caller Dropped Carrier.  Returning To BBS...\r\n") !=
+                          std::string::npos);
   }
 }
 
@@ -152,7 +202,7 @@ TEST_F(InputTest, IdleCallerIsDroppedAfterThreeHundredSeconds) {
   SocketMode();
   TDateTime start = Now();
   Net.TypeLater("k", 200000);
-  EXPECT_EQ('k', DoorReadKey());  // a key resets the idle clock
+  EXPECT_EQ('k', DoorReadKey(Door()));  // a key resets the idle clock
   EXPECT_EQ(200000, MsSince(start));
   Output();
   EXPECT_EQ(0, ReadUntilEnd());
@@ -165,38 +215,17 @@ TEST_F(InputTest, IdleCallerIsDroppedAfterThreeHundredSeconds) {
   EXPECT_EQ((std::vector<int64_t>{301000, 301000}), Net.WaitsMs);
 }
 
-// The warnings each hook got: the minutes it was told and the second of the
-// call it came in.
-std::vector<std::pair<int, int64_t>> gIdleWarnings, gTimeWarnings;
-TDateTime gCallStart;
-
-void RecordIdleWarning(uint8_t AMinutes) {
-  gIdleWarnings.push_back({AMinutes, (Now().Millis - gCallStart.Millis) / 1000});
-}
-void RecordTimeWarning(uint8_t AMinutes) {
-  gTimeWarnings.push_back({AMinutes, (Now().Millis - gCallStart.Millis) / 1000});
-}
-
-// From now on both warnings are recorded with the seconds since this call.
-void RecordWarningsFromNow() {
-  gIdleWarnings.clear();
-  gTimeWarnings.clear();
-  gCallStart = Now();
-  DoorOnTimeOutWarning = RecordIdleWarning;
-  DoorOnTimeUpWarning = RecordTimeWarning;
-}
-
 TEST_F(InputTest, IdleWarningOneMinuteBeforeTheDropAndAgainAfterAKey) {
-  RecordWarningsFromNow();
+  Handlers.RecordWarningsFromNow();
   SocketMode();
   Net.TypeLater("k", 250000);
-  EXPECT_EQ('k', DoorReadKey());
+  EXPECT_EQ('k', DoorReadKey(Door()));
   EXPECT_EQ(0, ReadUntilEnd());
   // Dropped 301 s after the key; warned 240 s into the call and again
   // 240 s after the key.
-  EXPECT_EQ(250000 + 301000 + 2500, MsSince(gCallStart));
-  EXPECT_EQ((std::vector<std::pair<int, int64_t>>{{1, 240}, {1, 490}}), gIdleWarnings);
-  EXPECT_TRUE(gTimeWarnings.empty());  // an hour left
+  EXPECT_EQ(250000 + 301000 + 2500, MsSince(Handlers.CallStart));
+  EXPECT_EQ((std::vector<std::pair<int, int64_t>>{{1, 240}, {1, 490}}), Handlers.IdleWarnings);
+  EXPECT_TRUE(Handlers.TimeWarnings.empty());  // an hour left
   // Each wait ran to the next thing due.
   EXPECT_EQ((std::vector<int64_t>{240000, 61000, 240000, 61000}), Net.WaitsMs);
 }
@@ -213,42 +242,42 @@ TEST_F(InputTest, TimeWarningsAtFiveMinutesAndAtOneMinute) {
       {30, {{1, 0}}},
   };
   for (const auto& c : cases) {
-    DoorResetState();
-    SetLocalConsoleCapture(&Local);
-    RecordWarningsFromNow();
+    NewDoor();
+    Handlers.RecordWarningsFromNow();
     SocketMode();
-    DoorSession.DoIdleCheck = false;
-    DoorDropInfo.MaxSeconds = c.granted;
+    Door().DoorSession.DoIdleCheck = false;
+    Door().DoorDropInfo.MaxSeconds = c.granted;
     Output();
     EXPECT_EQ(0, ReadUntilEnd()) << c.granted;
-    EXPECT_EQ(c.granted * 1000 + 2500, MsSince(gCallStart)) << c.granted;
+    EXPECT_EQ(c.granted * 1000 + 2500, MsSince(Handlers.CallStart)) << c.granted;
     EXPECT_NE(std::string::npos,
               Output().find("\r\n  Your Time Has Expired.  Returning To BBS...\r\n"));
-    EXPECT_EQ(c.warnings, gTimeWarnings) << c.granted;
-    EXPECT_TRUE(gIdleWarnings.empty());
+    EXPECT_EQ(c.warnings, Handlers.TimeWarnings) << c.granted;
+    EXPECT_TRUE(Handlers.IdleWarnings.empty());
   }
 }
 
 TEST_F(InputTest, AWarningDrawsThePromptAndTheTypedTextAgain) {
-  DoorSession.PipeWrite = false;
-  DoorOnTimeOutWarning = [](uint8_t m) { DoorWriteLn("Idle " + std::to_string(m)); };
+  Door().DoorSession.PipeWrite = false;
+  Handlers.RecordWarningsFromNow();
+  Handlers.WriteWarnings = true;
   SocketMode();
-  const std::string grey = AnsiTextAttr(7);
+  const std::string grey = AnsiTextAttr(7, 7);
 
   // At a key prompt the line is sent again as it was.
-  DoorWrite("Your command: ");
+  DoorWrite(Door(), "Your command: ");
   Net.TypeLater("x", 245000);
-  EXPECT_EQ('x', DoorReadKey());
+  EXPECT_EQ('x', DoorReadKey(Door()));
   EXPECT_EQ("Your command: \r\nIdle 1\r\nYour command: ", Output());
-  DoorWriteLn();
+  DoorWriteLn(Door());
   Output();
 
   // In the line editor the prompt comes back, the field is drawn again with
   // what was typed, and typing goes on.
-  DoorWrite("Amount: ");
+  DoorWrite(Door(), "Amount: ");
   Net.Type("12");
   Net.TypeLater("3\r", 245000);
-  EXPECT_EQ("123", DoorInput("", kDoorInputCharsNumeric, 0, 6, 6, 7));
+  EXPECT_EQ("123", DoorInput(Door(), "", kDoorInputCharsNumeric, 0, 6, 6, 7));
   const std::string field = std::string(6, ' ') + E + "6D";
   EXPECT_EQ("Amount: " + grey + field + "12" + "\r\nIdle 1\r\n" + "Amount: " + grey + "12" +
                 std::string(4, ' ') + E + "4D" + "3" + grey + "\r\n",
@@ -257,22 +286,19 @@ TEST_F(InputTest, AWarningDrawsThePromptAndTheTypedTextAgain) {
 
 TEST_F(InputTest, ChecksRunOncePerSecondAndLostCarrierHangsUp) {
   SocketMode();
-  int calls = 0;
-  static int* counter;
-  counter = &calls;
-  DoorOnTimeUp = [] { ++*counter; };
-  DoorDropInfo.MaxSeconds = 0;
-  DoorDoEvents();
-  DoorDoEvents();
+  Handlers.CountTimeUps = true;
+  Door().DoorDropInfo.MaxSeconds = 0;
+  DoorDoEvents(Door());
+  DoorDoEvents(Door());
   AdvanceTestClock(999);
-  DoorDoEvents();
-  EXPECT_EQ(1, calls);
+  DoorDoEvents(Door());
+  EXPECT_EQ(1, Handlers.TimeUps);
   AdvanceTestClock(1);
-  DoorDoEvents();
-  EXPECT_EQ(2, calls);
+  DoorDoEvents(Door());
+  EXPECT_EQ(2, Handlers.TimeUps);
 
   // A lost connection is noticed by the next check, within a second.
-  DoorDropInfo.MaxSeconds = 3600;
+  Door().DoorDropInfo.MaxSeconds = 3600;
   Net.CarrierUp = false;
   TDateTime lost = Now();
   EXPECT_EQ(0, ReadUntilEnd());
@@ -286,13 +312,13 @@ TEST_F(InputTest, AMegabyteOfRandomBytesEndsCleanly) {
   std::string junk(1 << 20, '\0');
   for (char& c : junk) c = static_cast<char>(gen());
   for (bool socket : {true, false}) {
-    StdIO = !socket;
+    Door().StdIO = !socket;
     Net.Type(junk);
     Net.CarrierUp = false;  // the caller pasted it all and hung up
     int lines = 0;
     try {
       for (;;) {
-        std::string line = DoorInput("", kDoorInputCharsAll, 0, 40, 255, 7);
+        std::string line = DoorInput(Door(), "", kDoorInputCharsAll, 0, 40, 255, 7);
         EXPECT_LE(line.size(), 255u);
         ++lines;
         Output();
@@ -309,7 +335,7 @@ class DoorInputTest : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    DoorSession.PipeWrite = false;
+    Door().DoorSession.PipeWrite = false;
   }
   // The field drawn empty with the given width.
   static std::string Blank(int width) {
@@ -320,12 +346,12 @@ class DoorInputTest : public InputTest {
 
 TEST_F(DoorInputTest, ScrollsWithinTheVisibleLength) {
   Net.Type("abcdefgh\b\b\b\b\r");
-  EXPECT_EQ("abcd", DoorInput("", kDoorInputCharsAll, 0, 5, 20, 0x1F));
-  EXPECT_EQ(AnsiTextAttr(0x1F) + Blank(5) + "abcde" + Left(5) + "bcdef" + Left(5) + "cdefg" +
+  EXPECT_EQ("abcd", DoorInput(Door(), "", kDoorInputCharsAll, 0, 5, 20, 0x1F));
+  EXPECT_EQ(AnsiTextAttr(0x1F, 0x1F) + Blank(5) + "abcde" + Left(5) + "bcdef" + Left(5) + "cdefg" +
                 Left(5) + "defgh" + Left(5) + "cdefg" + Left(5) + "bcdef" + Left(5) + "abcde" +
-                "\b \b" + AnsiTextAttr(7) + "\r\n",
+                "\b \b" + AnsiTextAttr(7, 7) + "\r\n",
             Output());
-  EXPECT_EQ(7, GetTextAttr());
+  EXPECT_EQ(7, Door().Screen.Attr.Get());
 }
 
 TEST_F(DoorInputTest, PasswordCtrlYAndIgnoredKeys) {
@@ -336,15 +362,15 @@ TEST_F(DoorInputTest, PasswordCtrlYAndIgnoredKeys) {
       "\x19\b12\x7f"
       "a3\x19"
       "4567890\r");
-  EXPECT_EQ("4567", DoorInput("", kDoorInputCharsNumeric, '*', 6, 4, 7));
-  EXPECT_EQ(AnsiTextAttr(7) + Blank(6) + "**" + "\b \b" + "*" + Left(2) + Blank(6) + "****" +
-                AnsiTextAttr(7) + "\r\n",
+  EXPECT_EQ("4567", DoorInput(Door(), "", kDoorInputCharsNumeric, '*', 6, 4, 7));
+  EXPECT_EQ(AnsiTextAttr(7, 7) + Blank(6) + "**" + "\b \b" + "*" + Left(2) + Blank(6) + "****" +
+                AnsiTextAttr(7, 7) + "\r\n",
             Output());
 }
 
 TEST_F(DoorInputTest, EscapeGivesTheDefaultAndEnterTheText) {
-  StdIO = false;
-  const std::string grey = AnsiTextAttr(7);
+  Door().StdIO = false;
+  const std::string grey = AnsiTextAttr(7, 7);
   struct {
     const char* what;
     std::string keys, defaultText, allowed;
@@ -363,7 +389,8 @@ TEST_F(DoorInputTest, EscapeGivesTheDefaultAndEnterTheText) {
   };
   for (const auto& c : cases) {
     Net.Type(c.keys);
-    EXPECT_EQ(c.result, DoorInput(c.defaultText, c.allowed, 0, c.visible, c.max, 7)) << c.what;
+    EXPECT_EQ(c.result, DoorInput(Door(), c.defaultText, c.allowed, 0, c.visible, c.max, 7))
+        << c.what;
     EXPECT_EQ(c.shown, Output()) << c.what;
   }
 }

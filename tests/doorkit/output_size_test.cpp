@@ -1,6 +1,5 @@
 #include <string>
 
-#include "doorkit/door.h"
 #include "doorkit/output.h"
 #include "support/door_fixture.h"
 #include "support/growth.h"
@@ -18,14 +17,14 @@ std::string TextWithCodes(size_t ABytes) {
 // A text's cost grows with its length alone, however many colour codes it
 // holds.
 TEST_F(OutputSizeTest, TextWithBacktickCodesCostsItsLength) {
-  DoorSession.GravWrite = true;
+  Door().DoorSession.GravWrite = true;
   EXPECT_TRUE(GrowsLinearly(
       [this](size_t ABytes) {
-        DoorWrite(TextWithCodes(ABytes));
+        DoorWrite(Door(), TextWithCodes(ABytes));
         Output();
       },
       1u << 18));
-  EXPECT_LT(CpuSeconds([] { DoorWrite(TextWithCodes(1u << 20)); }), 10.0);
+  EXPECT_LT(CpuSeconds([this] { DoorWrite(Door(), TextWithCodes(1u << 20)); }), 10.0);
   std::string out = Output();
   EXPECT_EQ(std::string::npos, out.find('`'));
   EXPECT_NE(std::string::npos, out.find("ab"));

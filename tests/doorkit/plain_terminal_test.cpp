@@ -4,12 +4,11 @@
 #include <string>
 
 #include "doorkit/ansi.h"
-#include "doorkit/crt.h"
-#include "doorkit/door.h"
 #include "doorkit/dropfiles.h"
-#include "doorkit/text_attr.h"
-#include "support/drop_file_lines.h"
+#include "doorkit/input.h"
+#include "doorkit/output.h"
 #include "support/door_fixture.h"
+#include "support/drop_file_lines.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ class PlainTerminalTest : public DoorTest {
     return DropFileLines(ACount, AGiven);
   }
 
-  void BePlain() { DoorDropInfo.Emulation = etASCII; }
+  void BePlain() { Door().DoorDropInfo.Emulation = etASCII; }
 };
 
 TEST_F(PlainTerminalTest, EachDropFileDecidesTheTerminal) {
@@ -41,11 +40,10 @@ TEST_F(PlainTerminalTest, EachDropFileDecidesTheTerminal) {
       {TDropFileKind::InfoFile, 2, "0", false},
   };
   for (const auto& c : cases) {
-    DoorResetState();
-    SetDoorTransport(&Io);
-    ApplyDropFileText(c.kind, Lines(52, {{c.line, c.value}}));
-    DoorWrite("|0CHi");
-    DoorClrScr();
+    NewDoor();
+    ApplyDropFileText(Door().DoorDropInfo, c.kind, Lines(52, {{c.line, c.value}}));
+    DoorWrite(Door(), "|0CHi");
+    DoorClrScr(Door());
     const std::string out = Output();
     const std::string label = std::to_string(static_cast<int>(c.kind)) + " '" + c.value + "'";
     EXPECT_EQ(c.ansi, out.find(kEsc) != std::string::npos) << label << ": " << out;
@@ -54,27 +52,26 @@ TEST_F(PlainTerminalTest, EachDropFileDecidesTheTerminal) {
     }
   }
   // Local mode, with no drop file, is an ANSI terminal.
-  DoorResetState();
-  SetDoorTransport(&Io);
-  DoorWrite("|0CHi");
+  NewDoor();
+  DoorWrite(Door(), "|0CHi");
   EXPECT_NE(std::string::npos, Output().find(kEsc));
 }
 
 TEST_F(PlainTerminalTest, ColoursClearsAndCursorMovesSendNoEscape) {
   BePlain();
-  DoorWrite("|0CHello |1Fthere|07");
+  DoorWrite(Door(), "|0CHello |1Fthere|07");
   EXPECT_EQ("Hello there", Output());
-  DoorClrScr();
+  DoorClrScr(Door());
   EXPECT_EQ("\r\n", Output());
-  DoorTextAttr(0x1E);
-  DoorTextBackground(4);
-  DoorTextColourAndBlink(12, true);
-  DoorCursorDown(255);
-  DoorCursorLeft(255);
+  DoorTextAttr(Door(), 0x1E);
+  DoorTextBackground(Door(), 4);
+  DoorTextColourAndBlink(Door(), 12, true);
+  DoorCursorDown(Door(), 255);
+  DoorCursorLeft(Door(), 255);
   EXPECT_EQ("", Output());
-  EXPECT_EQ(0x4C, GetTextAttr());  // the attribute is still tracked
-  DoorSession.GravWrite = true;
-  DoorWrite("`4`b** ERROR: `2x`cy");
+  EXPECT_EQ(0x4C, Door().Screen.Attr.Get());  // the attribute is still tracked
+  Door().DoorSession.GravWrite = true;
+  DoorWrite(Door(), "`4`b** ERROR: `2x`cy");
   EXPECT_EQ("** ERROR: x\r\n\r\n\r\ny", Output());
 }
 
@@ -83,23 +80,23 @@ TEST_F(PlainTerminalTest, ColoursClearsAndCursorMovesSendNoEscape) {
 // ESC written in octal, where a digit may follow it.)
 TEST_F(PlainTerminalTest, ScreenFilesLoseTheirEscapeSequences) {
   BePlain();
-  DoorSession.PipeWrite = true;
-  DoorDisplayFile(WriteFile("screen.ans",
-                            "\x1b[2J\x1b[H\x1b[1;33;44mTitle\x1b[0m\n"
-                            "|0Eone\x1b[10Ctwo\0337three\x1b[?25l\n"
-                            "cut \x1b[1;3"));
+  Door().DoorSession.PipeWrite = true;
+  DoorDisplayFile(Door(), WriteFile("screen.ans",
+                                    "\x1b[2J\x1b[H\x1b[1;33;44mTitle\x1b[0m\n"
+                                    "|0Eone\x1b[10Ctwo\0337three\x1b[?25l\n"
+                                    "cut \x1b[1;3"));
   EXPECT_EQ("\r\nTitle\r\nonetwothree\r\ncut ", Output());
 }
 
 TEST_F(PlainTerminalTest, LineEditorErasesWithBackspaces) {
   BePlain();
   Io.Type("abc\b\r");
-  EXPECT_EQ("ab", DoorInput("", kDoorInputCharsAll, 0, 5, 10, 0x1F));
+  EXPECT_EQ("ab", DoorInput(Door(), "", kDoorInputCharsAll, 0, 5, 10, 0x1F));
   const std::string bs(5, '\b');
   EXPECT_EQ(std::string(5, ' ') + bs + "abc\b \b\r\n", Output());
   // A text longer than the field scrolls by stepping back over it.
   Io.Type("abcdef\r");
-  EXPECT_EQ("abcdef", DoorInput("", kDoorInputCharsAll, 0, 3, 10, 7));
+  EXPECT_EQ("abcdef", DoorInput(Door(), "", kDoorInputCharsAll, 0, 3, 10, 7));
   const std::string out = Output();
   EXPECT_EQ(std::string::npos, out.find(kEsc)) << out;
   EXPECT_EQ("abc\b\b\bbcd\b\b\bcde\b\b\bdef\r\n", out.substr(6));

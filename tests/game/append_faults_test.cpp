@@ -24,6 +24,7 @@ const std::string OLD = "an old whole entry\r\n";
 class AppendFaultsTest : public GameTest {
  public:
   // for the table's rows
+  using GameTest::Door;
   using GameTest::Draws;
   using GameTest::Io;
   using GameTest::Path;
@@ -63,7 +64,7 @@ TEST_F(AppendFaultsTest, AFullDiskLeavesEachAppendedFileAsItWas) {
       {"data/VRK.DEATHS", [](auto& t) { AppendToDeaths(t.Path("data/"), "an obituary"); }},
       {"messages/Bob Roe",
        [](auto& t) { AppendToPlayerFeed(t.Path("messages/"), "Bob Roe", "you were raided"); }},
-      {"data/Vrk.Log", [](auto&) { LogCallStart(); }},
+      {"data/Vrk.Log", [](auto& t) { LogCallStart(t.Door()); }},
       {"data/Vrk.Gamble", Gamble},
       {"data/VRK.ERROR", [](auto&) { LogFault("a fault that is longer than a few bytes"); }},
       {"mail/Bob Roe",
@@ -113,8 +114,8 @@ TEST_F(AppendFaultsTest, ARefusedAppendIsLoggedOncePerFile) {
     TScopedFileSystem seam(faulty);
     for (int i = 0; i < 3; ++i) {
       EXPECT_FALSE(AppendToNews(Path("data/"), "news"));
-      LogCallStart();
-      LogCallEnd("normally");
+      LogCallStart(Door());
+      LogCallEnd(Door(), "normally");
     }
   }
   const std::vector<std::string> lines = ErrorLines();

@@ -1,7 +1,5 @@
 #include "game/call_log.h"
 
-#include "doorkit/crt.h"
-#include "doorkit/door.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
 #include "rules/session.h"
@@ -14,8 +12,8 @@ class CallLogTest : public CallTest {
   void SetUp() override {
     CallTest::SetUp();
     Session.Config().AssignKey("PATH.2", Path("data"));
-    DoorDropInfo.Node = 2;
-    DoorDropInfo.Alias = "Ann Lee";
+    Door().DoorDropInfo.Node = 2;
+    Door().DoorDropInfo.Alias = "Ann Lee";
   }
   std::string Log() {
     return FileExists(Path("data/Vrk.Log")) ? ReadFileBytes(Path("data/Vrk.Log")) : "";
@@ -23,12 +21,12 @@ class CallLogTest : public CallTest {
 };
 
 TEST_F(CallLogTest, OneStartAndOneEndLinePerCall) {
-  LogCallStart();
-  LogCallEnd(kCallEndIdle);
-  LogCallEnd(kCallEndQuit);  // the call has ended already
-  DoorDropInfo.Alias = "Evil\x1b[2J\r\nGuy";
-  LogCallStart();
-  LogCallEnd(kCallEndError);
+  LogCallStart(Door());
+  LogCallEnd(Door(), kCallEndIdle);
+  LogCallEnd(Door(), kCallEndQuit);  // the call has ended already
+  Door().DoorDropInfo.Alias = "Evil\x1b[2J\r\nGuy";
+  LogCallStart(Door());
+  LogCallEnd(Door(), kCallEndError);
   EXPECT_EQ(
       "2026-03-14 15:09:26 node 2 start Ann Lee\r\n"
       "2026-03-14 15:09:26 node 2 end idle Ann Lee\r\n"
@@ -37,22 +35,24 @@ TEST_F(CallLogTest, OneStartAndOneEndLinePerCall) {
       Log());
 }
 
-// The kit's hooks log how the call ended, then end it as the kit's defaults do.
-TEST_F(CallLogTest, HooksLogTheEndThenEndTheProgram) {
+// The call's handlers log how the call ended, then end it as the kit's
+// defaults do.
+TEST_F(CallLogTest, HandlersLogTheEndThenEndTheProgram) {
   std::string local;
-  SetLocalConsoleCapture(&local);
-  InstallCallEndHooks();
+  Door().Local.CaptureInto(&local);
+  TCallEndHandlers handlers;
   struct {
-    TDoorProc hook;
+    void (TCallEndHandlers::*handler)(TDoor&);
     std::string how;
-  } cases[] = {{DoorOnHangup, "hang-up"}, {DoorOnTimeOut, "idle"}, {DoorOnTimeUp, "time-up"}};
+  } cases[] = {{&TCallEndHandlers::OnHangup, "hang-up"},
+               {&TCallEndHandlers::OnTimeOut, "idle"},
+               {&TCallEndHandlers::OnTimeUp, "time-up"}};
   for (const auto& c : cases) {
     DeleteFile(Path("data/Vrk.Log"));
-    LogCallStart();
-    EXPECT_THROW(c.hook(), TProgramEnded) << c.how;
+    LogCallStart(Door());
+    EXPECT_THROW((handlers.*c.handler)(Door()), TProgramEnded) << c.how;
     EXPECT_NE(std::string::npos, Log().find("node 2 end " + c.how + " Ann Lee\r\n")) << c.how;
   }
-  SetLocalConsoleCapture(nullptr);
   EXPECT_NE(std::string::npos, local.find("Caller Dropped Carrier."));
 }
 

@@ -34,7 +34,7 @@ class CallTest : public DoorTest {
   // Forgets the call, so the next Call() reads the configuration again.
   void NewCall() { FCall.reset(); }
 
-  TDoorTerminal Term;
+  TDoorTerminal Term{Door()};
 
  private:
   TGameDirs CallDirs() {

@@ -1,17 +1,29 @@
 #include "support/door_fixture.h"
 
-#include "doorkit/door.h"
-#include "doorkit/text_attr.h"
+#include "doorkit/crt.h"
+#include "doorkit/current_door.h"
+
+DoorTest::DoorTest()
+    : FDoor(std::make_unique<TDoor>(Io)), FCurrent(std::make_unique<TCurrentDoor>(*FDoor)) {}
+
+DoorTest::~DoorTest() = default;
+
+TDoor& DoorTest::NewDoor() {
+  FCurrent.reset();
+  FDoor = std::make_unique<TDoor>(Io);
+  FCurrent = std::make_unique<TCurrentDoor>(*FDoor);
+  PrepareDoor(*FDoor);
+  return *FDoor;
+}
 
 void DoorTest::SetUp() {
   TempDirTest::SetUp();
-  DoorResetState();
-  SetTextAttr(7);
-  SetDoorTransport(&Io);
+  PrepareDoor(Door());
 }
 
 void DoorTest::TearDown() {
-  SetDoorTransport(nullptr);
   TempDirTest::TearDown();
-  DoorResetState();
+  ReleaseConnectionSignals();
+  FCurrent.reset();
+  FDoor.reset();
 }

@@ -1,24 +1,21 @@
 // A fixture for the door kit itself: the DoorTest fixture plus the kit's
-// local-console messages captured, and helpers to start the kit from a
+// local-console messages captured, and a helper to start the door from a
 // command line.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "doorkit/crt.h"
-#include "doorkit/door.h"
+#include "doorkit/door_startup.h"
 #include "platform/program_end.h"
 #include "support/door_fixture.h"
 
 class DoorKitTest : public DoorTest {
  protected:
-  void SetUp() override {
-    DoorTest::SetUp();
-    SetLocalConsoleCapture(&Local);
-  }
-  void TearDown() override {
-    SetLocalConsoleCapture(nullptr);
-    DoorTest::TearDown();
+  // The door's local console is captured in Local.
+  void PrepareDoor(TDoor& ADoor) override {
+    DoorTest::PrepareDoor(ADoor);
+    ADoor.Local.CaptureInto(&Local);
   }
 
   // Runs DoorStartup with these switches after the program's path. Returns
@@ -26,9 +23,9 @@ class DoorKitTest : public DoorTest {
   int Start(const std::vector<std::string>& switches) {
     std::vector<std::string> args{"/opt/bbs/doors/varkand"};
     args.insert(args.end(), switches.begin(), switches.end());
-    DoorSetCommandLine(args);
+    Door().CommandLine = args;
     try {
-      DoorStartup();
+      DoorStartup(Door());
     } catch (const TProgramEnded& e) {
       return e.Code;
     }
