@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "doorkit/current_door.h"
+#include "doorkit/door_session.h"
 #include "entry/run_modes.h"
 #include "rules/session.h"
 
 int main(int argc, char** argv) {
   Session.SetCommandLine(std::vector<std::string>(argv, argv + argc));
-  // The run's door; the features not yet handed it reach it as the current one.
+  // The run's door: a game's caller is reached through it alone.
   TDoor door;
-  TCurrentDoor current(door);
   return RunProgram(door);
 }

@@ -1,10 +1,9 @@
 #include "game/founding.h"
 
-#include "doorkit/door.h"
 #include "game/state.h"
 #include "rules/realm.h"
 
-void FoundRealm() {
-  FoundRealm(G.P, DoorDropInfo.Alias);
+void FoundRealm(const TCall& ACall) {
+  FoundRealm(G.P, ACall.CallerName);
   G.Rebuilt = true;
 }

@@ -1,18 +1,17 @@
 #include "game/login.h"
 
-#include "doorkit/door.h"
 #include "rules/names.h"
 #include "rules/player.h"
 #include "rules/session.h"
 
-std::string RulerOfAnotherName(const std::string& AAlias) {
-  const std::string holder = RosterNameOfFile(LoadRoster(Session.DataDir()), AAlias);
+std::string RulerOfAnotherName(const std::string& ADataDir, const std::string& AAlias) {
+  const std::string holder = RosterNameOfFile(LoadRoster(ADataDir), AAlias);
   if (NormalizePlayerName(holder) == NormalizePlayerName(AAlias)) return std::string();
   return holder;
 }
 
-void TellNameTooClose(const std::string& AHolder) {
-  DoorWriteLn();
-  DoorWriteLn("|0CThat name is too close to the ruler " + AHolder + "'s name.");
-  DoorWriteLn("|0CPlease call again under another name.|07");
+void TellNameTooClose(TTerminal& ATerm, const std::string& AHolder) {
+  ATerm.WriteLn();
+  ATerm.WriteLn("|0CThat name is too close to the ruler " + AHolder + "'s name.");
+  ATerm.WriteLn("|0CPlease call again under another name.|07");
 }

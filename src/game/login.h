@@ -3,9 +3,11 @@
 #pragma once
 #include <string>
 
+#include "doorkit/caller_terminal.h"
+
 // The ruler on the roster whose player file AAlias leads to under a name
-// that differs in more than letter case and surrounding blanks ("Joe_Bob"
-// for "Joe/Bob"): that realm is not the caller's to enter. Empty when none.
-std::string RulerOfAnotherName(const std::string& AAlias);
+// (in the roster of ADataDir) that differs in more than letter case and surrounding blanks
+// ("Joe_Bob" for "Joe/Bob"): that realm is not the caller's to enter. Empty when none.
+std::string RulerOfAnotherName(const std::string& ADataDir, const std::string& AAlias);
 // Tells the caller that the name is refused for being too close to AHolder's.
-void TellNameTooClose(const std::string& AHolder);
+void TellNameTooClose(TTerminal& ATerm, const std::string& AHolder);

@@ -119,7 +119,7 @@ void DoSuicide(TCall& ACall) {
   }
   ACall.Term.WriteLn();
   ACall.Term.WriteLn("|0CYour varkand falls. You start anew as a pauper.");
-  FoundRealm();
+  FoundRealm(ACall);
   SavePlayerNow(ACall);
 }
 

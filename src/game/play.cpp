@@ -75,9 +75,9 @@ void StampLogin(TVarkandPlayer& AFile) {
 
 // Founds the caller's realm when there is no file for it; true when this
 // visit wrote it (another node may have founded it a moment ago).
-bool FoundRealmIfNone(const TRecordStore& AStore, TRecordResult& AResult) {
+bool FoundRealmIfNone(const TCall& ACall, const TRecordStore& AStore, TRecordResult& AResult) {
   if (AResult.Status != TRecordStatus::Missing) return false;
-  FoundRealm();
+  FoundRealm(ACall);
   StampRecord(G.P);
   bool created = false;
   AResult =
@@ -95,11 +95,11 @@ TRecordResult EnterRealm(TCall& ACall, const TRecordStore& AStore, bool& AFounde
                          std::string& AHolder) {
   TPlayersLock founding(ACall.Dirs.Players);
   AFounded = false;
-  AHolder = RulerOfAnotherName(DoorDropInfo.Alias);
+  AHolder = RulerOfAnotherName(ACall.Dirs.Data, ACall.CallerName);
   if (!AHolder.empty()) return {};
   TRecordResult result = WithCallerRecord(
-      [&AStore](TPlayerRecord& ARecord) { return AStore.Load(DoorDropInfo.Alias, ARecord); });
-  AFounded = FoundRealmIfNone(AStore, result);
+      [&](TPlayerRecord& ARecord) { return AStore.Load(ACall.CallerName, ARecord); });
+  AFounded = FoundRealmIfNone(ACall, AStore, result);
   if (result.Ok() && !AFounded) {
     result = WithCallerRecord(
         [&AStore](TPlayerRecord& ARecord) { return AStore.Update(ARecord, StampLogin); });
@@ -116,7 +116,7 @@ bool LogInRealm(TCall& ACall) {
   std::string holder;
   const TRecordResult result = EnterRealm(ACall, store, founded, holder);
   if (!holder.empty()) {
-    TellNameTooClose(holder);
+    TellNameTooClose(ACall.Term, holder);
     return false;
   }
   if (result.Status == TRecordStatus::Unreadable) {
@@ -171,7 +171,7 @@ void AddPlayerToRoster(TCall& ACall, const std::string& AName) {
 
 void PlayVisit(TCall& ACall) {
   StartVisit();
-  if (!IsUsablePlayerName(DoorDropInfo.Alias)) {
+  if (!IsUsablePlayerName(ACall.CallerName)) {
     ACall.Term.WriteLn();
     ACall.Term.WriteLn("|0CSorry, your name cannot be used in Varkand: it is blank, made only of");
     ACall.Term.WriteLn(
@@ -187,11 +187,13 @@ void PlayVisit(TCall& ACall) {
   } while (!G.Quitting && ACall.Term.Carrier());
 }
 
-// The caller's visit gets its call here: the door kit's terminal, the
-// session's configuration and directories, the game's chance.
+// The caller's visit gets its call here: the door's terminal and the
+// caller's name, the session's configuration and directories, the game's
+// chance.
 void PlayGame(TDoor& ADoor) {
   TDoorTerminal term(ADoor);
   TCall call(term, Session.Config(), Session.GameDirs(), Session.ScreenDirs(), GameDraw());
+  call.CallerName = ADoor.DoorDropInfo.Alias;
   DisplayVrkFile(call, kIntroScreen, true);
   call.Term.WriteLn();
   PlayVisit(call);

@@ -66,7 +66,7 @@ bool RefreshPlayerNow(TCall& ACall) {
 TYearVisit YearVisitOf(TCall& ACall, TGameState& AState) {
   return TYearVisit{AState.P,
                     AState.Base,
-                    DoorDropInfo.Alias,
+                    ACall.CallerName,
                     AState.PlayCallCount,
                     AState.FightsCallCount,
                     AState.LastWeather,

@@ -20,6 +20,8 @@ struct TCall {
   TScreenDirs Screens;
   TRecordStore Records;
   TDraw Draw;
+  // The caller's name as the drop file (or the local login) gives it.
+  std::string CallerName;
   // The screens found missing in this call: the sysop hears of each once.
   std::set<std::string> MissingScreensReported;
 

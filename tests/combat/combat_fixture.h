@@ -16,7 +16,7 @@ class CombatTest : public CallTest {
  protected:
   void SetUp() override {
     CallTest::SetUp();
-    DoorSession.PipeWrite = false;
+    Door().DoorSession.PipeWrite = false;
     Dirs = {Path("players/"), Path("data/"), Path("messages/"), Path("mail/")};
     Att.Name = "Ann Lee";
     Def.Name = "Bob Roe";

@@ -105,7 +105,7 @@ TEST_F(OutcomeTest, ABattleWhoseDefenderRecordIsLostLeavesEveryFileAsItWas) {
 // record decides, the second curse fails and costs nothing.
 TEST_F(OutcomeTest, ACurseOnARulerCursedMeanwhileFailsAndChargesNothing) {
   THookedTransport io;
-  SetDoorTransport(&io);
+  Door().SetTransport(&io);
   const std::string casterFile = ReadFileBytes(File("Ann Lee"));
   io.Type("1\ry");  // Bob, confirmed
   io.WhenIdle = [&] {
@@ -153,7 +153,7 @@ TEST_F(OutcomeTest, TheWarningNamesTheRecordThatCouldNotBeSaved) {
     SavePlayer(Dirs.Players, Def);
     Me = {Att, Att, false};
     THookedTransport io;
-    SetDoorTransport(&io);
+    Door().SetTransport(&io);
     io.Type("1\ry");  // Bob, confirmed
     if (k.Curse) {
       io.WhenIdle = [&] {
@@ -175,6 +175,6 @@ TEST_F(OutcomeTest, TheWarningNamesTheRecordThatCouldNotBeSaved) {
                              " record: " + File(k.Lost) + ": no such player file|07"))
         << io.Output;
     EXPECT_EQ(Att.Stats.Money, Me.P.Stats.Money);
-    SetDoorTransport(&Io);
+    Door().SetTransport(&Io);
   }
 }

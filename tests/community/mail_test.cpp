@@ -1,7 +1,7 @@
 #include "community/mail.h"
 
-#include "support/feature_fixture.h"
 #include "platform/files.h"
+#include "support/feature_fixture.h"
 #include "year/text_in_order.h"
 
 namespace {
@@ -171,7 +171,7 @@ TEST_F(NewMailTest, MailArrivingWhileShownStaysForTheNextLogin) {
 
 TEST_F(NewMailTest, MailShownToACallerWhoHasGoneIsKept) {
   WriteFile("mail/Ann Lee", "first\r\n|07\r\n");
-  StdIO = false;  // a socket caller
+  Door().StdIO = false;  // a socket caller
   Io.CarrierUp = false;
   Show();
   EXPECT_EQ("first\r\n|07\r\n", ReadFileBytes(Path("mail/Ann Lee")));

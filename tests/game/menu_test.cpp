@@ -71,7 +71,7 @@ TEST_F(MenuTest, SuicideFoundsANewRealm) {
   G.P.Stats.Acres = 99999;
   G.P.Stats.Rank = 3;
   G.P.Name = "ann lee";
-  DoorDropInfo.Alias = "Ann Lee";
+  Door().DoorDropInfo.Alias = "Ann Lee";
   Io.Type("Sy");
   DispatchOnce(Call());
   EXPECT_TRUE(Contains(Output(), "|0CYour varkand falls. You start anew as a pauper.\r\n"));

@@ -18,6 +18,7 @@ class PlayTest : public GameTest {
   std::string Visit(const std::string& AKeys) {
     Io.Type(AKeys);
     try {
+      NewCall();  // each visit is a call of its own
       PlayVisit(Call());
     } catch (const TProgramEnded&) {
     }
@@ -82,7 +83,7 @@ TEST_F(PlayTest, ReturningPlayerLoginAndQuit) {
   stats.PlaysToday = 4;
   WritePlayer("ANN LEE", "Mar 13 72", stats);
   WriteFile("data/VRK.PLAYERS", "Bob\n");
-  DoorDropInfo.Alias = "ann lee";
+  Door().DoorDropInfo.Alias = "ann lee";
   std::string out = Visit("q\r");
   EXPECT_TRUE(Contains(out, "\r\n|0AWelcome back, Duke ann lee!|07\r\n"));
   EXPECT_FALSE(Contains(out, "A new varkand awaits"));
@@ -144,7 +145,7 @@ TEST_F(PlayTest, PendingFeedAndMailAreShownOnceAndDeleted) {
 }
 
 TEST_F(PlayTest, OnlyMailPendingAndNamesWithSlashes) {
-  DoorDropInfo.Alias = "A/B\\C";
+  Door().DoorDropInfo.Alias = "A/B\\C";
   WriteFile("mail/A_B_C", "note");
   std::string out = Visit(" q\r");
   EXPECT_FALSE(Contains(out, "Combat news"));
@@ -192,7 +193,7 @@ TEST_F(PlayTest, UnusableNamesAreRefused) {
                                " " + std::string(100, 'a')};
   for (const auto& name : names) {
     EXPECT_FALSE(IsUsablePlayerName(name)) << name;
-    DoorDropInfo.Alias = name;
+    Door().DoorDropInfo.Alias = name;
     std::string out = Visit("q\r");
     EXPECT_TRUE(Contains(out, "|0CSorry, your name cannot be used in Varkand")) << name;
     EXPECT_FALSE(Contains(out, "Welcome")) << name;
@@ -215,7 +216,7 @@ TEST_F(PlayTest, ANameLeadingToAnotherRulersFileIsRefused) {
   WriteFile("data/VRK.PLAYERS", "Joe_Bob\nJoe/Bob\n");
   const std::string file = ReadFileBytes(Path("players/JOE_BOB"));
   for (const std::string alias : {"Joe/Bob", "Joe\\Bob", " joe/bob "}) {
-    DoorDropInfo.Alias = alias;
+    Door().DoorDropInfo.Alias = alias;
     const std::string out = Visit("q\r");
     EXPECT_TRUE(Contains(out,
                          "\r\n|0CThat name is too close to the ruler Joe_Bob's name.\r\n"
@@ -227,7 +228,7 @@ TEST_F(PlayTest, ANameLeadingToAnotherRulersFileIsRefused) {
   }
   EXPECT_EQ(file, ReadFileBytes(Path("players/JOE_BOB")));
   EXPECT_EQ((std::vector<std::string>{"Joe_Bob", "Joe/Bob"}), FileLines("data/VRK.PLAYERS"));
-  DoorDropInfo.Alias = "JOE_bob";
+  Door().DoorDropInfo.Alias = "JOE_bob";
   EXPECT_TRUE(Contains(Visit("q\r"), "Welcome back, Baron JOE_bob!"));
 }
 

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "doorkit/stringutils.h"
 #include "doorkit/ansi.h"
+#include "doorkit/stringutils.h"
 #include "game_fixture.h"
 #include "platform/files.h"
 
@@ -36,7 +36,7 @@ class ShownScreensTest : public GameTest {
   // The lines as they reach the caller's screen: shown the way the game
   // shows them, without the escape sequences of the colour codes.
   std::vector<std::string> ScreenLines(const std::string& AName) {
-    DoorSession.PipeWrite = true;
+    Door().DoorSession.PipeWrite = true;
     Session.Config().AssignKey("PATH.6", SCREENS);
     DisplayVrkFile(Call(), AName, false);
     const std::string text = StripAnsiSequences(Output());

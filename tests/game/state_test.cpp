@@ -40,11 +40,11 @@ class VisitRecordTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     SetErrorLogPath(Path("logs/VRK.ERROR"));
-    SetDoorTransport(&Caller);
+    Door().SetTransport(&Caller);
     SetUpCaller();
   }
   void TearDown() override {
-    SetDoorTransport(&Io);
+    Door().SetTransport(&Io);
     SetErrorLogPath("");
     GameTest::TearDown();
   }

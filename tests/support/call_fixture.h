@@ -28,7 +28,10 @@ class CallTest : public DoorTest {
   // set, else players/, data/, messages/ and mail/ below the temporary
   // directory).
   TCall& Call() {
-    if (!FCall) FCall.emplace(Term, Session.Config(), CallDirs(), Session.ScreenDirs(), GameDraw());
+    if (!FCall) {
+      FCall.emplace(Term, Session.Config(), CallDirs(), Session.ScreenDirs(), GameDraw());
+      FCall->CallerName = Door().DoorDropInfo.Alias;
+    }
     return *FCall;
   }
   // Forgets the call, so the next Call() reads the configuration again.

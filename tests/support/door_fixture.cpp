@@ -1,17 +1,13 @@
 #include "support/door_fixture.h"
 
 #include "doorkit/crt.h"
-#include "doorkit/current_door.h"
 
-DoorTest::DoorTest()
-    : FDoor(std::make_unique<TDoor>(Io)), FCurrent(std::make_unique<TCurrentDoor>(*FDoor)) {}
+DoorTest::DoorTest() : FDoor(std::make_unique<TDoor>(Io)) {}
 
 DoorTest::~DoorTest() = default;
 
 TDoor& DoorTest::NewDoor() {
-  FCurrent.reset();
   FDoor = std::make_unique<TDoor>(Io);
-  FCurrent = std::make_unique<TCurrentDoor>(*FDoor);
   PrepareDoor(*FDoor);
   return *FDoor;
 }
@@ -24,6 +20,5 @@ void DoorTest::SetUp() {
 void DoorTest::TearDown() {
   TempDirTest::TearDown();
   ReleaseConnectionSignals();
-  FCurrent.reset();
   FDoor.reset();
 }

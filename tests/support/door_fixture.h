@@ -1,6 +1,5 @@
 // A fixture for code that talks through the door kit: the temporary
-// directory fixture and a fresh door over a scripted transport (also the
-// current door of the old path).
+// directory fixture and a fresh door over a scripted transport.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -13,8 +12,6 @@
 #include "doorkit/door_session.h"
 #include "support/temp_fixture.h"
 #include "support/test_transport.h"
-
-class TCurrentDoor;
 
 class DoorTest : public TempDirTest {
  protected:
@@ -39,5 +36,4 @@ class DoorTest : public TempDirTest {
 
  private:
   std::unique_ptr<TDoor> FDoor;
-  std::unique_ptr<TCurrentDoor> FCurrent;
 };

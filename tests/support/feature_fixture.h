@@ -13,7 +13,7 @@ class FeatureTest : public CallTest {
  protected:
   void SetUp() override {
     CallTest::SetUp();
-    DoorSession.PipeWrite = false;
+    Door().DoorSession.PipeWrite = false;
     auto& config = Session.Config();
     config.AssignKey("PATH.1", Path("players"));
     config.AssignKey("PATH.2", Path("data"));
@@ -22,7 +22,7 @@ class FeatureTest : public CallTest {
     config.AssignKey("PATH.6", Path("screens"));
     const char* titles[] = {"Baron", "Count", "Duke", "Prince"};
     for (int i = 0; i < 4; ++i) config.AssignKey("RANK." + std::to_string(i), titles[i]);
-    DoorDropInfo.Alias = "Ann Lee";
+    Door().DoorDropInfo.Alias = "Ann Lee";
   }
 
   // A realm for the caller in APlayer and in its file, as if loaded at login.

@@ -1,8 +1,8 @@
 // A missing screen file: the caller sees its name, the sysop where it was
 // looked for.
 #include "doorkit/crt.h"
-#include "support/feature_fixture.h"
 #include "platform/files.h"
+#include "support/feature_fixture.h"
 #include "support/file_text.h"
 #include "ui/screen_files.h"
 
@@ -12,20 +12,20 @@ class MissingScreenTest : public FeatureTest {
  protected:
   void SetUp() override {
     FeatureTest::SetUp();
-    SetLocalConsoleCapture(&Local);
+    Door().Local.CaptureInto(&Local);
     SetErrorLogPath(Path("VRK.ERROR"));
-    DoorDropInfo.Node = 4;
+    Door().DoorDropInfo.Node = 4;
   }
   void TearDown() override {
     SetErrorLogPath("");
-    SetLocalConsoleCapture(nullptr);
+    Door().Local.CaptureInto(nullptr);
     FeatureTest::TearDown();
   }
   std::string Local;
 };
 
 TEST_F(MissingScreenTest, CallerSeesTheNameSysopTheDirectoryOncePerScreen) {
-  StdIO = false;  // socket mode: the local console is the sysop's
+  Door().StdIO = false;  // socket mode: the local console is the sysop's
   DisplayVrkFile(Call(), "Vrk.Intro.80", false);
   DisplayVrkFile(Call(), "Vrk.Intro.80", false);
   DisplayVrkFilePaged(Call(), "Vrk.Help.3", 22);
@@ -46,7 +46,7 @@ TEST_F(MissingScreenTest, CallerSeesTheNameSysopTheDirectoryOncePerScreen) {
 
   // In console mode the local console is the caller's screen: the error log
   // alone gets the detail. A directory that exists is not called missing.
-  StdIO = true;
+  Door().StdIO = true;
   Local.clear();
   WriteFile("screens/Vrk.Help", "contents");
   DisplayVrkFile(Call(), "Vrk.Menu1", false);

@@ -13,7 +13,7 @@ class PagerTest : public CallTest {
  protected:
   void SetUp() override {
     CallTest::SetUp();
-    DoorSession.PipeWrite = false;
+    Door().DoorSession.PipeWrite = false;
   }
 };
 

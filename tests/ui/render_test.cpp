@@ -56,7 +56,7 @@ TEST_F(RenderTest, DisplayFileWritesOnceWithoutTrailingCtrlZ) {
 }
 
 TEST_F(RenderTest, DisplayTranslatesPipeCodesInGameMode) {
-  DoorSession.PipeWrite = true;
+  Door().DoorSession.PipeWrite = true;
   DisplayCtrlYFile(Term, WriteFile("a.txt", Y + "c5x"));
   std::string out = Output();
   EXPECT_EQ(std::string::npos, out.find("|0E"));

@@ -15,7 +15,7 @@ class ScreenDisplayTest : public CallTest {
  protected:
   void SetUp() override {
     CallTest::SetUp();
-    DoorSession.PipeWrite = false;
+    Door().DoorSession.PipeWrite = false;
     Session.Config().AssignKey("PATH.6", Path("screens"));
   }
   std::string Lines(int ACount) {

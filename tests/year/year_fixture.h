@@ -20,7 +20,7 @@ class YearPhaseTest : public CallTest {
  protected:
   void SetUp() override {
     CallTest::SetUp();
-    DoorSession.PipeWrite = false;
+    Door().DoorSession.PipeWrite = false;
     P = TVarkandPlayer{};
     Y = TYearState{};
   }

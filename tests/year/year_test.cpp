@@ -535,7 +535,7 @@ TEST_F(YearTest, ExtremeRecordsNeverCrashAYear) {
     for (int64_t v : {INT64_MIN, INT64_MIN + 1, int64_t{-1}, int64_t{0}, int64_t{1}, INT64_MAX}) {
       SCOPED_TRACE(v);
       TAnsweringCaller caller;
-      SetDoorTransport(&caller);
+      Door().SetTransport(&caller);
       SetRandomSource(luck);
       NewRealm();
       for (int32_t i = kFirstStatIndex; i <= kLastStatIndex; ++i) {
@@ -544,7 +544,7 @@ TEST_F(YearTest, ExtremeRecordsNeverCrashAYear) {
       P.Stats.MaintLevel = 2;
       PlayYear();
       EXPECT_EQ("Alric", Saved().Name);
-      SetDoorTransport(&Io);
+      Door().SetTransport(&Io);
     }
   }
 }
