@@ -1,7 +1,5 @@
 #include "doorkit/dropfiles.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <climits>
 #include <optional>
@@ -9,6 +7,7 @@
 
 #include "doorkit/door_session.h"
 #include "doorkit/stringutils.h"
+#include "platform/file_info.h"
 #include "platform/files.h"
 
 namespace {
@@ -184,14 +183,14 @@ bool ReadDropFile(TDoorDropInfo& AInfo, const std::string& AFileName) {
 }
 
 std::string DropFileProblem(const std::string& AFileName) {
-  struct stat st {};
-  if (::stat(AFileName.c_str(), &st) != 0) {
+  const std::optional<TFileInfo> info = InfoOf(AFileName);
+  if (!info) {
     const int err = errno;
     if (err == ENOENT || err == ENOTDIR) return "no such file: " + AFileName;
     return "cannot be read: " + AFileName + " (" + SystemErrorText(err) + ")";
   }
-  if (S_ISDIR(st.st_mode)) return "a directory, not a file: " + AFileName;
-  if (!S_ISREG(st.st_mode)) return "not a regular file: " + AFileName;
+  if (info->Kind == TFileKind::Directory) return "a directory, not a file: " + AFileName;
+  if (info->Kind != TFileKind::Regular) return "not a regular file: " + AFileName;
   if (!ReaderForName(AFileName)) {
     return "not a drop file name: " + AFileName +
            " (accepted: DOOR32.SYS, DOOR.SYS, DORINFO*.DEF, INFO.*)";
