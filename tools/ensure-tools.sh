@@ -9,6 +9,8 @@ command -v cmake >/dev/null 2>&1 || missing="$missing cmake"
 command -v g++ >/dev/null 2>&1 || missing="$missing g++"
 command -v make >/dev/null 2>&1 || missing="$missing make"
 if [ ! -f /usr/include/gtest/gtest.h ]; then missing="$missing libgtest-dev"; fi
+# zlib: the league packets' checksum (linked statically).
+if [ ! -f /usr/include/zlib.h ]; then missing="$missing zlib1g-dev"; fi
 optional=""
 command -v telnet >/dev/null 2>&1 || optional="$optional telnet"
 command -v tcpserver >/dev/null 2>&1 || optional="$optional ucspi-tcp"
