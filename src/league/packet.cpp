@@ -53,13 +53,21 @@ std::string HeaderProblem(const TPacket& APacket) {
   return "";
 }
 
-std::string AcksProblem(const std::vector<TAck>& AAcks) {
+// The place of the first acknowledgement for an origin and install that an
+// earlier one gave already.
+std::optional<size_t> RepeatedAck(const std::vector<TAck>& AAcks) {
   std::set<std::pair<int32_t, TInstallId>> seen;
+  for (size_t i = 0; i < AAcks.size(); ++i) {
+    if (!seen.insert({AAcks[i].Origin, AAcks[i].Install}).second) return i;
+  }
+  return std::nullopt;
+}
+
+std::string AcksProblem(const std::vector<TAck>& AAcks) {
   for (const TAck& ack : AAcks) {
     if (!IsBoardNumber(ack.Origin)) return "bad Ack board";
-    if (!seen.insert({ack.Origin, ack.Install}).second) return "Ack given twice";
   }
-  return "";
+  return RepeatedAck(AAcks) ? "Ack given twice" : "";
 }
 
 // ---- reading
@@ -164,10 +172,11 @@ std::optional<TFault> ReadAcks(const std::vector<std::string>& ALines, size_t& A
                                std::vector<TAck>& AAcks) {
   for (; ALine < ALines.size() && StartsWith(ALines[ALine], kAckKey); ++ALine) {
     auto ack = ParseAck(ALines[ALine].substr(std::string(kAckKey).size()));
-    const std::string number = std::to_string(AAcks.size() + 1);
-    if (!ack) return TFault{"Ack " + number + ": bad acknowledgement"};
+    if (!ack) return TFault{"Ack " + std::to_string(AAcks.size() + 1) + ": bad acknowledgement"};
     AAcks.push_back(std::move(*ack));
-    if (!AcksProblem(AAcks).empty()) return TFault{"Ack " + number + ": given twice"};
+  }
+  if (const auto repeated = RepeatedAck(AAcks)) {
+    return TFault{"Ack " + std::to_string(*repeated + 1) + ": given twice"};
   }
   return std::nullopt;
 }

@@ -63,6 +63,16 @@ TEST(LeaguePacket, RoundTrips) {
          return p;
        }()},
       {"many records", WithRecords(many)},
+      {"many acks",
+       [] {
+         TPacket p = SamplePacket();
+         for (int32_t board = 4; board <= 999; ++board) {
+           for (uint64_t install = 1; install <= 3; ++install) {
+             p.Acks.push_back({board, TInstallId{install}, TAppliedSet{}});
+           }
+         }
+         return p;
+       }()},
       {"a league name with high bytes",
        [] {
          TPacket p = SamplePacket();
