@@ -88,9 +88,8 @@ bool DoBattleMenu(TCall& ACall, TPlayerRecord& AAttacker, int64_t AAttackerArmyS
     return false;
   }
   const TVarkandPlayer before = AAttacker.P;
-  TRaidContext context{
-      AAttacker.P, defender.P, AAttacker.P.Name, resolved, AAttackerArmyStarved, ACall.Dirs,
-      false,       {}};
+  TRaidContext context{AAttacker.P, defender.P, AAttacker.P.Name, resolved, AAttackerArmyStarved,
+                       false,       {}};
   const bool fought = RunAction(ACall, key, context);
   if (key == 'S') {
     WriteCombatLines(ACall, context);  // a spy changes no record

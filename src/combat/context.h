@@ -15,7 +15,6 @@ struct TRaidContext {
   std::string AttackerName;
   std::string DefenderName;  // as the roster spells it; names the defender's feed
   int64_t AttackerArmyStarved = 0;
-  TGameDirs Dirs;
   bool Executed = false;  // the defender's realm is no more
   // Written in this order once both records are saved, so a deed that could
   // not be saved is not announced.

@@ -18,10 +18,10 @@ void DeleteUnder(const std::string& ADir, const std::string& APath) {
   }
 }
 
-void DeleteFeedAndMailbox(const TRaidContext& C) {
+void DeleteFeedAndMailbox(const TGameDirs& ADirs, const TRaidContext& C) {
   if (!IsUsablePlayerName(C.DefenderName)) return;  // "." or ".." would name a directory
-  DeleteUnder(C.Dirs.Messages, FeedFileName(C.Dirs.Messages, C.DefenderName));
-  DeleteUnder(C.Dirs.Mail, MailboxFileName(C.Dirs.Mail, C.DefenderName));
+  DeleteUnder(ADirs.Messages, FeedFileName(ADirs.Messages, C.DefenderName));
+  DeleteUnder(ADirs.Mail, MailboxFileName(ADirs.Mail, C.DefenderName));
 }
 
 }  // namespace
@@ -41,13 +41,14 @@ void WriteCombatLines(TCall& ACall, TRaidContext& C) {
   for (const TCombatLine& line : C.Lines) {
     switch (line.File) {
       case TLineFile::News:
-        newsWritten = AppendToNews(C.Dirs.Data, line.Text) && newsWritten;
+        newsWritten = AppendToNews(ACall.Dirs.Data, line.Text) && newsWritten;
         break;
       case TLineFile::Deaths:
-        newsWritten = AppendToDeaths(C.Dirs.Data, line.Text) && newsWritten;
+        newsWritten = AppendToDeaths(ACall.Dirs.Data, line.Text) && newsWritten;
         break;
       case TLineFile::Feed:
-        feedWritten = AppendToPlayerFeed(C.Dirs.Messages, C.DefenderName, line.Text) && feedWritten;
+        feedWritten =
+            AppendToPlayerFeed(ACall.Dirs.Messages, C.DefenderName, line.Text) && feedWritten;
         break;
     }
   }
@@ -71,9 +72,9 @@ void WarnNotSaved(TCall& ACall, const TRecordResult& AResult, const std::string&
 
 bool RecordOutcome(TCall& ACall, TRaidContext& C, TPlayerRecord& AAttacker,
                    TPlayerRecord& ADefender, const TVarkandPlayer& ABefore) {
-  const TRecordStore store(C.Dirs.Players);
+  const TRecordStore& store = ACall.Records;
   const TRecordResult result = C.Executed
-                                   ? store.SaveAndRemove(AAttacker, C.DefenderName, C.Dirs.Data)
+                                   ? store.SaveAndRemove(AAttacker, C.DefenderName, ACall.Dirs.Data)
                                    : store.SavePair(AAttacker, ADefender);
   if (!result.Ok()) {
     AAttacker.P = ABefore;
@@ -83,6 +84,6 @@ bool RecordOutcome(TCall& ACall, TRaidContext& C, TPlayerRecord& AAttacker,
     return false;
   }
   WriteCombatLines(ACall, C);
-  if (C.Executed) DeleteFeedAndMailbox(C);
+  if (C.Executed) DeleteFeedAndMailbox(ACall.Dirs, C);
   return true;
 }

@@ -21,7 +21,7 @@ class CombatTest : public CallTest {
     Att.Name = "Ann Lee";
     Def.Name = "Bob Roe";
   }
-  TRaidContext Context() { return TRaidContext{Att, Def, Att.Name, Def.Name, 0, Dirs, false, {}}; }
+  TRaidContext Context() { return TRaidContext{Att, Def, Att.Name, Def.Name, 0, false, {}}; }
   // Every draw answered with 0.
   void ZeroDraws() {
     SetRandomSource([](int64_t) { return int64_t{0}; });

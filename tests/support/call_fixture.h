@@ -41,7 +41,8 @@ class CallTest : public DoorTest {
 
  private:
   TGameDirs CallDirs() {
-    if (!Session.Config().Path[1].empty()) return Session.GameDirs();
+    if (!Session.Config().Path[static_cast<int>(TVrkDir::Players)].empty())
+      return Session.GameDirs();
     return {Path("players/"), Path("data/"), Path("messages/"), Path("mail/")};
   }
 
