@@ -1,0 +1,5 @@
+#include "leaguerun/league_run.h"
+
+bool RunLeagueWork(const TLeagueRunSetup&) {
+  return true;
+}
