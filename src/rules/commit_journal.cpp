@@ -16,6 +16,8 @@ const std::string kEnd = "end";
 const std::string kPut = "put";        // name, staged file's name
 const std::string kRemove = "remove";  // name, device, inode
 const std::string kUnroster = "unroster";  // data directory, name
+const std::string kPutFile = "putfile";    // path, staged file's name
+const std::string kRemoveFile = "removefile";  // path
 
 struct TJournalStep {
   std::string Kind;
@@ -27,7 +29,22 @@ std::string JournalPath(const std::string& APlayersDir) {
 }
 
 size_t FieldsOf(const std::string& AKind) {
-  return AKind == kRemove ? 3 : 2;
+  if (AKind == kRemove) return 3;
+  return AKind == kRemoveFile ? 1 : 2;
+}
+
+bool IsStepKind(const std::string& AKind) {
+  return AKind == kPut || AKind == kRemove || AKind == kUnroster || AKind == kPutFile ||
+         AKind == kRemoveFile;
+}
+
+bool PutsStagedFile(const std::string& AKind) {
+  return AKind == kPut || AKind == kPutFile;
+}
+
+// A staged file's name: hidden, in the directory of the file it replaces.
+bool IsStagedName(const std::string& AName) {
+  return !AName.empty() && AName[0] == '.' && AName.find('/') == std::string::npos;
 }
 
 std::vector<std::string> SplitTabs(const std::string& ALine) {
@@ -48,12 +65,9 @@ bool ParseJournal(const std::string& AText, std::vector<TJournalStep>& ASteps) {
     std::vector<std::string> fields = SplitTabs(lines[i]);
     const std::string kind = fields.front();
     fields.erase(fields.begin());
-    if (kind != kPut && kind != kRemove && kind != kUnroster) return false;
-    if (fields.size() != FieldsOf(kind)) return false;
-    if (kind == kPut && (fields[1].empty() || fields[1][0] != '.' ||
-                         fields[1].find('/') != std::string::npos)) {
-      return false;
-    }
+    if (!IsStepKind(kind) || fields.size() != FieldsOf(kind)) return false;
+    if (PutsStagedFile(kind) && !IsStagedName(fields[1])) return false;
+    if ((kind == kPutFile || kind == kRemoveFile) && fields[0].empty()) return false;
     ASteps.push_back({kind, std::move(fields)});
   }
   return true;
@@ -84,11 +98,20 @@ void RemoveIfSame(const std::string& APath, const std::string& ADev, const std::
   if (now[1] != "0" && now[0] == ADev && now[1] == AIno) DeleteFile(APath);
 }
 
+// The file a step replaces or removes; "" for a roster step.
+std::string FileOfStep(const std::string& APlayersDir, const TJournalStep& AStep) {
+  if (AStep.Kind == kPutFile || AStep.Kind == kRemoveFile) return AStep.Fields[0];
+  if (AStep.Kind == kUnroster) return "";
+  return PlayerFileName(APlayersDir, AStep.Fields[0]);
+}
+
 // Carries out one step; throws what the step met.
 void CarryOut(const std::string& APlayersDir, const TJournalStep& AStep) {
   const std::vector<std::string>& f = AStep.Fields;
-  if (AStep.Kind == kPut) {
-    PutStagedFile(PlayerFileName(APlayersDir, f[0]), f[1]);
+  if (PutsStagedFile(AStep.Kind)) {
+    PutStagedFile(FileOfStep(APlayersDir, AStep), f[1]);
+  } else if (AStep.Kind == kRemoveFile) {
+    DeleteFile(f[0]);
   } else if (AStep.Kind == kRemove) {
     RemoveIfSame(PlayerFileName(APlayersDir, f[0]), f[1], f[2]);
   } else if (!SomethingAt(PlayerFileName(APlayersDir, f[1]))) {
@@ -144,14 +167,16 @@ class TUndo {
   TUndo(std::string APlayersDir, const std::vector<TJournalStep>& ASteps)
       : FPlayersDir(std::move(APlayersDir)) {
     for (const TJournalStep& step : ASteps) {
-      if (step.Kind == kUnroster) continue;
-      const std::string file = PlayerFileName(FPlayersDir, step.Fields[0]);
-      FKept.push_back({file, LinkBeside(file)});
+      const std::string file = FileOfStep(FPlayersDir, step);
+      if (file.empty()) continue;
+      // A file the commit makes anew has nothing to keep: taking it back
+      // removes it.
+      FKept.push_back({file, SomethingAt(file) ? LinkBeside(file) : kAbsent});
     }
   }
   ~TUndo() {
     for (const auto& [file, kept] : FKept) {
-      if (!kept.empty()) FileSystem().Unlink(kept);
+      if (!kept.empty() && kept != kAbsent) FileSystem().Unlink(kept);
     }
   }
   TUndo(const TUndo&) = delete;
@@ -179,14 +204,21 @@ class TUndo {
       AddNameToRoster(AStep.Fields[0], AStep.Fields[1]);
       return;
     }
-    const std::string file = PlayerFileName(FPlayersDir, AStep.Fields[0]);
+    const std::string file = FileOfStep(FPlayersDir, AStep);
     for (auto& [keptFile, kept] : FKept) {
       if (keptFile != file || kept.empty()) continue;
-      PutBack(kept, file);
+      if (kept == kAbsent) {
+        DeleteFile(file);
+      } else {
+        PutBack(kept, file);
+      }
       kept.clear();
       return;
     }
   }
+
+  // Stands for "there was no file" where a kept file's path would be.
+  static inline const std::string kAbsent = "\n";
 
   std::string FPlayersDir;
   std::vector<std::pair<std::string, std::string>> FKept;  // file, its second name
@@ -209,6 +241,14 @@ void TCommit::Remove(const std::string& AName) {
   std::vector<std::string> fields = IdentityOf(PlayerFileName(FPlayersDir, AName));
   fields.insert(fields.begin(), AName);
   FSteps.push_back({kRemove, std::move(fields)});
+}
+
+void TCommit::PutFile(const std::string& APath, TStagedReplacement& AStaged) {
+  FSteps.push_back({kPutFile, {APath}, &AStaged});
+}
+
+void TCommit::RemoveFile(const std::string& APath) {
+  FSteps.push_back({kRemoveFile, {APath}});
 }
 
 void TCommit::Unroster(const std::string& ADataDir, const std::string& AName) {

@@ -12,6 +12,10 @@
 //   remove    a player file deleted, only while it is still the same file
 //             (device and inode) it was when the journal was written
 //   unroster  a name taken off the roster, only while it has no player file
+//   putfile   a staged file renamed into place of any other file of the
+//             game's directories (the league's bookkeeping); done when the
+//             staged file is gone
+//   removefile  a file of the game's directories deleted (gone is done)
 // A journal that cannot be read whole is discarded (and logged): it was never
 // put in place by a commit, which renames it there in one step. A step that
 // fails while the process lives (a disk that refuses a rename) is no crash:
@@ -44,6 +48,11 @@ class TCommit {
   void Put(const std::string& AName, TStagedReplacement& AStaged);
   // Deletes AName's player file (which must exist now).
   void Remove(const std::string& AName);
+  // Puts AStaged, staged for the file at APath (in a directory of the game's,
+  // outside the players directory), in its place; the file may be new.
+  void PutFile(const std::string& APath, TStagedReplacement& AStaged);
+  // Deletes the file at APath when it is there.
+  void RemoveFile(const std::string& APath);
   // Takes AName off the roster in ADataDir.
   void Unroster(const std::string& ADataDir, const std::string& AName);
 

@@ -105,4 +105,45 @@ TEST_F(CommitJournalTest, AJournalThatCannotBeWrittenLeavesBothRecordsAsTheyWere
   EXPECT_EQ(2u, left.size());
 }
 
+// A commit that also replaces, makes and removes files outside the players
+// directory (the league's bookkeeping) does all of it, or, when its last
+// rename fails, none: the new file goes, the removed one and the record are
+// back.
+TEST_F(CommitJournalTest, FilesBesideThePlayersDirectoryCommitWithTheRecords) {
+  const std::string changed = Data() + "league/state", made = Data() + "league/sent/p1",
+                    removed = Data() + "league/outbox/m1";
+  for (bool fails : {false, true}) {
+    fs::remove_all(FDir);
+    TwoRealms();
+    WriteFileAtomic(changed, "old");
+    WriteFileAtomic(removed, "queued");
+    TPlayerRecord ann;
+    ASSERT_TRUE(TRecordStore(Players()).Load("Ann", ann).Ok());
+    ann.P.Stats.Acres = 150;
+    TFaultyFileSystem faulty;
+    if (fails) faulty.Add({.Op = TFsOp::Rename, .PathPart = "league/state", .Err = EIO});
+    {
+      TScopedFileSystem scoped(faulty);
+      TPlayersLock lock(Players());
+      TStagedReplacement record(PlayerFileName(Players(), "Ann"), PlayerFileText(ann.P));
+      TStagedReplacement state(changed, "new"), sent(made, "packet");
+      TCommit commit(Players());
+      commit.PutFile(made, sent);
+      commit.Put("Ann", record);
+      commit.RemoveFile(removed);
+      commit.PutFile(changed, state);
+      if (fails) {
+        EXPECT_THROW(commit.Apply(), EFileError);
+      } else {
+        commit.Apply();
+      }
+    }
+    EXPECT_EQ(fails ? 100 : 150, AcresOf("Ann")) << fails;
+    EXPECT_EQ(fails ? "old" : "new", ReadFileBytes(changed)) << fails;
+    EXPECT_EQ(!fails, FileExists(made)) << fails;
+    EXPECT_EQ(fails, FileExists(removed)) << fails;
+    EXPECT_FALSE(FileExists(Players() + kCommitJournalFile));
+  }
+}
+
 }  // namespace
