@@ -48,7 +48,7 @@ std::string HeaderProblem(const TPacket& APacket) {
   if (!IsBoardNumber(APacket.Id.Origin)) return "bad From";
   if (!IsBoardNumber(APacket.Id.Destination)) return "bad To";
   if (APacket.Id.Origin == APacket.Id.Destination) return "From and To are one board";
-  if (APacket.Id.Seq < 1 || APacket.Id.Seq > kMaxSequence) return "bad Seq";
+  if (APacket.Id.Seq < kAcksOnlySeq || APacket.Id.Seq > kMaxSequence) return "bad Seq";
   if (!ParseUtcTime(UtcTimeText(APacket.TimeUtc))) return "bad Time";
   return "";
 }
@@ -68,6 +68,12 @@ std::string AcksProblem(const std::vector<TAck>& AAcks) {
     if (!IsBoardNumber(ack.Origin)) return "bad Ack board";
   }
   return RepeatedAck(AAcks) ? "Ack given twice" : "";
+}
+
+constexpr const char* kRecordsInAcksOnly = "records in a packet of acknowledgements only";
+
+bool AcksOnlyHoldsNoRecords(const TPacket& APacket) {
+  return APacket.Id.Seq != kAcksOnlySeq || APacket.Records.empty();
 }
 
 // ---- reading
@@ -139,7 +145,7 @@ std::optional<TFault> ReadHeader(const std::vector<std::string>& ALines, TPacket
   const auto from = ParsePlainNumber(values[2], kMinBoard, kMaxBoard);
   const auto install = ParseInstallId(values[3]);
   const auto to = ParsePlainNumber(values[4], kMinBoard, kMaxBoard);
-  const auto seq = ParsePlainNumber(values[5], 1, kMaxSequence);
+  const auto seq = ParsePlainNumber(values[5], kAcksOnlySeq, kMaxSequence);
   const auto time = ParseUtcTime(values[6]);
   if (!round) return TFault{"bad Round"};
   if (!from) return TFault{"bad From"};
@@ -213,7 +219,9 @@ std::optional<TFault> ReadBody(const std::string& ABody, TPacket& APacket) {
   if (line >= lines.size() || !lines[line].empty()) {
     return TFault{"missing blank line after the header"};
   }
-  return ReadRecords(lines, line + 1, APacket.Records);
+  if (auto fault = ReadRecords(lines, line + 1, APacket.Records)) return fault;
+  if (!AcksOnlyHoldsNoRecords(APacket)) return TFault{kRecordsInAcksOnly};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -221,6 +229,7 @@ std::optional<TFault> ReadBody(const std::string& ABody, TPacket& APacket) {
 std::string PacketWriteProblem(const TPacket& APacket) {
   std::string problem = HeaderProblem(APacket);
   if (problem.empty()) problem = AcksProblem(APacket.Acks);
+  if (problem.empty() && !AcksOnlyHoldsNoRecords(APacket)) problem = kRecordsInAcksOnly;
   for (size_t i = 0; problem.empty() && i < APacket.Records.size(); ++i) {
     if (!IsWritableRecord(APacket.Records[i])) {
       problem = "record " + std::to_string(i + 1) + " cannot be written";

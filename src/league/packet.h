@@ -7,7 +7,7 @@
 //   From: <board 1..999>
 //   Install: <16 lower-case hex digits>
 //   To: <board 1..999>
-//   Seq: <1..9999999999>
+//   Seq: <1..9999999999, or 0 for acknowledgements only>
 //   Time: <YYYY-MM-DDTHH:MM:SSZ, UTC>
 //   Ack: <origin board> <install> <applied set>      (any number of these)
 //   <blank line>
@@ -30,6 +30,11 @@
 // A packet's largest size in bytes; larger contents are split.
 inline constexpr size_t kMaxPacketBytes = 1048576;
 inline constexpr int64_t kMaxRound = 999999999;
+// The sequence number of a packet that carries acknowledgements only: it
+// holds no record, is applied by reading its acknowledgements, and is
+// neither kept by its sender nor acknowledged. A newer one replaces an older
+// one waiting in a box, as it says all the older one said.
+inline constexpr int64_t kAcksOnlySeq = 0;
 
 // The receiver's applied state for one origin's packets to it (the receiver
 // is the packet's origin).

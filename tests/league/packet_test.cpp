@@ -63,6 +63,12 @@ TEST(LeaguePacket, RoundTrips) {
          return p;
        }()},
       {"many records", WithRecords(many)},
+      {"acknowledgements only",
+       [] {
+         TPacket p = WithRecords({});
+         p.Id.Seq = kAcksOnlySeq;
+         return p;
+       }()},
       {"many acks",
        [] {
          TPacket p = SamplePacket();
@@ -96,6 +102,7 @@ TEST(LeaguePacket, RefusesToWriteWhatCannotBeRead) {
       {"bad To", [](TPacket& p) { p.Id.Destination = 1000; }},
       {"From and To are one board", [](TPacket& p) { p.Id.Destination = 3; }},
       {"bad Seq", [](TPacket& p) { p.Id.Seq = kMaxSequence + 1; }},
+      {"records in a packet of acknowledgements only", [](TPacket& p) { p.Id.Seq = 0; }},
       {"bad Time", [](TPacket& p) { p.TimeUtc = -1; }},
       {"Ack given twice", [](TPacket& p) { p.Acks.push_back(p.Acks[0]); }},
       {"record 2 cannot be written", [](TPacket& p) { p.Records[1].Kind = "Mail"; }},
@@ -157,7 +164,8 @@ TEST(LeaguePacket, RefusesEveryFaultWithItsReason) {
       {Resealed("Install: 0123456789abcdef", "Install: 0123456789ABCDEF"), "bad Install", false},
       {Resealed("To: 1", "To: 0"), "bad To", false},
       {Resealed("To: 1", "To: 3"), "From and To are one board", false},
-      {Resealed("Seq: 42", "Seq: 0"), "bad Seq", false},
+      {Resealed("Seq: 42", "Seq: 00"), "bad Seq", false},
+      {Resealed("Seq: 42", "Seq: 0"), "records in a packet of acknowledgements only", false},
       {Resealed("Seq: 42", "Seq: 10000000000"), "bad Seq", false},
       {Resealed("2023-11-14T22", "2023-02-30T22"), "bad Time", false},
       {Resealed("22:13:20Z", "24:13:20Z"), "bad Time", false},
