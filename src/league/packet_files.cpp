@@ -26,7 +26,7 @@ std::optional<TPacketName> ParseStem(const std::string& AStem) {
   const std::string from = AStem.substr(2, 3), to = AStem.substr(6, 3), seq = AStem.substr(10, 10);
   if (!AllDigits(from) || !AllDigits(to) || !AllDigits(seq)) return std::nullopt;
   TPacketName name{std::stoi(from), std::stoi(to), std::stoll(seq)};
-  if (!IsBoardNumber(name.Origin) || !IsBoardNumber(name.Destination) || name.Seq < 1) {
+  if (!IsBoardNumber(name.Origin) || !IsBoardNumber(name.Destination) || name.Seq < kAcksOnlySeq) {
     return std::nullopt;
   }
   return name;

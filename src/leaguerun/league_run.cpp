@@ -1,5 +1,51 @@
 #include "leaguerun/league_run.h"
 
-bool RunLeagueWork(const TLeagueRunSetup&) {
-  return true;
+#include "league/packet_files.h"
+#include "leaguerun/board_refresh.h"
+#include "leaguerun/league_context.h"
+#include "leaguerun/league_store.h"
+#include "leaguerun/receive.h"
+#include "leaguerun/send.h"
+#include "maint/maint_log.h"
+#include "platform/files.h"
+#include "rules/commit_journal.h"
+
+std::string TLeagueRun::OutboundBox(int32_t ADestination) const {
+  return JoinPath(Settings.OutboundDir, LinkBoxName(Settings.IsHub() ? ADestination : Settings.Hub));
+}
+
+std::string TLeagueRun::InboundBox(int32_t ASource) const {
+  return JoinPath(Settings.InboundDir, LinkBoxName(ASource));
+}
+
+namespace {
+
+void Work(TLeagueRun& ARun) {
+  { TPlayersLock finish(ARun.Dirs.Players); }  // a commit a killed run left is finished first
+  LoadLeagueState(ARun);
+  LoadHeldBoards(ARun);
+  LoadKeptPackets(ARun);
+  if (ARun.Settings.IsHub()) RefreshBoardList(ARun);
+  const TReceiveCounts in = ReceivePackets(ARun);
+  const int packed = PackOutbox(ARun);
+  SendAcknowledgementsOwed(ARun);
+  SaveLeagueState(ARun);
+  const int out = PutOutKeptPackets(ARun);
+  MaintLog("Packets applied " + std::to_string(in.Applied) + ", repeats " +
+           std::to_string(in.Repeats) + ", forwarded " + std::to_string(in.Forwarded) +
+           ", refused " + std::to_string(in.Refused) + ", waiting " + std::to_string(in.Waiting) +
+           "; made " + std::to_string(packed) + ", put out " + std::to_string(out) + ".");
+}
+
+}  // namespace
+
+bool RunLeagueWork(const TLeagueRunSetup& ASetup) {
+  const int32_t errorsBefore = MaintErrorCount();
+  TLeagueRun run(ASetup);
+  try {
+    Work(run);
+  } catch (const EFileError& e) {
+    MaintLogError(e.what());
+  }
+  return MaintErrorCount() == errorsBefore;
 }

@@ -406,3 +406,11 @@ void AppendToFile(const std::string& path, const std::string& bytes) {
 void DeleteFile(const std::string& path) {
   if (FileSystem().Unlink(path) != 0 && errno != ENOENT) throw EFileError("deleting", path, errno);
 }
+
+void MoveFile(const std::string& AFrom, const std::string& ATo) {
+  EnsureDirectory(DirectoryOf(ATo));
+  if (FileSystem().Rename(AFrom, ATo) == 0) return;
+  if (errno != EXDEV) throw EFileError("moving", AFrom, errno);
+  WriteFileAtomic(ATo, ReadFileBytes(AFrom));
+  DeleteFile(AFrom);
+}

@@ -117,6 +117,11 @@ void AppendToFile(const std::string& path, const std::string& bytes);
 // Deletes a file; a missing file is not an error. Throws EFileError otherwise.
 void DeleteFile(const std::string& path);
 
+// Moves the file AFrom to ATo (replacing what is there), creating ATo's
+// directories; across file systems by a copy put in place whole, then the
+// original deleted. Throws EFileError.
+void MoveFile(const std::string& AFrom, const std::string& ATo);
+
 // Creates a directory and its parents; existing ones are fine. Throws EFileError.
 void EnsureDirectory(const std::string& path);
 

@@ -19,6 +19,7 @@ TEST(PacketFileNames, NameAPacketAndReadBack) {
       {{1, 2, 42}, "vk001t002s0000000042.vkp"},
       {{999, 1, 9999999999}, "vk999t001s9999999999.vkp"},
       {{20, 300, 1}, "vk020t300s0000000001.vkp"},
+      {{1, 2, 0}, "vk001t002s0000000000.vkp"},  // acknowledgements only
   };
   for (const auto& row : rows) {
     EXPECT_EQ(PacketFileName(row.Name), row.File);
@@ -45,7 +46,6 @@ TEST(PacketFileNames, TellPacketsFromTheMailersFilesAndOthers) {
       {"00010002.pkt", TInboundKind::NotOurs},
       {"vk000t002s0000000042.vkp", TInboundKind::NotOurs},  // board 0
       {"vk001t000s0000000042.vkp", TInboundKind::NotOurs},
-      {"vk001t002s0000000000.vkp", TInboundKind::NotOurs},  // sequence 0
       {"vk001t002s000000042.vkp", TInboundKind::NotOurs},   // a digit short
       {"vk1t2s42.vkp", TInboundKind::NotOurs},
       {"VK001T002S0000000042.VKP", TInboundKind::NotOurs},

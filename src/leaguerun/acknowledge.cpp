@@ -1,0 +1,77 @@
+#include "leaguerun/acknowledge.h"
+
+#include "league/packet_files.h"
+#include "leaguerun/league_store.h"
+#include "maint/maint_log.h"
+#include "platform/files.h"
+#include "platform/random.h"
+
+namespace {
+
+int64_t Highest(const TAppliedSet& ASet) {
+  return ASet.Above().empty() ? ASet.Contiguous() : *ASet.Above().rbegin();
+}
+
+void TakeNewInstall(TLeagueRun& ARun, int32_t ADestination) {
+  ARun.State.Install = NewInstallId(GameDraw());
+  ARun.State.LastSent.clear();
+  ARun.State.Acked.clear();
+  size_t dropped = 0;
+  for (const auto& [destination, seqs] : ARun.Kept) {
+    for (int64_t seq : seqs) {
+      DeleteFile(JoinPath(ARun.League.Sent(), PacketFileName(TPacketName{ARun.Me(), destination, seq})));
+      ++dropped;
+    }
+  }
+  ARun.Kept.clear();
+  SaveLeagueState(ARun);
+  MaintLogError("Board " + std::to_string(ADestination) +
+                " applied packets this board has not sent: it was restored from a backup. New "
+                "install id " + InstallIdText(ARun.State.Install) + "; " +
+                std::to_string(dropped) + " kept packets of the old one dropped.");
+}
+
+void DropAcknowledged(TLeagueRun& ARun, int32_t ADestination, const TAppliedSet& AApplied) {
+  auto kept = ARun.Kept.find(ADestination);
+  if (kept == ARun.Kept.end()) return;
+  for (auto seq = kept->second.begin(); seq != kept->second.end();) {
+    if (!AApplied.Contains(*seq)) {
+      ++seq;
+      continue;
+    }
+    DeleteFile(JoinPath(ARun.League.Sent(), PacketFileName(TPacketName{ARun.Me(), ADestination, *seq})));
+    seq = kept->second.erase(seq);
+  }
+}
+
+}  // namespace
+
+TAppliedSet MergedApplied(const TAppliedSet& A, const TAppliedSet& B) {
+  const bool aLeads = A.Contiguous() >= B.Contiguous();
+  TAppliedSet merged = aLeads ? A : B;
+  for (int64_t seq : (aLeads ? B : A).Above()) merged.Add(seq);
+  return merged;
+}
+
+void TakeAcknowledgements(TLeagueRun& ARun, const TPacket& APacket) {
+  const int32_t from = APacket.Id.Origin;
+  for (const TAck& ack : APacket.Acks) {
+    if (ack.Origin != ARun.Me() || ack.Install != ARun.State.Install) continue;
+    const auto sent = ARun.State.LastSent.find(from);
+    if (Highest(ack.Applied) > (sent == ARun.State.LastSent.end() ? 0 : sent->second)) {
+      TakeNewInstall(ARun, from);
+      return;
+    }
+    TAppliedSet& acked = ARun.State.Acked[from];
+    acked = MergedApplied(acked, ack.Applied);
+    DropAcknowledged(ARun, from, acked);
+  }
+}
+
+std::vector<TAck> AcknowledgementsFor(const TLeagueRun& ARun, int32_t ADestination) {
+  std::vector<TAck> acks;
+  for (const auto& [stream, applied] : ARun.State.Applied) {
+    if (stream.first == ADestination) acks.push_back({ADestination, stream.second, applied});
+  }
+  return acks;
+}

@@ -1,0 +1,94 @@
+#include "leaguerun/apply_records.h"
+
+#include <functional>
+#include <map>
+
+#include "league/board_list.h"
+#include "league/packet_files.h"
+#include "platform/files.h"
+
+namespace {
+
+using TGroup = std::vector<TRecord>;
+// Applies a group; "" or why the packet is refused.
+using THandler = std::function<std::string(const TLeagueRun&, const TPacket&, const TGroup&,
+                                           TLeagueChanges&)>;
+
+std::string ApplyBoards(const TLeagueRun& ARun, const TPacket& APacket, const TGroup& AGroup,
+                        TLeagueChanges& AChanges) {
+  if (APacket.Id.Origin != ARun.Settings.Hub) return "a list of boards not from the hub";
+  TBoardListRead read = BoardListOfRecords(AGroup);
+  if (!read.List) return read.Error;
+  if (read.List->Stamp <= ARun.Boards.Stamp) return "";  // an older list changes nothing
+  AChanges.PutFile(ARun.League.Boards(), BoardListText(*read.List));
+  for (const std::string& line : BoardChangeNews(ARun.Boards, *read.List)) {
+    AChanges.NewsLines.push_back(line);
+  }
+  AChanges.LogLines.push_back("The list of boards from the hub: " +
+                              std::to_string(read.List->Boards.size()) + " boards.");
+  return "";
+}
+
+// REFUSED <origin> <install> <destination> <seq> <why>: a packet of this
+// board's that its destination (or the hub) refused: it is sent no more.
+std::string ApplyRefused(const TLeagueRun& ARun, const TPacket& APacket, const TGroup& AGroup,
+                         TLeagueChanges& AChanges) {
+  const std::vector<std::string>& f = AGroup[0].Fields;
+  if (f.size() != 5) return "bad REFUSED record";
+  const auto origin = ParsePlainNumber(f[0], kMinBoard, kMaxBoard);
+  const auto install = ParseInstallId(f[1]);
+  const auto destination = ParsePlainNumber(f[2], kMinBoard, kMaxBoard);
+  const auto seq = ParsePlainNumber(f[3], 1, kMaxSequence);
+  if (!origin || !install || !destination || !seq) return "bad REFUSED record";
+  if (*origin != ARun.Me() || *install != ARun.State.Install) return "";
+  const TPacketName name{ARun.Me(), static_cast<int32_t>(*destination), *seq};
+  AChanges.RemoveFile(JoinPath(ARun.League.Sent(), PacketFileName(name)));
+  AChanges.LogLines.push_back("Board " + std::to_string(APacket.Id.Origin) + " refused packet " +
+                              PacketFileName(name) + ": " + f[4]);
+  return "";
+}
+
+struct TKind {
+  const char* Member;  // the kind of the records that follow in its group, or ""
+  THandler Apply;
+};
+
+const std::map<std::string, TKind>& Kinds() {
+  static const std::map<std::string, TKind> kinds = {
+      {"BOARDS", {"BOARD", ApplyBoards}},
+      {"REFUSED", {"", ApplyRefused}},
+  };
+  return kinds;
+}
+
+}  // namespace
+
+TApplied ApplyPacketRecords(const TLeagueRun& ARun, const TPacket& APacket) {
+  TApplied applied;
+  const std::vector<TRecord>& records = APacket.Records;
+  for (size_t i = 0; i < records.size();) {
+    const auto kind = Kinds().find(records[i].Kind);
+    if (kind == Kinds().end()) {
+      applied.Refusal = "record " + std::to_string(i + 1) + ": unknown kind " + records[i].Kind;
+      return applied;
+    }
+    size_t end = i + 1;
+    while (end < records.size() && records[end].Kind == kind->second.Member) ++end;
+    const TGroup group(records.begin() + static_cast<std::ptrdiff_t>(i),
+                       records.begin() + static_cast<std::ptrdiff_t>(end));
+    applied.Refusal = kind->second.Apply(ARun, APacket, group, applied.Changes);
+    if (!applied.Refusal.empty()) {
+      applied.Refusal = "record " + std::to_string(i + 1) + ": " + applied.Refusal;
+      applied.Changes = {};
+      return applied;
+    }
+    i = end;
+  }
+  return applied;
+}
+
+TRecord RefusedRecord(const TPacketId& AId, const std::string& AWhy) {
+  return {"REFUSED",
+          {std::to_string(AId.Origin), InstallIdText(AId.Install), std::to_string(AId.Destination),
+           std::to_string(AId.Seq), AWhy}};
+}

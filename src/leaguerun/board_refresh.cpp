@@ -1,0 +1,61 @@
+#include "leaguerun/board_refresh.h"
+
+#include <algorithm>
+
+#include "leaguerun/league_commit.h"
+#include "maint/maint_log.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+
+namespace {
+
+// A number the list gives that left the league earlier in this round.
+int32_t NumberGivenAgain(const TLeagueRun& ARun, const TBoardList& AList) {
+  for (const TLeagueBoard& board : AList.Boards) {
+    if (ARun.State.BoardsSeen.contains(board.Number) && !ARun.Boards.Find(board.Number)) {
+      return board.Number;
+    }
+  }
+  return 0;
+}
+
+std::optional<TBoardList> SysopsList(const TLeagueRun& ARun) {
+  const std::string path = JoinPath(ARun.Dirs.Data, kBoardListFile);
+  if (!SomethingAt(path)) {
+    MaintLogError(path + ": the hub's list of boards is missing");
+    return std::nullopt;
+  }
+  TBoardListRead read = ParseBoardListFile(ReadFileBytes(path), ARun.Settings.Hub);
+  if (!read.List) {
+    MaintLogError(path + ": " + read.Error + "; the list held stays");
+    return std::nullopt;
+  }
+  read.List->Reset = ARun.Config.Reset_;
+  if (const int32_t again = NumberGivenAgain(ARun, *read.List)) {
+    MaintLogError(path + ": board number " + std::to_string(again) +
+                  " left the league in this round and cannot be given again; the list held stays");
+    return std::nullopt;
+  }
+  return read.List;
+}
+
+}  // namespace
+
+void RefreshBoardList(TLeagueRun& ARun) {
+  std::optional<TBoardList> list = SysopsList(ARun);
+  if (!list || list->SameBoards(ARun.Boards)) return;
+  list->Stamp = std::max(EpochSeconds(), ARun.Boards.Stamp + 1);
+  TLeagueChanges changes;
+  changes.PutFile(ARun.League.Boards(), BoardListText(*list));
+  for (const TLeagueBoard& board : list->Boards) {
+    if (board.Number == ARun.Me()) continue;
+    for (TRecord& record : BoardListRecords(*list)) changes.Send(board.Number, std::move(record));
+  }
+  changes.NewsLines = BoardChangeNews(ARun.Boards, *list);
+  TLeagueState next = ARun.State;
+  for (const TLeagueBoard& board : list->Boards) next.BoardsSeen.insert(board.Number);
+  CommitLeagueChanges(ARun, changes, next);
+  WriteLeagueNews(ARun, changes.NewsLines);
+  MaintLog("The list of boards changed: " + std::to_string(list->Boards.size()) +
+           " boards; sent to every board.");
+}

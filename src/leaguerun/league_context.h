@@ -1,0 +1,43 @@
+// What a league run works with: its settings and directories, the board's
+// bookkeeping as committed so far, and the list of boards it knows.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+#include "league/board_list.h"
+#include "league/league_paths.h"
+#include "league/league_settings.h"
+#include "league/league_state.h"
+#include "leaguerun/league_run.h"
+
+struct TLeagueRun {
+  const TVarkandConfig& Config;
+  TGameDirs Dirs;
+  TLeagueSettings Settings;
+  TLeagueDirs League;
+  TLeagueState State;  // as committed, with the acknowledgements read since
+  TBoardList Boards;   // as this board holds it
+  // Destination: the numbers of this board's packets kept for it (in
+  // league/sent/) until it acknowledges them.
+  std::map<int32_t, std::set<int64_t>> Kept;
+
+  explicit TLeagueRun(const TLeagueRunSetup& ASetup)
+      : Config(ASetup.Config),
+        Dirs(ASetup.Dirs),
+        Settings(ASetup.Settings),
+        League(ASetup.Dirs.Data) {}
+
+  int32_t Me() const { return Settings.Board; }
+  // A board packets may be made for: the hub, or another board of the list
+  // (suspended ones too: they are told what concerns them).
+  bool Known(int32_t ABoard) const {
+    return ABoard != Me() && (ABoard == Settings.Hub || Boards.Find(ABoard));
+  }
+  // The outbound box a packet for ADestination goes into: the destination's
+  // own on the hub, the hub's on a member.
+  std::string OutboundBox(int32_t ADestination) const;
+  // The inbound box of packets from ASource.
+  std::string InboundBox(int32_t ASource) const;
+};

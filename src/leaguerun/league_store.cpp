@@ -1,0 +1,121 @@
+#include "leaguerun/league_store.h"
+
+#include <sstream>
+
+#include "league/packet_files.h"
+#include "maint/maint_log.h"
+#include "platform/clock.h"
+#include "platform/error_log.h"
+#include "platform/files.h"
+#include "platform/random.h"
+
+namespace {
+
+std::string Today() {
+  const TDateParts d = DecodeDateTime(Now());
+  return std::to_string(d.Year * 10000 + d.Month * 100 + d.Day);
+}
+
+std::string ErrorsPath(const TLeagueDirs& ADirs) {
+  return JoinPath(ADirs.Root, "errors");
+}
+
+std::string PutOutPath(const TLeagueDirs& ADirs) {
+  return JoinPath(ADirs.Root, "putout");
+}
+
+// "<first word> <number>" lines; other lines are skipped.
+std::map<std::string, int64_t> ReadCounts(const std::string& APath) {
+  std::map<std::string, int64_t> counts;
+  if (!SomethingAt(APath)) return counts;
+  std::istringstream in(ReadFileBytes(APath));
+  std::string key;
+  int64_t value = 0;
+  while (in >> key >> value) counts[key] = value;
+  return counts;
+}
+
+void WriteCounts(const std::string& APath, const std::map<std::string, int64_t>& ACounts) {
+  std::string text;
+  for (const auto& [key, value] : ACounts) text += key + " " + std::to_string(value) + "\n";
+  WriteFileAtomic(APath, text);
+}
+
+// Counts one more line for AOrigin today; false when the day's limit is
+// reached. The counts of other days go.
+bool CountErrorLine(const TLeagueRun& ARun, int32_t AOrigin) {
+  const std::string path = ErrorsPath(ARun.League);
+  std::map<std::string, int64_t> counts;
+  const std::string today = Today() + "/";
+  try {
+    for (const auto& [key, value] : ReadCounts(path)) {
+      if (key.starts_with(today)) counts[key] = value;
+    }
+  } catch (const EFileError&) {
+    // Unreadable counts count from nothing.
+  }
+  int64_t& count = counts[today + LinkBoxName(AOrigin)];
+  if (count >= ARun.Settings.ErrorLinesPerDay) return false;
+  ++count;
+  try {
+    WriteCounts(path, counts);
+  } catch (const EFileError& e) {
+    MaintLogError(e.what());
+  }
+  return true;
+}
+
+}  // namespace
+
+void LoadLeagueState(TLeagueRun& ARun) {
+  const std::string path = ARun.League.State();
+  if (!SomethingAt(path)) {
+    ARun.State = NewLeagueState(ARun.Settings.Name, NewInstallId(GameDraw()));
+    MaintLog("This board joins the league " + ARun.Settings.Name + " with install id " +
+             InstallIdText(ARun.State.Install) + ".");
+    return;
+  }
+  const auto state = ParseLeagueState(ReadFileBytes(path));
+  if (!state) throw EFileError("reading", path, "not a whole league state");
+  if (state->League != ARun.Settings.Name) {
+    throw EFileError("reading", path,
+                     "it belongs to the league " + state->League +
+                         "; move the league directory aside to join " + ARun.Settings.Name);
+  }
+  ARun.State = *state;
+}
+
+void LoadHeldBoards(TLeagueRun& ARun) {
+  const std::string path = ARun.League.Boards();
+  ARun.Boards = TBoardList{};
+  if (!SomethingAt(path)) return;
+  const auto list = ParseBoardListText(ReadFileBytes(path));
+  if (!list) throw EFileError("reading", path, "not a whole list of boards");
+  ARun.Boards = *list;
+}
+
+void SaveLeagueState(const TLeagueRun& ARun) {
+  WriteFileAtomic(ARun.League.State(), LeagueStateText(ARun.State));
+}
+
+std::map<std::string, int64_t> LoadPutOutTimes(const TLeagueDirs& ADirs) {
+  try {
+    return ReadCounts(PutOutPath(ADirs));
+  } catch (const EFileError& e) {
+    MaintLogError(e.what());
+    return {};
+  }
+}
+
+void SavePutOutTimes(const TLeagueDirs& ADirs, const std::map<std::string, int64_t>& ATimes) {
+  try {
+    WriteCounts(PutOutPath(ADirs), ATimes);
+  } catch (const EFileError& e) {
+    MaintLogError(e.what());
+  }
+}
+
+void LogBadPacket(const TLeagueRun& ARun, int32_t AOrigin, const std::string& ALine) {
+  MaintLogError(ALine);
+  if (CountErrorLine(ARun, AOrigin)) LogFault("league: " + ALine);
+}

@@ -1,0 +1,87 @@
+#include "league_boards_fixture.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "league/packet_files.h"
+#include "leaguerun/league_run.h"
+#include "platform/files.h"
+#include "rules/names.h"
+
+namespace fs = std::filesystem;
+
+void LeagueBoardsTest::SetUpBoards(const std::vector<std::pair<int32_t, std::string>>& ABoards) {
+  Hub = ABoards.front().first;
+  std::string list;
+  for (const auto& [number, name] : ABoards) {
+    TTestBoard board;
+    board.Number = number;
+    board.Root = Path("b" + std::to_string(number));
+    board.Dirs = {board.Root + "/players/", board.Root + "/data/", board.Root + "/messages/",
+                  board.Root + "/mail/"};
+    for (const std::string& dir : {board.Dirs.Players, board.Dirs.Data, board.Dirs.Messages,
+                                   board.Dirs.Mail}) {
+      fs::create_directories(dir);
+    }
+    board.Settings.Enabled = true;
+    board.Settings.Name = "Northern Realms";
+    board.Settings.Board = number;
+    board.Settings.Hub = Hub;
+    board.Settings.OutboundDir = board.Root + "/out";
+    board.Settings.InboundDir = board.Root + "/in";
+    board.Settings.ResendMinutes = 0;
+    FBoards.emplace(number, std::move(board));
+    list += std::to_string(number) + " member " + name + "\n";
+  }
+  WriteFile("b" + std::to_string(Hub) + "/data/Vrk.Boards", list);
+}
+
+bool LeagueBoardsTest::Run(int32_t ANumber) {
+  const TTestBoard& board = Board(ANumber);
+  return RunLeagueWork({board.Config, board.Dirs, board.Settings});
+}
+
+int LeagueBoardsTest::Carry(const TInTransit& AChange) {
+  int moved = 0;
+  for (const auto& [number, board] : FBoards) {
+    const std::string out = board.Settings.OutboundDir;
+    if (!fs::exists(out)) continue;
+    for (const auto& box : fs::directory_iterator(out)) {
+      const int32_t peer = std::stoi(box.path().filename());
+      for (const std::string& name : FilesIn(number, "out/" + box.path().filename().string())) {
+        const std::string from = box.path() / name;
+        std::string bytes = ReadFileBytes(from);
+        fs::remove(from);
+        if (AChange && !AChange(from, bytes)) continue;
+        WriteFileAtomic(JoinPath(Board(peer).Settings.InboundDir + "/" + LinkBoxName(number), name),
+                        bytes);
+        ++moved;
+      }
+    }
+  }
+  return moved;
+}
+
+void LeagueBoardsTest::Settle(int AMaxPasses) {
+  for (int pass = 0; pass < AMaxPasses; ++pass) {
+    for (const auto& [number, board] : FBoards) Run(number);
+    if (Carry() == 0) return;
+  }
+}
+
+std::vector<std::string> LeagueBoardsTest::FilesIn(int32_t ANumber,
+                                                   const std::string& ARelative) const {
+  std::vector<std::string> names;
+  const fs::path dir = fs::path(FBoards.at(ANumber).Root) / ARelative;
+  if (!fs::exists(dir)) return names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename();
+    if (name[0] != '.') names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string LeagueBoardsTest::ReadBoardFile(int32_t ANumber, const std::string& ARelative) const {
+  return ReadFileBytes(FBoards.at(ANumber).Root + "/" + ARelative);
+}

@@ -1,0 +1,47 @@
+// Boards of one league on one machine, each its own game tree, with a mailer
+// that is a function: it moves what each board put in its outbound boxes
+// into the inbound box of the board at the other end of the link.
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "league/league_settings.h"
+#include "rules/config.h"
+#include "rules/session.h"
+#include "support/temp_fixture.h"
+
+struct TTestBoard {
+  int32_t Number = 0;
+  std::string Root;
+  TVarkandConfig Config;
+  TLeagueSettings Settings;
+  TGameDirs Dirs;
+};
+
+class LeagueBoardsTest : public TempDirTest {
+ protected:
+  // Boards with these numbers (the first is the hub), and the hub's list.
+  void SetUpBoards(const std::vector<std::pair<int32_t, std::string>>& ABoards);
+
+  TTestBoard& Board(int32_t ANumber) { return FBoards.at(ANumber); }
+  // One league run of the board; false when it logged errors.
+  bool Run(int32_t ANumber);
+  // The mailer: every packet waiting in an outbound box moves to the other
+  // end. AChange may alter, drop (return false) or keep back each one on the
+  // way. Gives the number moved.
+  using TInTransit = std::function<bool(const std::string& AFrom, std::string& ABytes)>;
+  int Carry(const TInTransit& AChange = {});
+  // League runs of every board and mailer passes until nothing moves.
+  void Settle(int AMaxPasses = 10);
+
+  // The names in a directory below the board's root (hidden ones left out).
+  std::vector<std::string> FilesIn(int32_t ANumber, const std::string& ARelative) const;
+  std::string ReadBoardFile(int32_t ANumber, const std::string& ARelative) const;
+
+  int32_t Hub = 0;
+
+ private:
+  std::map<int32_t, TTestBoard> FBoards;
+};
