@@ -21,9 +21,6 @@ std::string ApplyBoards(const TLeagueRun& ARun, const TPacket& APacket, const TG
   if (!read.List) return read.Error;
   if (read.List->Stamp <= ARun.Boards.Stamp) return "";  // an older list changes nothing
   AChanges.PutFile(ARun.League.Boards(), BoardListText(*read.List));
-  for (const std::string& line : BoardChangeNews(ARun.Boards, *read.List)) {
-    AChanges.NewsLines.push_back(line);
-  }
   AChanges.LogLines.push_back("The list of boards from the hub: " +
                               std::to_string(read.List->Boards.size()) + " boards.");
   return "";
@@ -48,6 +45,16 @@ std::string ApplyRefused(const TLeagueRun& ARun, const TPacket& APacket, const T
   return "";
 }
 
+// NEWS <text>: a line of the league's news, as the board that sent it wrote
+// it (without the stamp, which this board's news adds).
+std::string ApplyNews(const TLeagueRun&, const TPacket&, const TGroup& AGroup,
+                      TLeagueChanges& AChanges) {
+  const std::vector<std::string>& f = AGroup[0].Fields;
+  if (f.size() != 1 || !IsLeagueNewsText(f[0])) return "bad NEWS record";
+  AChanges.NewsLines.push_back(f[0]);
+  return "";
+}
+
 struct TKind {
   const char* Member;  // the kind of the records that follow in its group, or ""
   THandler Apply;
@@ -57,6 +64,7 @@ const std::map<std::string, TKind>& Kinds() {
   static const std::map<std::string, TKind> kinds = {
       {"BOARDS", {"BOARD", ApplyBoards}},
       {"REFUSED", {"", ApplyRefused}},
+      {"NEWS", {"", ApplyNews}},
   };
   return kinds;
 }
@@ -85,6 +93,14 @@ TApplied ApplyPacketRecords(const TLeagueRun& ARun, const TPacket& APacket) {
     i = end;
   }
   return applied;
+}
+
+bool IsLeagueNewsText(const std::string& AText) {
+  if (AText.empty() || AText.size() > kMaxLeagueNews) return false;
+  for (unsigned char c : AText) {
+    if (c < 32 || c == 127) return false;
+  }
+  return true;
 }
 
 TRecord RefusedRecord(const TPacketId& AId, const std::string& AWhy) {

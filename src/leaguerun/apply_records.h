@@ -15,5 +15,10 @@ struct TApplied {
 
 TApplied ApplyPacketRecords(const TLeagueRun& ARun, const TPacket& APacket);
 
+// A line of league news a board may send: 1 to kMaxLeagueNews bytes, no
+// control byte (pipe colour codes are text).
+inline constexpr size_t kMaxLeagueNews = 240;
+bool IsLeagueNewsText(const std::string& AText);
+
 // The record that tells AOrigin its packet was refused, and why.
 TRecord RefusedRecord(const TPacketId& AId, const std::string& AWhy);

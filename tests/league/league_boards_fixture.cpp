@@ -52,9 +52,12 @@ int LeagueBoardsTest::Carry(const TInTransit& AChange) {
         const std::string from = box.path() / name;
         std::string bytes = ReadFileBytes(from);
         fs::remove(from);
-        if (AChange && !AChange(from, bytes)) continue;
-        WriteFileAtomic(JoinPath(Board(peer).Settings.InboundDir + "/" + LinkBoxName(number), name),
-                        bytes);
+        const std::vector<std::string> names = AChange ? AChange(name, bytes)
+                                                       : std::vector<std::string>{name};
+        for (const std::string& arrived : names) {
+          WriteFileAtomic(
+              JoinPath(Board(peer).Settings.InboundDir + "/" + LinkBoxName(number), arrived), bytes);
+        }
         ++moved;
       }
     }
@@ -62,10 +65,10 @@ int LeagueBoardsTest::Carry(const TInTransit& AChange) {
   return moved;
 }
 
-void LeagueBoardsTest::Settle(int AMaxPasses) {
+void LeagueBoardsTest::Settle(const TInTransit& AChange, int AMaxPasses) {
   for (int pass = 0; pass < AMaxPasses; ++pass) {
     for (const auto& [number, board] : FBoards) Run(number);
-    if (Carry() == 0) return;
+    if (Carry(AChange) == 0) return;
   }
 }
 

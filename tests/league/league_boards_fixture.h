@@ -29,12 +29,14 @@ class LeagueBoardsTest : public TempDirTest {
   // One league run of the board; false when it logged errors.
   bool Run(int32_t ANumber);
   // The mailer: every packet waiting in an outbound box moves to the other
-  // end. AChange may alter, drop (return false) or keep back each one on the
-  // way. Gives the number moved.
-  using TInTransit = std::function<bool(const std::string& AFrom, std::string& ABytes)>;
+  // end. AChange may alter each one on the way and gives the names it
+  // arrives under (none: lost; two: a copy the mailer renamed). Gives the
+  // number moved.
+  using TInTransit =
+      std::function<std::vector<std::string>(const std::string& AName, std::string& ABytes)>;
   int Carry(const TInTransit& AChange = {});
   // League runs of every board and mailer passes until nothing moves.
-  void Settle(int AMaxPasses = 10);
+  void Settle(const TInTransit& AChange = {}, int AMaxPasses = 12);
 
   // The names in a directory below the board's root (hidden ones left out).
   std::vector<std::string> FilesIn(int32_t ANumber, const std::string& ARelative) const;

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <set>
+
 #include "league/board_list.h"
 #include "league_boards_fixture.h"
 #include "platform/files.h"
+#include "support/text_search.h"
 
 namespace {
 
@@ -33,6 +38,75 @@ TEST_F(LeagueRunTest, TheHubsListReachesEveryBoardAndItsKeptCopiesGoOnceAcknowle
   ASSERT_TRUE(Run(1));
   EXPECT_TRUE(FilesIn(1, "data/league/sent").empty());
   EXPECT_EQ(0, Carry());  // acknowledgements are not acknowledged
+}
+
+}  // namespace
+
+namespace {
+
+// Three lists of boards from the hub (Dark Tower suspended, then back),
+// carried by a mailer that loses, reorders, damages or doubles packets: each
+// member ends with the hub's list and each change in its news once.
+TEST_F(LeagueRunTest, EveryPacketIsAppliedOnceWhateverTheMailerDoes) {
+  const std::string v1 = "1 member Hub Keep\n2 member Ice Castle\n3 member Dark Tower\n";
+  const std::string v2 = "1 member Hub Keep\n2 member Ice Castle\n3 suspended Dark Tower\n";
+  struct TRow {
+    const char* What;
+    std::function<TInTransit(std::set<std::string>&)> Mailer;  // given the names seen
+  };
+  auto firstTime = [](std::set<std::string>& ASeen, const std::string& AName) {
+    return ASeen.insert(AName).second;
+  };
+  const std::vector<TRow> rows = {
+      {"as sent", [](std::set<std::string>&) { return TInTransit{}; }},
+      {"each delivered twice, the second renamed by the mailer",
+       [](std::set<std::string>&) {
+         return [](const std::string& AName, std::string&) {
+           return std::vector<std::string>{AName, AName + ".1"};
+         };
+       }},
+      {"each lost the first time (put out again at the next run)",
+       [&](std::set<std::string>& ASeen) {
+         return [&](const std::string& AName, std::string&) {
+           return firstTime(ASeen, AName) ? std::vector<std::string>{}
+                                          : std::vector<std::string>{AName};
+         };
+       }},
+      {"in reverse order: only the newest of each box goes first",
+       [&](std::set<std::string>& ASeen) {
+         return [&](const std::string& AName, std::string&) {
+           const bool newest = AName.find("s0000000003") != std::string::npos;
+           return newest || !firstTime(ASeen, AName) ? std::vector<std::string>{AName}
+                                                     : std::vector<std::string>{};
+         };
+       }},
+      {"bytes changed the first time",
+       [&](std::set<std::string>& ASeen) {
+         return [&](const std::string& AName, std::string& ABytes) {
+           if (firstTime(ASeen, AName) && ABytes.size() > 200) ABytes[200] ^= 0x20;
+           return std::vector<std::string>{AName};
+         };
+       }},
+  };
+  for (const TRow& row : rows) {
+    std::filesystem::remove_all(TempDir);
+    SetUpBoards({{1, "Hub Keep"}, {2, "Ice Castle"}, {3, "Dark Tower"}});
+    for (const std::string& list : {v1, v2, v1}) {
+      WriteFile("b1/data/Vrk.Boards", list);
+      Run(1);
+    }
+    std::set<std::string> seen;
+    Settle(row.Mailer(seen));
+    for (int32_t board : {2, 3}) {
+      EXPECT_EQ(BoardsHeld(1), BoardsHeld(board)) << row.What;
+      const std::string news = ReadBoardFile(board, "data/VRK.NEWS");
+      EXPECT_EQ(1, CountOf(news, "Dark Tower joined")) << row.What;
+      EXPECT_EQ(1, CountOf(news, "Dark Tower was suspended")) << row.What;
+      EXPECT_EQ(1, CountOf(news, "Dark Tower is back")) << row.What;
+      EXPECT_TRUE(FilesIn(board, "in/001").empty()) << row.What;
+    }
+    EXPECT_TRUE(FilesIn(1, "data/league/sent").empty()) << row.What;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "rules/player.h"
 #include "rules/session.h"
 #include "support/call_fixture.h"
+#include "support/text_search.h"
 
 class FeatureTest : public CallTest {
  protected:
@@ -38,15 +39,3 @@ class FeatureTest : public CallTest {
   int32_t GambleCount = 0;  // the call's wins at the tables
 };
 
-inline bool Contains(const std::string& AHaystack, const std::string& ANeedle) {
-  return AHaystack.find(ANeedle) != std::string::npos;
-}
-
-inline size_t CountOf(const std::string& AHaystack, const std::string& ANeedle) {
-  size_t count = 0;
-  for (size_t p = AHaystack.find(ANeedle); p != std::string::npos;
-       p = AHaystack.find(ANeedle, p + 1)) {
-    ++count;
-  }
-  return count;
-}
