@@ -37,7 +37,15 @@ std::string ApplyRefused(const TLeagueRun& ARun, const TPacket& APacket, const T
   const auto destination = ParsePlainNumber(f[2], kMinBoard, kMaxBoard);
   const auto seq = ParsePlainNumber(f[3], 1, kMaxSequence);
   if (!origin || !install || !destination || !seq) return "bad REFUSED record";
-  if (*origin != ARun.Me() || *install != ARun.State.Install) return "";
+  if (*origin != ARun.Me()) {
+    // Sent from this board's box in another board's name (a forgery, or a
+    // mailer set up wrong): only this board is told.
+    AChanges.LogLines.push_back("Board " + std::to_string(APacket.Id.Origin) +
+                                " refused a packet from this board's box in the name of board " +
+                                f[0] + ": " + f[4]);
+    return "";
+  }
+  if (*install != ARun.State.Install) return "";
   const TPacketName name{ARun.Me(), static_cast<int32_t>(*destination), *seq};
   AChanges.RemoveFile(JoinPath(ARun.League.Sent(), PacketFileName(name)));
   AChanges.LogLines.push_back("Board " + std::to_string(APacket.Id.Origin) + " refused packet " +

@@ -5,6 +5,7 @@
 
 #include "league/packet_files.h"
 #include "leaguerun/league_run.h"
+#include "platform/error_log.h"
 #include "platform/files.h"
 #include "rules/names.h"
 
@@ -36,8 +37,14 @@ void LeagueBoardsTest::SetUpBoards(const std::vector<std::pair<int32_t, std::str
   WriteFile("b" + std::to_string(Hub) + "/data/Vrk.Boards", list);
 }
 
+void LeagueBoardsTest::TearDown() {
+  SetErrorLogPath("");
+  TempDirTest::TearDown();
+}
+
 bool LeagueBoardsTest::Run(int32_t ANumber) {
   const TTestBoard& board = Board(ANumber);
+  SetErrorLogPath(board.Dirs.Data + kErrorLogFile);
   return RunLeagueWork({board.Config, board.Dirs, board.Settings});
 }
 

@@ -22,6 +22,8 @@ struct TTestBoard {
 
 class LeagueBoardsTest : public TempDirTest {
  protected:
+  void TearDown() override;
+
   // Boards with these numbers (the first is the hub), and the hub's list.
   void SetUpBoards(const std::vector<std::pair<int32_t, std::string>>& ABoards);
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "league/board_list.h"
+#include "league/packet_files.h"
 #include "league_boards_fixture.h"
 #include "platform/files.h"
 #include "support/text_search.h"
@@ -107,6 +108,30 @@ TEST_F(LeagueRunTest, EveryPacketIsAppliedOnceWhateverTheMailerDoes) {
     }
     EXPECT_TRUE(FilesIn(1, "data/league/sent").empty()) << row.What;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A member speaks for another board: the hub refuses it for the box it came
+// in, tells that box's board only, and the board it named hears nothing.
+TEST_F(LeagueRunTest, APacketForgedInAnotherBoardsNameIsRefusedByTheHub) {
+  Settle();
+  TPacket forged;
+  forged.League = "Northern Realms";
+  forged.Id = {3, TInstallId{42}, 1, 1};
+  forged.Records = {{"NEWS", {"Dark Tower surrenders."}}};
+  WritePacketFile(Path("b2/out/001"), forged);
+  forged.Id.Destination = 2;
+  WritePacketFile(Path("b2/out/001"), forged);
+  Settle();
+  EXPECT_EQ(2u, FilesIn(1, "data/league/rejected").size());
+  EXPECT_EQ(2, CountOf(ReadBoardFile(1, "data/VRK.ERROR"), "is not the board of the box"));
+  for (int32_t board : {1, 2, 3}) {
+    EXPECT_EQ(0, CountOf(ReadBoardFile(board, "data/VRK.NEWS"), "surrenders")) << board;
+  }
+  EXPECT_TRUE(FilesIn(1, "data/league/sent").empty());
 }
 
 }  // namespace
