@@ -10,22 +10,42 @@
 #include <vector>
 
 #include "league/record_text.h"
+#include "rules/names.h"
+#include "rules/player.h"
 
 struct TFileChange {
   std::string Path;
   std::optional<std::string> Contents;  // nothing: the file is removed
 };
 
+// A ruler's record written whole (read under the players directory's lock,
+// which the league run holds from the reading to the commit), or, with no
+// record, the realm removed and its name taken off the roster.
+struct TPlayerChange {
+  std::string Name;
+  std::optional<TVarkandPlayer> Record;
+};
+
 struct TLeagueChanges {
   std::vector<TFileChange> Files;
+  std::vector<TPlayerChange> Players;
   std::vector<std::pair<int32_t, TRecord>> Outgoing;  // destination board, record
   std::vector<std::string> NewsLines;                  // for the board's news
   std::vector<std::string> LogLines;                   // for the run's log
+  std::vector<std::string> DeathLines;                 // for the obituaries
+  std::vector<std::pair<std::string, std::string>> FeedLines;  // ruler, line for the feed
 
   void PutFile(std::string APath, std::string AContents) {
     Files.push_back({std::move(APath), std::move(AContents)});
   }
   void RemoveFile(std::string APath) { Files.push_back({std::move(APath), std::nullopt}); }
+  // The record of AName as it stands in these changes, if they change it.
+  const TPlayerChange* PlayerChange(const std::string& AName) const {
+    for (auto it = Players.rbegin(); it != Players.rend(); ++it) {
+      if (SharePlayerFile(it->Name, AName)) return &*it;
+    }
+    return nullptr;
+  }
   void Send(int32_t ADestination, TRecord ARecord) {
     Outgoing.emplace_back(ADestination, std::move(ARecord));
   }

@@ -5,6 +5,7 @@
 
 #include "league/board_list.h"
 #include "league/packet_files.h"
+#include "leaguerun/league_commit.h"
 #include "platform/files.h"
 
 namespace {
@@ -59,7 +60,7 @@ std::string ApplyNews(const TLeagueRun&, const TPacket&, const TGroup& AGroup,
                       TLeagueChanges& AChanges) {
   const std::vector<std::string>& f = AGroup[0].Fields;
   if (f.size() != 1 || !IsLeagueNewsText(f[0])) return "bad NEWS record";
-  AChanges.NewsLines.push_back(f[0]);
+  AChanges.NewsLines.push_back(LeagueNewsLine(f[0]));
   return "";
 }
 

@@ -47,19 +47,24 @@ void RefreshBoardList(TLeagueRun& ARun) {
   list->Stamp = std::max(EpochSeconds(), ARun.Boards.Stamp + 1);
   TLeagueChanges changes;
   changes.PutFile(ARun.League.Boards(), BoardListText(*list));
-  changes.NewsLines = BoardChangeNews(ARun.Boards, *list);
   // Each change goes as news of its own: a board that applies a newer list
   // before an older one still tells every change once.
   std::vector<TRecord> records = BoardListRecords(*list);
-  for (const std::string& line : changes.NewsLines) records.push_back({"NEWS", {line}});
+  for (const std::string& line : BoardChangeNews(ARun.Boards, *list)) {
+    records.push_back({"NEWS", {line}});
+    changes.NewsLines.push_back(LeagueNewsLine(line));
+  }
   for (const TLeagueBoard& board : list->Boards) {
     if (board.Number == ARun.Me()) continue;
     for (const TRecord& record : records) changes.Send(board.Number, record);
   }
   TLeagueState next = ARun.State;
   for (const TLeagueBoard& board : list->Boards) next.BoardsSeen.insert(board.Number);
-  CommitLeagueChanges(ARun, changes, next);
-  WriteLeagueNews(ARun, changes.NewsLines);
+  {
+    TPlayersLock lock(ARun.Dirs.Players);
+    CommitLeagueChanges(ARun, lock, changes, next);
+  }
+  WriteLeagueLines(ARun, changes);
   MaintLog("The list of boards changed: " + std::to_string(list->Boards.size()) +
            " boards; sent to every board.");
 }

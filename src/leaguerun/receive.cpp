@@ -165,24 +165,28 @@ class TReceiver {
       return;
     }
     TApplied result;
-    if (p.Round == FRun.State.Round) result = ApplyPacketRecords(FRun, p);
+    {
+      // Held from reading the records the packet changes to the commit.
+      TPlayersLock lock(FRun.Dirs.Players);
+      if (p.Round == FRun.State.Round) result = ApplyPacketRecords(FRun, p);
+      // A packet of an earlier round is acknowledged and dropped.
+      if (result.Refusal.empty()) CommitApplied(lock, p, result.Changes);
+    }
     if (!result.Refusal.empty()) {
       Refuse(A, p, result.Refusal);
       return;
     }
-    // A packet of an earlier round is acknowledged and dropped.
-    CommitApplied(p, result.Changes);
-    WriteLeagueNews(FRun, result.Changes.NewsLines);
+    WriteLeagueLines(FRun, result.Changes);
     DeleteFile(A.Path);
     ++FCounts.Applied;
   }
 
   // Commits the changes with the mark that the packet was applied.
-  void CommitApplied(const TPacket& p, const TLeagueChanges& AChanges) {
+  void CommitApplied(const TPlayersLock& AHeld, const TPacket& p, const TLeagueChanges& AChanges) {
     TLeagueState next = FRun.State;
     next.Applied[{p.Id.Origin, p.Id.Install}].Add(p.Id.Seq);
     next.AckDue.insert(p.Id.Origin);
-    CommitLeagueChanges(FRun, AChanges, next);
+    CommitLeagueChanges(FRun, AHeld, AChanges, next);
   }
 
   // Refused for what it says: acknowledged as applied, the origin told why,
@@ -190,7 +194,10 @@ class TReceiver {
   void Refuse(const TArrival& A, const TPacket& p, const std::string& AWhy) {
     TLeagueChanges changes;
     changes.Send(p.Id.Origin, RefusedRecord(p.Id, AWhy));
-    CommitApplied(p, changes);
+    {
+      TPlayersLock lock(FRun.Dirs.Players);
+      CommitApplied(lock, p, changes);
+    }
     MoveAside(A, p.Id.Origin, AWhy);
   }
 
@@ -199,7 +206,10 @@ class TReceiver {
   void RefuseToBox(const TArrival& A, const std::string& AWhy) {
     TLeagueChanges changes;
     changes.Send(A.Box, RefusedRecord(A.Read.Packet->Id, AWhy));
-    CommitLeagueChanges(FRun, changes, FRun.State);
+    {
+      TPlayersLock lock(FRun.Dirs.Players);
+      CommitLeagueChanges(FRun, lock, changes, FRun.State);
+    }
     MoveAside(A, A.Box, AWhy);
   }
 

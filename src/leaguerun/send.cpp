@@ -92,7 +92,10 @@ int PackOutbox(TLeagueRun& ARun) {
     next.AckDue.erase(destination);  // the packets carry them
   }
   if (changes.Files.empty()) return 0;
-  CommitLeagueChanges(ARun, changes, next);
+  {
+    TPlayersLock lock(ARun.Dirs.Players);
+    CommitLeagueChanges(ARun, lock, changes, next);
+  }
   int count = 0;
   for (const auto& [destination, seqs] : made) {
     ARun.Kept[destination].insert(seqs.begin(), seqs.end());

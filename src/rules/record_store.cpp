@@ -242,6 +242,11 @@ bool ParsePlayerFile(const std::string& AContent, TVarkandPlayer& APlayer) {
 
 TRecordStore::TRecordStore(std::string APlayersDir) : FPlayersDir(std::move(APlayersDir)) {}
 
+TRecordResult ReadRecordLocked(const std::string& APlayersDir, const std::string& AName,
+                               TVarkandPlayer& APlayer) {
+  return ReadPlayerFile(APlayersDir, AName, APlayer);
+}
+
 TRecordResult TRecordStore::ReadFile(const std::string& AName, TVarkandPlayer& AFile) const {
   return ReadPlayerFile(FPlayersDir, AName, AFile);
 }

@@ -77,6 +77,12 @@ TVarkandPlayer MergeRecords(const TVarkandPlayer& ABase, const TVarkandPlayer& A
 // The name is not part of the file and is left as it was.
 bool ParsePlayerFile(const std::string& AContent, TVarkandPlayer& APlayer);
 
+// Reads AName's record as the store does, for a caller that holds the
+// players directory's lock (TPlayersLock) and commits the record together
+// with other files in one TCommit of its own (the league run).
+TRecordResult ReadRecordLocked(const std::string& APlayersDir, const std::string& AName,
+                               TVarkandPlayer& APlayer);
+
 // The player files of one players directory. A record's file is named after
 // its P.Name. Nothing here waits for a caller: no change callback may ask for
 // a key, since the lock is held while it runs.
