@@ -46,6 +46,12 @@ struct TLeagueChanges {
     }
     return nullptr;
   }
+  bool Removes(const std::string& APath) const {
+    for (const TFileChange& change : Files) {
+      if (change.Path == APath && !change.Contents) return true;
+    }
+    return false;
+  }
   void Send(int32_t ADestination, TRecord ARecord) {
     Outgoing.emplace_back(ADestination, std::move(ARecord));
   }

@@ -6,6 +6,7 @@
 #include "league/board_list.h"
 #include "league/packet_files.h"
 #include "leaguerun/league_commit.h"
+#include "leaguerun/march_battle.h"
 #include "platform/files.h"
 
 namespace {
@@ -64,6 +65,16 @@ std::string ApplyNews(const TLeagueRun&, const TPacket&, const TGroup& AGroup,
   return "";
 }
 
+std::string ApplyMarchRecord(const TLeagueRun& ARun, const TPacket& APacket, const TGroup& AGroup,
+                             TLeagueChanges& AChanges) {
+  return ApplyMarch(ARun, APacket, AGroup[0], AChanges);
+}
+
+std::string ApplyResultRecord(const TLeagueRun& ARun, const TPacket& APacket, const TGroup& AGroup,
+                              TLeagueChanges& AChanges) {
+  return ApplyMarchResult(ARun, APacket, AGroup[0], AChanges);
+}
+
 struct TKind {
   const char* Member;  // the kind of the records that follow in its group, or ""
   THandler Apply;
@@ -74,6 +85,8 @@ const std::map<std::string, TKind>& Kinds() {
       {"BOARDS", {"BOARD", ApplyBoards}},
       {"REFUSED", {"", ApplyRefused}},
       {"NEWS", {"", ApplyNews}},
+      {"MARCH", {"", ApplyMarchRecord}},
+      {"RESULT", {"", ApplyResultRecord}},
   };
   return kinds;
 }

@@ -1,0 +1,158 @@
+#include "leaguerun/march_battle.h"
+
+#include <algorithm>
+
+#include "combat/army_rules.h"
+#include "league/march.h"
+#include "leaguerun/league_commit.h"
+#include "maint/maint_log.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/random.h"
+#include "platform/text.h"
+#include "rules/record_store.h"
+
+namespace {
+
+// The ruler's record as these changes leave it, or as the file holds it.
+// Throws EFileError when the file cannot be read now (the packet waits);
+// nothing when there is no realm of that name (or no readable one).
+std::optional<TVarkandPlayer> RecordNow(const TLeagueRun& ARun, const TLeagueChanges& AChanges,
+                                        const std::string& AName) {
+  if (const TPlayerChange* change = AChanges.PlayerChange(AName)) return change->Record;
+  TVarkandPlayer player;
+  const TRecordResult read = ReadRecordLocked(ARun.Dirs.Players, AName, player);
+  if (read.Status == TRecordStatus::Failed) throw EFileError("reading", AName, read.Message);
+  if (!read.Ok()) return std::nullopt;
+  return player;
+}
+
+std::string ArmyText(int64_t ASoldiers) {
+  return Num(ASoldiers) + " soldier" + Plurals(ASoldiers);
+}
+
+// Puts the battle's lines where they go: the news and obituaries of this
+// board, the defender's feed.
+void KeepLines(const TCombatOutcome& AOutcome, const std::string& ADefender,
+               TLeagueChanges& AChanges) {
+  for (const TCombatLine& line : AOutcome.Lines) {
+    switch (line.File) {
+      case TLineFile::News: AChanges.NewsLines.push_back(line.Text); break;
+      case TLineFile::Deaths: AChanges.DeathLines.push_back(line.Text); break;
+      case TLineFile::Feed: AChanges.FeedLines.emplace_back(ADefender, line.Text); break;
+    }
+  }
+}
+
+TMarchResult Fight(const TLeagueRun& ARun, const TMarch& AMarch, TVarkandPlayer& ADefender,
+                   TLeagueChanges& AChanges) {
+  TVarkandPlayer attacker;
+  attacker.Name = AMarch.Attacker;
+  attacker.Stats = AMarch.Army;
+  const std::string attackerName = AMarch.Attacker + " of " + ARun.Boards.NameOf(AMarch.AttackerBoard);
+  const std::string stamp = Timestamp();
+  const TCombatSides sides{attacker, ADefender, attackerName, ADefender.Name, stamp};
+  const TCombatOutcome o = ResolveArmyBattle(sides, 0, GameDraw());
+  const TVarkandStats before = ADefender.Stats;
+  TMarchResult result{AMarch.Id, TMarchOutcome::Lost, 0, 0, 0, ""};
+  result.Survivors = std::clamp<int64_t>(o.Attacker.Soldiers, 0, AMarch.Army.Soldiers);
+  ADefender.Stats = o.Defender;
+  // The battle counts a fight won for the winner.
+  if (o.Attacker.FightsWon > AMarch.Army.FightsWon || o.Executed) {
+    result.Outcome = TMarchOutcome::Won;
+    // The spoils are what the defender lost, never more than its file held.
+    result.Acres = std::clamp<int64_t>(before.Acres - ADefender.Stats.Acres, 0, before.Acres);
+    result.Money = std::clamp<int64_t>(before.Money - ADefender.Stats.Money, 0, before.Money);
+  } else {
+    // A lost march gives the defender no acres or gold.
+    ADefender.Stats.Acres = before.Acres;
+    ADefender.Stats.Money = before.Money;
+  }
+  KeepLines(o, ADefender.Name, AChanges);
+  AChanges.Players.push_back({ADefender.Name, o.Executed ? std::nullopt
+                                                          : std::optional<TVarkandPlayer>(ADefender)});
+  return result;
+}
+
+}  // namespace
+
+std::string ApplyMarch(const TLeagueRun& ARun, const TPacket& APacket, const TRecord& ARecord,
+                       TLeagueChanges& AChanges) {
+  const auto march = ParseMarchRecord(ARecord, APacket.Id.Origin, ARun.Me());
+  if (!march) return "bad MARCH record";
+  std::optional<TVarkandPlayer> defender = RecordNow(ARun, AChanges, march->Target);
+  TMarchResult result{march->Id, TMarchOutcome::Returned, march->Army.Soldiers, 0, 0, ""};
+  if (!defender) {
+    result.Why = "the realm of " + march->Target + " is no more";
+  } else {
+    defender->Name = march->Target;
+    result = Fight(ARun, *march, *defender, AChanges);
+  }
+  AChanges.Send(APacket.Id.Origin, ResultRecord(result));
+  AChanges.LogLines.push_back("March " + march->Id + " of " + march->Attacker + " (" +
+                              ArmyText(march->Army.Soldiers) + ") on " + march->Target + ": " +
+                              ResultRecord(result).Fields[1] + ".");
+  return "";
+}
+
+namespace {
+
+std::string ResultFeedLine(const TMarch& AMarch, const TMarchResult& AResult,
+                           const std::string& ABoardName) {
+  const std::string where = AMarch.Target + " of " + ABoardName;
+  const std::string sent = ArmyText(AMarch.Army.Soldiers);
+  switch (AResult.Outcome) {
+    case TMarchOutcome::Won:
+      return "|02" + Timestamp() + " |06Your " + sent + " defeated " + where + ", taking " +
+             Num(AResult.Acres) + " acres and " + Num(AResult.Money) + " dollars; " +
+             Num(AResult.Survivors) + " came home.";
+    case TMarchOutcome::Lost:
+      return "|02" + Timestamp() + " |06Your " + sent + " were beaten by " + where + "; " +
+             Num(AResult.Survivors) + " came home.";
+    case TMarchOutcome::Returned:
+      break;
+  }
+  return "|02" + Timestamp() + " |06Your " + sent + " marching on " + where +
+         " came home without a battle: " + AResult.Why + ".";
+}
+
+}  // namespace
+
+std::string ApplyMarchResult(const TLeagueRun& ARun, const TPacket& APacket,
+                             const TRecord& ARecord, TLeagueChanges& AChanges) {
+  const auto result = ParseResultRecord(ARecord);
+  if (!result) return "bad RESULT record";
+  std::optional<TMarch> march;
+  const std::string path = MarchFilePath(ARun.League, result->Id);
+  if (IsMarchId(result->Id, ARun.Me()) && SomethingAt(path)) march = ParseMarchFile(ReadFileBytes(path));
+  if (!march || march->TargetBoard != APacket.Id.Origin || AChanges.Removes(path)) {
+    AChanges.LogLines.push_back("A result for march " + result->Id + " from board " +
+                                std::to_string(APacket.Id.Origin) +
+                                ", which this board never sent there or settled already: ignored.");
+    return "";
+  }
+  AChanges.RemoveFile(path);
+  std::optional<TVarkandPlayer> attacker = RecordNow(ARun, AChanges, march->Attacker);
+  const int64_t survivors = std::min(result->Survivors, march->Army.Soldiers);
+  const std::string board = ARun.Boards.NameOf(march->TargetBoard);
+  if (!attacker) {
+    AChanges.NewsLines.push_back(LeagueNewsLine(
+        "The army of " + march->Attacker + " came home to a realm that is no more: " +
+        ArmyText(survivors) + " and the spoils are lost."));
+    return "";
+  }
+  attacker->Name = march->Attacker;
+  TVarkandStats& s = attacker->Stats;
+  AddTo(s.Soldiers, survivors);
+  if (result->Outcome == TMarchOutcome::Won) {
+    AddTo(s.Acres, result->Acres);
+    AddTo(s.Money, result->Money);
+    AddTo(s.FightsWon, 1);
+  } else if (result->Outcome == TMarchOutcome::Lost) {
+    AddTo(s.FightsLost, 1);
+  }
+  AChanges.Players.push_back({march->Attacker, attacker});
+  AChanges.FeedLines.emplace_back(march->Attacker,
+                                  ResultFeedLine(*march, *result, board));
+  return "";
+}

@@ -1,0 +1,18 @@
+// Marches on the league run's side. On the defender's board a MARCH is
+// fought with the army battle's rules: the march's soldiers and snapshot as
+// the attacker, the defender's record as its file holds it; a won march takes
+// acres and gold as the rules give, a lost one leaves the defender's acres
+// and gold as they were. The RESULT goes back to the attacker's board, which
+// gives the survivors and the spoils to the attacker once.
+#pragma once
+#include <string>
+
+#include "league/league_changes.h"
+#include "league/packet.h"
+#include "leaguerun/league_context.h"
+
+// "" or why the packet is refused.
+std::string ApplyMarch(const TLeagueRun& ARun, const TPacket& APacket, const TRecord& ARecord,
+                       TLeagueChanges& AChanges);
+std::string ApplyMarchResult(const TLeagueRun& ARun, const TPacket& APacket,
+                             const TRecord& ARecord, TLeagueChanges& AChanges);
