@@ -81,7 +81,9 @@ struct TStandingPartRead {
   std::string Error;  // empty when read
   bool Ok() const { return Error.empty(); }
 };
-// AOrigin is the board whose packet held the records, AHub the league's hub:
+// ARecords are the records of the packet that carries the part (each part
+// travels in a packet of its own): a STANDING record, then REALM records
+// only. AOrigin is the board whose packet held them, AHub the league's hub:
 // a board speaks only for itself, and only the hub for the league.
 TStandingPartRead ReadStandingPart(const std::vector<TRecord>& ARecords, int32_t AOrigin,
                                    int32_t AHub);
