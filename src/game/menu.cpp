@@ -60,7 +60,7 @@ void DispatchOnce(TCall& ACall) {
       DoGambling(ACall, G.P, G.GambleCount, [&ACall] { SavePlayerNow(ACall); });
       break;
     case 'H':
-      DoHonor(ACall);
+      DoHonor(ACall, InLeague(ACall.Config));
       break;
     case 'I':
       DoShowHelp(ACall);

@@ -2,6 +2,8 @@
 
 #include "doorkit/door.h"
 #include "game/state.h"
+#include "league/league_settings.h"
+#include "league/standing_boards.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "rules/config.h"
@@ -19,19 +21,25 @@ constexpr int32_t kAboutWidth = 78;
 constexpr int32_t kHelpPageLines = 22;
 
 struct TLeaderboard {
-  char Key;  // also the last character of its file's name
+  char Key;
+  const char* FilePrefix;  // the file's name is this and the board's number
+  char Number;
   const char* MissingText;
+  bool League;  // shown only on a board in a league
 };
 
 constexpr TLeaderboard kLeaderboards[] = {
-    {'1', "|07(no top-10 data yet -- run nightly maintenance)|07"},
-    {'2', "|07(no top-10 data yet)|07"},
-    {'3', "|07(no recent emperor history)|07"},
-    {'4', "|07(hall of fame is empty -- no rounds completed yet)|07"},
+    {'1', kTopTenFilePrefix, '1', "|07(no top-10 data yet -- run nightly maintenance)|07", false},
+    {'2', kTopTenFilePrefix, '2', "|07(no top-10 data yet)|07", false},
+    {'3', kTopTenFilePrefix, '3', "|07(no recent emperor history)|07", false},
+    {'4', kTopTenFilePrefix, '4', "|07(hall of fame is empty -- no rounds completed yet)|07",
+     false},
+    {'5', kLeagueBoardFilePrefix, '1', "|07(no league standing yet)|07", true},
+    {'6', kLeagueBoardFilePrefix, '2', "|07(no league standing yet)|07", true},
 };
 
 void ShowLeaderboard(TCall& ACall, const std::string& ADataDir, const TLeaderboard& ABoard) {
-  const std::string path = JoinPath(ADataDir, kTopTenFilePrefix + std::string(1, ABoard.Key));
+  const std::string path = JoinPath(ADataDir, ABoard.FilePrefix + std::string(1, ABoard.Number));
   if (FileExists(path)) {
     DisplayCtrlYFile(ACall.Term, path);
   } else {
@@ -163,34 +171,46 @@ void DoShowAbout(TCall& ACall) {
   PressAnyKey(ACall.Term);
 }
 
-void ShowHonorMenu(TCall& ACall) {
+bool InLeague(const TVarkandConfig& AConfig) {
+  try {
+    return LeagueSettingsOf(AConfig, "").Enabled;
+  } catch (const EVrkConfigError&) {
+    return false;
+  }
+}
+
+void ShowHonorMenu(TCall& ACall, bool AInLeague) {
   ACall.Term.WriteLn();
   ACall.Term.WriteLn("|0E--- Honor Roll ---|07");
   ACall.Term.WriteLn("  |0F1|07  Largest Varkands");
   ACall.Term.WriteLn("  |0F2|07  Largest Armies");
   ACall.Term.WriteLn("  |0F3|07  Last Emperors");
   ACall.Term.WriteLn("  |0F4|07  Emperors Hall of Fame");
+  if (AInLeague) {
+    ACall.Term.WriteLn("  |0F5|07  League: Largest Varkands");
+    ACall.Term.WriteLn("  |0F6|07  League: Largest Armies");
+  }
   ACall.Term.WriteLn("  |0F?|07  Show this menu");
   ACall.Term.WriteLn("  |0FQ|07  Back to main menu");
   ACall.Term.WriteLn();
 }
 
-void DoHonor(TCall& ACall) {
+void DoHonor(TCall& ACall, bool AInLeague) {
   const std::string dataDir = ACall.Dirs.Data;
-  ShowHonorMenu(ACall);
+  ShowHonorMenu(ACall, AInLeague);
   for (;;) {
     ACall.Term.Write("|0AHonor Roll |07(|0C?|07=menu): |0F");
     char ch = ReadCommandKey(ACall.Term);
     bool handled = false;
     for (const auto& board : kLeaderboards) {
-      if (board.Key == ch) {
+      if (board.Key == ch && (AInLeague || !board.League)) {
         ShowLeaderboard(ACall, dataDir, board);
         handled = true;
       }
     }
     if (handled || IsNoKey(ch)) continue;
     if (ch == '?') {
-      ShowHonorMenu(ACall);
+      ShowHonorMenu(ACall, AInLeague);
     } else if (ch == 'Q') {
       return;
     } else {

@@ -12,8 +12,12 @@ void DoListRulers(TCall& ACall);
 void DoShowMenu(TCall& ACall);
 void DoShowHelp(TCall& ACall);
 void DoShowAbout(TCall& ACall);
-void DoHonor(TCall& ACall);
-void ShowHonorMenu(TCall& ACall);
+// Whether the board plays in a league (a league half configured counts as
+// none here: the league run and the setup check report it).
+bool InLeague(const TVarkandConfig& AConfig);
+// The honour roll; a board in a league also shows the league's two boards.
+void DoHonor(TCall& ACall, bool AInLeague);
+void ShowHonorMenu(TCall& ACall, bool AInLeague);
 void DoFightNews(TCall& ACall);
 void DoObits(TCall& ACall);
 

@@ -2,6 +2,7 @@
 
 #include "maint/maint_log.h"
 #include "platform/files.h"
+#include "rules/board_text.h"
 #include "rules/names.h"
 
 std::string BoardName(int ABoard) {
@@ -13,10 +14,8 @@ std::string BoardPath(const std::string& ALogsDir, int ABoard) {
 }
 
 bool WriteBoard(const std::string& APath, const std::vector<std::string>& ALines) {
-  std::string content;
-  for (const std::string& line : ALines) content += line + "\r\n";
   try {
-    WriteFileAtomic(APath, content);
+    WriteFileAtomic(APath, BoardFileText(ALines));
     return true;
   } catch (const EFileError& e) {
     MaintLogError("|0C" + std::string(e.what()) + "|07");

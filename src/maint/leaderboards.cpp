@@ -7,6 +7,7 @@
 #include "maint/maint_log.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "rules/board_text.h"
 #include "rules/config.h"
 #include "rules/names.h"
 
@@ -16,23 +17,17 @@ constexpr int32_t kTopCount = 10;
 
 TPlayerSortArray CollectEntries(const std::vector<std::string>& ARoster, TRosterRecords& ARecords) {
   TPlayerSortArray entries;
-  for (const std::string& line : ARoster) {
-    const std::string name = TrimSpaces(line);
-    if (name.empty()) continue;
-    const TLoadedRecord& loaded = ARecords.Get(name);
-    if (!loaded.Result.Ok()) continue;
-    const TVarkandStats& s = loaded.Player.Stats;
+  for (const TRosterRealm& realm : LoadableRealms(ARoster, ARecords)) {
+    const TVarkandStats& s = realm.Player->Stats;
     // Only ranks 0 to 15 have a title; any other shows none.
     const int32_t rank = s.Rank >= 0 && s.Rank < kRankCount ? static_cast<int32_t>(s.Rank) : -1;
-    entries.push_back({name, rank, ARecords.RankName(rank), s.Acres, s.Soldiers});
+    entries.push_back({realm.Name, rank, ARecords.RankName(rank), s.Acres, s.Soldiers});
   }
   return entries;
 }
 
 std::string TopLine(int32_t AIndex, const TPlayerSortEntry& AEntry, bool AAcres) {
-  const int64_t value = AAcres ? AEntry.Acres : AEntry.Army;
-  return "|07" + FitRight(std::to_string(AIndex + 1), 2) + "|05. |02" + FitLeft(AEntry.Title, 8) +
-         " " + FitLeft(AEntry.Name, 20) + " |03" + FitRight(std::to_string(value), 8);
+  return TopBoardLine(AIndex + 1, AEntry.Title, AEntry.Name, AAcres ? AEntry.Acres : AEntry.Army);
 }
 
 }  // namespace
@@ -51,7 +46,7 @@ void SortByArmy(TPlayerSortArray& AArr) {
 
 bool WriteTopFile(const std::string& APath, const std::string& ATitle, const TPlayerSortArray& AArr,
                   int32_t ACount, const std::string& AField) {
-  std::vector<std::string> lines{"  |06" + ATitle, " "};
+  std::vector<std::string> lines = BoardHeading(ATitle);
   const int32_t count = std::min<int64_t>(ACount, static_cast<int64_t>(AArr.size()));
   for (int32_t i = 0; i < count; ++i) lines.push_back(TopLine(i, AArr[i], AField == "acres"));
   return WriteBoard(APath, lines);

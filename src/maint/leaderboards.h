@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "maint/roster_records.h"
+#include "rules/roster_records.h"
 #include "platform/text.h"  // FitLeft, FitRight: the boards' fixed-width fields (a number
                             // too long loses its last digits)
 

@@ -10,7 +10,7 @@
 #include "maint/leftovers.h"
 #include "maint/maint_dates.h"
 #include "maint/maint_log.h"
-#include "maint/roster_records.h"
+#include "rules/roster_records.h"
 #include "maint/round_reset.h"
 #include "maint/run_lock.h"
 #include "maint/shared_logs.h"

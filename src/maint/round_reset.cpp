@@ -6,7 +6,7 @@
 #include "maint/hall_of_fame.h"
 #include "maint/leaderboards.h"
 #include "maint/maint_log.h"
-#include "maint/roster_records.h"
+#include "rules/roster_records.h"
 #include "platform/dir_lock.h"
 #include "platform/files.h"
 #include "platform/text.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "maint/roster_records.h"
+#include "rules/roster_records.h"
 
 // The most rulers one run weeds.
 constexpr int32_t kMaxWeededPerRun = 5;

@@ -173,7 +173,7 @@ TEST_F(ScreensTest, HelpPageIsPagedBy22Lines) {
 TEST_F(ScreensTest, HonorRollBoardsAndMissingTexts) {
   WriteFile("data/VRK.TOP10.1", "Top " + std::string(1, kCtrlY) + "c5realms\x1a");
   Io.Type("13x\r?Q");
-  DoHonor(Call());
+  DoHonor(Call(), false);
   std::string out = Output();
   const std::string prompt = "|0AHonor Roll |07(|0C?|07=menu): |0F";
   EXPECT_TRUE(Contains(out, prompt + "1\r\nTop |0Erealms|07\r\n" + prompt));
@@ -183,9 +183,28 @@ TEST_F(ScreensTest, HonorRollBoardsAndMissingTexts) {
   EXPECT_TRUE(out.ends_with(prompt + "Q\r\n"));
 }
 
+TEST_F(ScreensTest, HonorRollShowsTheLeagueBoardsOnlyInALeague) {
+  WriteFile("data/VRK.LEAGUE.1", "League realms\r\n");
+  const std::string prompt = "|0AHonor Roll |07(|0C?|07=menu): |0F";
+  Io.Type("56Q");
+  DoHonor(Call(), false);
+  std::string out = Output();
+  EXPECT_FALSE(Contains(out, "League:"));
+  EXPECT_EQ(2u, CountOf(out, "(unknown option)"));
+
+  Io.Type("56Q");
+  DoHonor(Call(), true);
+  out = Output();
+  EXPECT_TRUE(Contains(out,
+                       "  |0F5|07  League: Largest Varkands\r\n"
+                       "  |0F6|07  League: Largest Armies\r\n"));
+  EXPECT_TRUE(Contains(out, prompt + "5\r\nLeague realms\r\n"));
+  EXPECT_TRUE(Contains(out, prompt + "6\r\n|07(no league standing yet)|07\r\n"));
+}
+
 TEST_F(ScreensTest, HonorRollMissingBoards) {
   Io.Type("124q");
-  DoHonor(Call());
+  DoHonor(Call(), false);
   std::string out = Output();
   EXPECT_TRUE(Contains(out, "|07(no top-10 data yet -- run nightly maintenance)|07\r\n|07\r\n"));
   EXPECT_TRUE(Contains(out, "|07(no top-10 data yet)|07\r\n|07\r\n"));

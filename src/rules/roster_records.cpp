@@ -1,5 +1,8 @@
-#include "maint/roster_records.h"
+#include "rules/roster_records.h"
 
+#include <unordered_set>
+
+#include "platform/text.h"
 #include "rules/names.h"
 #include "rules/realm.h"
 
@@ -42,4 +45,17 @@ void TRosterRecords::MarkDeleted(const std::string& AName) {
   TLoadedRecord gone;
   gone.Result = {TRecordStatus::Missing, "deleted by this run"};
   FLoaded[NormalizePlayerName(AName)] = gone;
+}
+
+std::vector<TRosterRealm> LoadableRealms(const std::vector<std::string>& ARoster,
+                                         TRosterRecords& ARecords) {
+  std::vector<TRosterRealm> realms;
+  std::unordered_set<std::string> files;
+  for (const std::string& line : ARoster) {
+    const std::string name = TrimSpaces(line);
+    if (name.empty() || !files.insert(PlayerFileBase(name)).second) continue;
+    const TLoadedRecord& loaded = ARecords.Get(name);
+    if (loaded.Result.Ok()) realms.push_back({name, &loaded.Player});
+  }
+  return realms;
 }

@@ -1,8 +1,10 @@
-// The player records one maintenance run reads, each read once through the
-// record layer and shared by the weeding and the leaderboards.
+// The player records of a roster, each read once through the record layer:
+// a maintenance run's weeding and leaderboards share them, and a league
+// board's standing is made from them.
 #pragma once
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "rules/config.h"
 #include "rules/player.h"
@@ -46,3 +48,15 @@ class TRosterRecords {
   const TVarkandConfig& FConfig;
   std::unordered_map<std::string, TLoadedRecord> FLoaded;  // by normalised name
 };
+
+// A realm of the roster whose record loads: its trimmed roster name and the
+// record (held by the TRosterRecords it came from, as long as it lives).
+struct TRosterRealm {
+  std::string Name;
+  const TVarkandPlayer* Player = nullptr;
+};
+
+// The roster's realms whose records load, in roster order, each once: a line
+// whose player file an earlier line names already is left out.
+std::vector<TRosterRealm> LoadableRealms(const std::vector<std::string>& ARoster,
+                                         TRosterRecords& ARecords);
