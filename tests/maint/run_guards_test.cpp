@@ -20,22 +20,22 @@ void SetAge(const std::string& APath, int64_t ASeconds) {
 
 TEST_F(MaintTest, OnlyOneRunHoldsTheRunLock) {
   {
-    TMaintRunLock first(Data);
-    EXPECT_EQ(TMaintRunLock::Held, first.State());
-    TMaintRunLock second(Data);
-    EXPECT_EQ(TMaintRunLock::Busy, second.State());
+    TRunLock first(Data, MAINT_LOCK_FILE);
+    EXPECT_EQ(TRunLock::Held, first.State());
+    TRunLock second(Data, MAINT_LOCK_FILE);
+    EXPECT_EQ(TRunLock::Busy, second.State());
   }
-  TMaintRunLock again(Data);
-  EXPECT_EQ(TMaintRunLock::Held, again.State());
+  TRunLock again(Data, MAINT_LOCK_FILE);
+  EXPECT_EQ(TRunLock::Held, again.State());
 }
 
 TEST_F(MaintTest, ARunOfAnotherUserCanTakeTheRunLock) {
   const mode_t saved = ::umask(077);
-  { TMaintRunLock first(Data); }
+  { TRunLock first(Data, MAINT_LOCK_FILE); }
   ::umask(saved);
   EXPECT_EQ(0, AsUnprivileged([&] {
-              TMaintRunLock other(Data);
-              return other.State() == TMaintRunLock::Held ? 0 : 1;
+              TRunLock other(Data, MAINT_LOCK_FILE);
+              return other.State() == TRunLock::Held ? 0 : 1;
             }));
 }
 
