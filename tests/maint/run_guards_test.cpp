@@ -2,6 +2,11 @@
 // and the removal of leftover temporary files.
 #include <sys/time.h>
 
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
+
 #include "drivers.h"
 #include "maint/leftovers.h"
 #include "maint/maint_fixture.h"
@@ -27,6 +32,60 @@ TEST_F(MaintTest, OnlyOneRunHoldsTheRunLock) {
   }
   TRunLock again(Data, MAINT_LOCK_FILE);
   EXPECT_EQ(TRunLock::Held, again.State());
+}
+
+TEST_F(MaintTest, EachKindOfRunHasItsOwnLockAndAWaitingRunGetsItWhenFreed) {
+  std::optional<TRunLock> leagueRun(std::in_place, Data, LEAGUE_LOCK_FILE);
+  ASSERT_EQ(TRunLock::Held, leagueRun->State());
+  TRunLock maint(Data, MAINT_LOCK_FILE);
+  EXPECT_EQ(TRunLock::Held, maint.State());
+  EXPECT_EQ(TRunLock::Busy, TRunLock(Data, LEAGUE_LOCK_FILE).State());
+
+  std::atomic<bool> taken = false;
+  std::thread waiter([&] {
+    TRunLock waiting(Data, LEAGUE_LOCK_FILE, TFileLock::Wait);
+    taken = waiting.State() == TRunLock::Held;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(taken);
+  leagueRun.reset();
+  waiter.join();
+  EXPECT_TRUE(taken);
+}
+
+// In a league, the round reset waits for a league run at work; outside one
+// the league's lock means nothing to it.
+TEST_F(MaintTest, InALeagueTheRoundResetWaitsForALeagueRun) {
+  for (const bool inLeague : {false, true}) {
+    if (inLeague) {
+      for (const char* key : {"LEAGUE=North", "LEAGUEBOARD=2", "LEAGUEHUB=1",
+                              "LEAGUEOUTBOUND=out", "LEAGUEINBOUND=in"}) {
+        Session.Config().LoadFromStrings({key});
+      }
+    }
+    PutPlayer("Ann", 134);
+    PutRoster({"Ann"});
+    Put(Data + "Vrk.Over", "Ann on May 14 2025 21:05\r\n");
+    std::optional<TRunLock> leagueRun(std::in_place, Data, LEAGUE_LOCK_FILE);
+    std::atomic<bool> done = false;
+    const std::string log = Logged([&] {
+      std::thread maint([&] {
+        EXPECT_TRUE(RunMaintenance(RunSetupOf(Session)));
+        done = true;
+      });
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(
+                                                                   inLeague ? 300 : 10000);
+      while (!done && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      EXPECT_EQ(!inLeague, done.load()) << inLeague;
+      EXPECT_EQ(inLeague, Exists(Data + "Vrk.Over")) << inLeague;
+      leagueRun.reset();
+      maint.join();
+    });
+    EXPECT_FALSE(Exists(Data + "Vrk.Over")) << log;
+    EXPECT_TRUE(LogHas(log, "Round reset complete")) << log;
+  }
 }
 
 TEST_F(MaintTest, ARunOfAnotherUserCanTakeTheRunLock) {
