@@ -26,9 +26,9 @@ TEST(LeagueEndToEnd, ARunLogsItsStartAndEnd) {
   game.WriteConfig(kMember);
   const TCommandResult run = LeagueRun(game);
   EXPECT_EQ(0, run.ExitCode) << run.Output;
-  EXPECT_TRUE(std::regex_search(
-      run.Output, std::regex("^League run of North, board 2 \\(hub: board 1\\) -- "
-                             "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\n")))
+  EXPECT_TRUE(std::regex_search(run.Output,
+                                std::regex("^League run of North, board 2 \\(hub: board 1\\) -- "
+                                           "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\n")))
       << run.Output;
   EXPECT_TRUE(run.Output.ends_with("League run completed\n")) << run.Output;
 }
@@ -42,8 +42,7 @@ TEST(LeagueEndToEnd, ASecondRunWhileOneWorksLeavesEverythingToIt) {
   const TCommandResult run = LeagueRun(game);
   ::close(lock);
   EXPECT_EQ(0, run.ExitCode) << run.Output;
-  EXPECT_EQ("Another league run is still working; this run leaves everything to it.\n",
-            run.Output);
+  EXPECT_EQ("Another league run is still working; this run leaves everything to it.\n", run.Output);
 }
 
 TEST(LeagueEndToEnd, WithoutAWholeLeagueTheRunExitsTwo) {
@@ -54,8 +53,9 @@ TEST(LeagueEndToEnd, WithoutAWholeLeagueTheRunExitsTwo) {
       {"LEAGUE=North\nLEAGUEBOARD=2\n",
        "LEAGUEHUB is not set: a league needs LEAGUE, LEAGUEBOARD, LEAGUEHUB, LEAGUEOUTBOUND and "
        "LEAGUEINBOUND"},
-      {"", "no league is configured (set LEAGUE, LEAGUEBOARD, LEAGUEHUB, LEAGUEOUTBOUND and "
-           "LEAGUEINBOUND in "},
+      {"",
+       "no league is configured (set LEAGUE, LEAGUEBOARD, LEAGUEHUB, LEAGUEOUTBOUND and "
+       "LEAGUEINBOUND in "},
   };
   for (const auto& row : rows) {
     TDoorHarness game(VARKAND_BINARY);
