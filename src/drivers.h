@@ -24,6 +24,10 @@ class TDoor;
 void PlayGame(TDoor& ADoor);
 // The nightly maintenance run; false when it reported errors.
 bool RunMaintenance(const TRunSetup& ASetup);
+// The league run (the league's settings from the configuration); false when
+// it reported errors. Throws EVrkConfigError when the board is in no league
+// or its league settings cannot be used.
+bool RunLeague(const TRunSetup& ASetup);
 // The sysop's console utility; false when it reported errors.
 bool RunUtility(const TRunSetup& ASetup);
 // The set-up check: one line a finding on standard output; returns the exit

@@ -42,6 +42,8 @@ TEST_F(EntryTest, RunModeSwitchesAreCaseBlindAndLastWins) {
       {{"/maint"}, rmGame},
       {{"-INFO"}, rmInfo},
       {{"--upvrk"}, rmUpVrk},
+      {{"-League"}, rmLeague},
+      {{"--league", "-check"}, rmCheck},
   };
   for (const auto& c : cases) {
     auto args = c.args;
@@ -133,6 +135,8 @@ TEST_F(EntryTest, ExitCodes) {
       {{"-util"}, "BOOM=0\n", true, kExitConfigError},
       {{"-maint"}, "BOOM=1\n", false, kExitConfigError},  // directories coincide
       {{"-maint"}, dirs, false, kExitOk},
+      {{"-maint"}, dirs + "LEAGUE=North\n", false, kExitConfigError},  // half a league
+      {{"-league"}, dirs, false, kExitConfigError},                    // no league
       {{"-info"}, "", true, kExitConfigError},
       {{}, "", true, kExitOk},
   };

@@ -1,7 +1,9 @@
 // The check's driver: the configuration first (without one nothing else can
-// be checked), then the directories, the screens and the shared files.
+// be checked), then the directories, the screens, the shared files and the
+// league's boxes.
 #include <cstdlib>
 
+#include "check/league_check.h"
 #include "check/report.h"
 #include "check/setup_check.h"
 #include "drivers.h"
@@ -42,6 +44,7 @@ int RunCheck() {
   CheckDirectories(report);
   CheckScreens(report);
   CheckSharedFiles(report);
+  CheckLeague(report);
   PlainWriteLn(report.Summary());
   return report.Errors() > 0 ? kCheckFailed : kCheckOk;
 }

@@ -43,10 +43,6 @@ std::string KeyText(TVrkDir AKey) {
   return "PATH." + std::to_string(static_cast<int>(AKey));
 }
 
-bool GroupCanWrite(const TFileInfo& AInfo) {
-  return (AInfo.Mode & S_IWGRP) != 0;
-}
-
 // Whether this user can read the file: opened, as a caller's process would.
 std::string ReadProblem(const std::string& APath) {
   return ReadableSize(APath) ? std::string() : SystemErrorText(errno);
@@ -199,6 +195,10 @@ bool CheckSharedFile(TCheckReport& AReport, const std::string& AName) {
 }
 
 }  // namespace
+
+bool GroupCanWrite(const TFileInfo& AInfo) {
+  return (AInfo.Mode & S_IWGRP) != 0;
+}
 
 void CheckRunningUser(TCheckReport& AReport) {
   if (::geteuid() != 0) return;

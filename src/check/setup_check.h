@@ -5,6 +5,12 @@
 
 #include "check/report.h"
 
+struct TFileInfo;
+
+// Whether the members of the file's group may write it (the nodes and the
+// mailer share a group).
+bool GroupCanWrite(const TFileInfo& AInfo);
+
 // The checks once the configuration is loaded (Session's), each finding
 // added to the report.
 void CheckRunningUser(TCheckReport& AReport);

@@ -26,12 +26,13 @@ bool HasCaller() {
   return Session.RunMode() == rmGame;
 }
 
-// Maintenance and the utility write plain text when their standard output
+// The runs without a caller write plain text when their standard output
 // is not a terminal (a scheduler's mail, a log file, a pipe): colour codes
 // are dropped instead of becoming escape sequences.
 bool PlainConsole(TDoor& door) {
   const TVrkRunMode mode = Session.RunMode();
-  return (mode == rmMaint || mode == rmUtil) && &door.Transport() == &door.Console &&
+  return (mode == rmMaint || mode == rmUtil || mode == rmLeague) &&
+         &door.Transport() == &door.Console &&
          ::isatty(STDOUT_FILENO) != 1;
 }
 
@@ -76,6 +77,8 @@ std::string WhoFailed(const TDoor& door) {
       return "maintenance";
     case rmUtil:
       return "utility";
+    case rmLeague:
+      return "league run";
     default:
       return "varkand";
   }
@@ -84,6 +87,7 @@ std::string WhoFailed(const TDoor& door) {
 const std::vector<std::string> kRunModeUsage = {
     " Runs without a caller (they read the configuration file)",
     "  -MAINT     NIGHTLY MAINTENANCE (FOR THE SCHEDULER)",
+    "  -LEAGUE    LEAGUE RUN: PACKETS IN AND OUT (FOR THE SCHEDULER)",
     "  -UTIL      SYSOP UTILITY",
     "  -CHECK     CHECK THE SET-UP AS THE DOORS' USER",
     "",
@@ -112,6 +116,8 @@ int DispatchRunMode(TDoor& ADoor) {
       break;
     case rmCheck:
       return RunCheck();
+    case rmLeague:
+      return RunLeague(RunSetupOf(Session)) ? kExitOk : kExitFailed;
   }
   return kExitOk;
 }

@@ -1,12 +1,13 @@
 // The run modes: start the session, dispatch, report a fatal error.
 //
 // Exit codes. A game always ends with 0, which BBS packages expect of a
-// door. The runs without a caller (maintenance, the utility and the reserved
-// modes) tell a scheduler how they went:
+// door. The runs without a caller (maintenance, the league run, the utility
+// and the reserved modes) tell a scheduler how they went:
 //   0  the run completed
 //   1  the run failed: an error ended it, or its driver reported errors
 //   2  the configuration is missing or unusable (not found, no BOOM marker,
-//      directories that coincide)
+//      directories that coincide, a half-configured league, or no league
+//      for a league run)
 #pragma once
 #include <exception>
 #include <string>

@@ -23,6 +23,10 @@ struct TLeagueSettings {
   bool IsHub() const { return Enabled && Board == Hub; }
 };
 
+// The five keys that make a league, as a sysop's message lists them:
+// "LEAGUE, LEAGUEBOARD, LEAGUEHUB, LEAGUEOUTBOUND and LEAGUEINBOUND".
+std::string LeagueKeyList();
+
 // The settings of AConfig; relative directories are taken from AConfigDir
 // (the configuration file's directory), as the game's PATH keys are.
 // Throws EVrkConfigError naming the key for a half-configured league or a

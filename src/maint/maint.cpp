@@ -1,10 +1,12 @@
 // The nightly maintenance run: resets a won round, or else weeds inactive
 // rulers, trims the shared logs and rewrites the leaderboards.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "drivers.h"
+#include "league/league_settings.h"
 #include "maint/hall_of_fame.h"
 #include "maint/leaderboards.h"
 #include "maint/leftovers.h"
@@ -16,6 +18,7 @@
 #include "maint/shared_logs.h"
 #include "maint/weeding.h"
 #include "platform/clock.h"
+#include "platform/file_ops.h"
 #include "platform/text.h"
 #include "rules/commit_journal.h"
 #include "rules/names.h"
@@ -106,24 +109,36 @@ bool RunDay(const TVarkandConfig& AConfig, const TGameDirs& ADirs) {
   return LogClosing("Maintenance completed", " successfully");
 }
 
+void LogLockUnavailable(const TRunLock& ALock, const std::string& AWhich) {
+  MaintLogError("|08  [" + AWhich + " unavailable (" + ALock.Why() + "); going on without it]|07");
+}
+
+// In a league, the reset waits for a league run at work (a short one) and
+// keeps the next from applying packets to the realms it removes.
+bool ResetWonRound(const TGameDirs& ADirs, bool AInLeague) {
+  std::optional<TRunLock> leagueLock;
+  if (AInLeague) {
+    leagueLock.emplace(ADirs.Data, LEAGUE_LOCK_FILE, TFileLock::Wait);
+    if (leagueLock->State() != TRunLock::Held) LogLockUnavailable(*leagueLock, "league run lock");
+  }
+  return RoundReset(ADirs.Players, ADirs.Data, ADirs.Messages, ADirs.Mail);
+}
+
 }  // namespace
 
 bool RunMaintenance(const TRunSetup& ASetup) {
   const TGameDirs& dirs = ASetup.Dirs;
-  TMaintRunLock runLock(dirs.Data);
-  if (runLock.State() == TMaintRunLock::Busy) {
+  const bool inLeague = LeagueSettingsOf(ASetup.Config, DirectoryOf(ASetup.ConfigPath)).Enabled;
+  TRunLock runLock(dirs.Data, MAINT_LOCK_FILE);
+  if (runLock.State() == TRunLock::Busy) {
     MaintLog("Another maintenance run is still working; this run leaves everything to it.");
     return true;
   }
   ResetMaintErrors();
   LogHeader();
   LogSettings(ASetup.ConfigPath, dirs);
-  if (runLock.State() == TMaintRunLock::Unavailable) {
-    MaintLogError("|08  [run lock unavailable (" + runLock.Why() + "); going on without it]|07");
-  }
+  if (runLock.State() == TRunLock::Unavailable) LogLockUnavailable(runLock, "run lock");
   RemoveLeftovers(dirs);
-  if (RoundReset(dirs.Players, dirs.Data, dirs.Messages, dirs.Mail)) {
-    return LogClosing("Round reset complete", "");
-  }
+  if (ResetWonRound(dirs, inLeague)) return LogClosing("Round reset complete", "");
   return RunDay(ASetup.Config, dirs);
 }

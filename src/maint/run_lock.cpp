@@ -4,20 +4,28 @@
 #include "rules/names.h"
 
 const char* const MAINT_LOCK_FILE = ".vrk-maint.lock";
+const char* const LEAGUE_LOCK_FILE = ".vrk-league.lock";
 
-TMaintRunLock::TMaintRunLock(const std::string& ADataDir) {
+TRunLock::TRunLock(const std::string& ADataDir, const char* AFileName,
+                   TFileLock::TWaiting AWaiting) {
   try {
     EnsureDirectory(ADataDir);
   } catch (const EFileError& e) {
     FWhy = e.Reason();
     return;
   }
-  const std::string path = JoinPath(ADataDir, MAINT_LOCK_FILE);
-  FLock.emplace(path);
+  const std::string path = JoinPath(ADataDir, AFileName);
+  FLock.emplace(path, AWaiting);
   switch (FLock->State()) {
-    case TFileLock::Held: FState = Held; return;
-    case TFileLock::Busy: FState = Busy; break;
-    case TFileLock::Unavailable: FState = Unavailable; break;
+    case TFileLock::Held:
+      FState = Held;
+      return;
+    case TFileLock::Busy:
+      FState = Busy;
+      break;
+    case TFileLock::Unavailable:
+      FState = Unavailable;
+      break;
   }
   FWhy = path + ": " + SystemErrorText(FLock->Error());
 }

@@ -23,13 +23,14 @@ TFd OpenLockFile(const std::string& APath) {
 
 }  // namespace
 
-TFileLock::TFileLock(const std::string& APath) : FFd(OpenLockFile(APath)) {
+TFileLock::TFileLock(const std::string& APath, TWaiting AWaiting) : FFd(OpenLockFile(APath)) {
   if (!FFd.Valid()) {
     FError = errno;
     return;
   }
+  const int operation = AWaiting == Wait ? LOCK_EX : LOCK_EX | LOCK_NB;
   int rc;
-  while ((rc = FileSystem().Lock(FFd.Get(), LOCK_EX | LOCK_NB, APath)) != 0 && errno == EINTR) {
+  while ((rc = FileSystem().Lock(FFd.Get(), operation, APath)) != 0 && errno == EINTR) {
   }
   if (rc == 0) {
     FState = Held;

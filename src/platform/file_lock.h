@@ -1,5 +1,5 @@
-// A lock on a file kept for nothing else: a non-blocking exclusive flock,
-// tried once. The file is opened for reading only, so a process of another
+// A lock on a file kept for nothing else: an exclusive flock, tried once or
+// waited for. The file is opened for reading only, so a process of another
 // user of the group can lock a file the first user created. The lock goes
 // with the process, so a killed one leaves none behind.
 #pragma once
@@ -10,11 +10,13 @@
 class TFileLock {
  public:
   enum TState { Held, Busy, Unavailable };
+  // Try: Busy at once when another holds the lock. Wait: until it is free.
+  enum TWaiting { Try, Wait };
 
-  // Opens the file at APath, creating it when missing, and tries the lock.
+  // Opens the file at APath, creating it when missing, and takes the lock.
   // A new file is made readable by everyone whatever the umask: it stays
   // empty, and another user's process must be able to open it to lock it.
-  explicit TFileLock(const std::string& APath);
+  explicit TFileLock(const std::string& APath, TWaiting AWaiting = Try);
   TFileLock(const TFileLock&) = delete;
   TFileLock& operator=(const TFileLock&) = delete;
 

@@ -33,6 +33,7 @@ TVrkRunMode RunModeOf(const std::vector<std::string>& AArgs) {
     if (arg == "-info" || arg == "--info") mode = rmInfo;
     if (arg == "-upvrk" || arg == "--upvrk") mode = rmUpVrk;
     if (arg == "-check" || arg == "--check") mode = rmCheck;
+    if (arg == "-league" || arg == "--league") mode = rmLeague;
   }
   return mode;
 }
@@ -78,7 +79,7 @@ void TVarkandSession::Startup(const std::function<void()>& AStartDoor) {
   Randomize();
   DetectRunMode();
   LoadConfiguration();
-  if (FRunMode == rmGame || FRunMode == rmMaint || FRunMode == rmUtil) {
+  if (FRunMode == rmGame || FRunMode == rmMaint || FRunMode == rmUtil || FRunMode == rmLeague) {
     // The error log lives in the data directory: never write it, nor create
     // anything, before that directory is known to be there.
     if (DirectoryExists(DataDir())) SetErrorLogPath(LogsPath(kErrorLogFile));

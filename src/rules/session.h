@@ -7,10 +7,19 @@
 
 #include "rules/config.h"
 
-enum TVrkRunMode { rmGame = 0, rmMaint = 1, rmUtil = 2, rmInfo = 3, rmUpVrk = 4, rmCheck = 5 };
+enum TVrkRunMode {
+  rmGame = 0,
+  rmMaint = 1,
+  rmUtil = 2,
+  rmInfo = 3,
+  rmUpVrk = 4,
+  rmCheck = 5,
+  rmLeague = 6,
+};
 
 // The run mode a command line asks for: the last of "-maint", "-util",
-// "-info", "-upvrk" and "-check" (case-blind, also with "--"), else a game.
+// "-info", "-upvrk", "-check" and "-league" (case-blind, also with "--"),
+// else a game.
 TVrkRunMode RunModeOf(const std::vector<std::string>& AArgs);
 
 // The configured directories, by their PATH.n key.

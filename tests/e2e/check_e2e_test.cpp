@@ -24,6 +24,18 @@ void InstallScreens(TDoorHarness& AGame) {
   }
 }
 
+// Board 2 of a league whose hub is AHub, its outbound and inbound
+// directories made for the group; ABoxes: with the hub's box in each.
+void JoinLeague(TDoorHarness& AGame, const std::string& AHub, bool ABoxes) {
+  AGame.WriteConfig("LEAGUE=North\nLEAGUEBOARD=2\nLEAGUEHUB=" + AHub +
+                    "\nLEAGUEOUTBOUND=out\nLEAGUEINBOUND=in\n");
+  for (const std::string dir : {"out", "in", "out/001", "in/001"}) {
+    if (!ABoxes && dir.size() > 3) continue;
+    fs::create_directories(AGame.Path(dir));
+    fs::permissions(AGame.Path(dir), fs::perms::group_write, fs::perm_options::add);
+  }
+}
+
 TCommandResult Check(const std::string& AConfig) {
   return RunCommand("cd / && VARKAND_CONFIG=" + ShellQuote(AConfig) + " " +
                     ShellQuote(VARKAND_BINARY) + " -check </dev/null");
@@ -58,6 +70,24 @@ TEST(CheckEndToEnd, ReportsEachFindingAndExitsWithWhatWouldStopACall) {
       {"roster not group-writable",
        [](TDoorHarness& g) { ::chmod(g.WriteFile("data/VRK.PLAYERS", "Ann\n").c_str(), 0644); }, 0,
        "warning  @data/VRK.PLAYERS: other members of the group cannot write it"},
+      {"no league", [](TDoorHarness&) {}, 0, "ok       league: none"},
+      {"half a league", [](TDoorHarness& g) { g.WriteConfig("LEAGUE=North\n"); }, 1,
+       "error    league: LEAGUEBOARD is not set: a league needs LEAGUE, LEAGUEBOARD, "},
+      {"league member", [](TDoorHarness& g) { JoinLeague(g, "1", true); }, 0,
+       "ok       league: North, board 2 (this board is a member; hub: board 1)\n"
+       "ok       LEAGUEOUTBOUND outbound directory @out/: writable\n"
+       "ok       LEAGUEOUTBOUND box of the hub @out/001/: writable\n"
+       "ok       LEAGUEINBOUND inbound directory @in/: writable\n"
+       "ok       LEAGUEINBOUND box of the hub @in/001/: writable\n"},
+      {"league hub", [](TDoorHarness& g) { JoinLeague(g, "2", false); }, 0,
+       "ok       league: North, board 2 (this board is the hub)\n"
+       "ok       LEAGUEOUTBOUND outbound directory @out/: writable\n"
+       "ok       LEAGUEINBOUND inbound directory @in/: writable\nA call would work"},
+      {"member without the hub's box", [](TDoorHarness& g) { JoinLeague(g, "1", false); }, 0,
+       "warning  LEAGUEOUTBOUND box of the hub @out/001/: does not exist; create it with the group "
+       "the mailer shares (mkdir -m 2775 @out/001/; chgrp <that group> @out/001/)"},
+      {"no inbound directory", [](TDoorHarness& g) { JoinLeague(g, "2", false), fs::remove(g.Path("in")); }, 0,
+       "warning  LEAGUEINBOUND inbound directory @in/: does not exist; create it"},
   };
   for (const TCase& c : cases) {
     TDoorHarness game(VARKAND_BINARY);
@@ -65,7 +95,10 @@ TEST(CheckEndToEnd, ReportsEachFindingAndExitsWithWhatWouldStopACall) {
     c.Spoil(game);
     const TCommandResult run = Check(game.Path("Vrk.Config"));
     std::string line = c.Line;
-    if (const size_t at = line.find('@'); at != std::string::npos) line.replace(at, 1, game.Dir() + "/");
+    const std::string dir = game.Dir() + "/";
+    for (size_t at = 0; (at = line.find('@', at)) != std::string::npos; at += dir.size()) {
+      line.replace(at, 1, dir);
+    }
     EXPECT_EQ(c.Exit, run.ExitCode) << c.Name << "\n" << run.Output;
     EXPECT_TRUE(Says(run, line)) << c.Name << ": " << line << "\n" << run.Output;
     EXPECT_TRUE(Says(run, "ok       configuration: " + game.Path("Vrk.Config"))) << run.Output;

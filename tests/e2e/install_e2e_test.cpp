@@ -98,7 +98,9 @@ TEST_F(Installed, PutsEveryFileUnderThePrefixInTheStagingDirectory) {
       {"share/varkand/contrib/tcp/varkand-tcpserver", true},
       {"share/varkand/contrib/varkand-door", true},
       {"share/varkand/contrib/cron/varkand-maint", false},
+      {"share/varkand/contrib/cron/varkand-league", false},
       {"share/varkand/contrib/systemd/varkand-maint.timer", false},
+      {"share/varkand/contrib/systemd/varkand-league.timer", false},
       {"share/varkand/contrib/systemd/varkand-door.socket", false},
       {"share/doc/varkand/README.md", false},
   };
@@ -259,6 +261,19 @@ class InstalledGame : public Installed {
 
   const fs::path& Game() const { return FGame; }
 
+  // The game joins a league as board 2 (hub: board 1), its boxes in the
+  // game directory, owned as the game.
+  void JoinLeague() const {
+    std::ofstream(FGame / "Vrk.Config", std::ios::app)
+        << "LEAGUE=North\nLEAGUEBOARD=2\nLEAGUEHUB=1\nLEAGUEOUTBOUND=out\nLEAGUEINBOUND=in\n";
+    for (const char* box : {"out/001", "in/001"}) {
+      fs::create_directories(FGame / box);
+      for (const fs::path& dir : {FGame / box, (FGame / box).parent_path()}) {
+        ASSERT_EQ(0, ::chown(dir.c_str(), GameUser().Uid, GameUser().Gid)) << dir;
+      }
+    }
+  }
+
   // A shipped text with the test's paths in place of the README's, and
   // AUser (by default the tests' game user) for the user bbs.
   std::string ForTheTest(const std::string& AText, std::string AUser = "") const {
@@ -299,43 +314,69 @@ std::map<std::string, std::vector<std::string>> UnitSettings(const std::string& 
   return settings;
 }
 
-// Every cron line shipped (the cron file's, the README's, the manual
-// page's) runs the nightly run of the game with cron's environment, whose
-// PATH does not hold the installed program.
-TEST_F(InstalledGame, EveryShippedCronLineRunsTheNightlyRunWithCronsEnvironment) {
+// The runs the shipped schedules start: the switch, the log file the cron
+// lines append to, and a line of a run's log.
+struct TScheduledRun {
+  const char* Switch;
+  const char* LogFile;
+  const char* Ran;
+};
+const TScheduledRun kScheduledRuns[] = {
+    {" -maint ", "maint.log", "Varkand Auto-Maintenance"},
+    {" -league ", "league.log", "League run completed"},
+};
+
+// Every cron line shipped (the cron files', the README's, the manual
+// page's) runs the nightly run or the league run of a game in a league with
+// cron's environment, whose PATH does not hold the installed program.
+TEST_F(InstalledGame, EveryShippedCronLineRunsItsRunWithCronsEnvironment) {
+  JoinLeague();
   const std::pair<std::string, std::string> sources[] = {
-      {"the cron file", ReadAll(Under("share/varkand/contrib/cron/varkand-maint"))},
+      {"the cron files", ReadAll(Under("share/varkand/contrib/cron/varkand-maint")) +
+                             ReadAll(Under("share/varkand/contrib/cron/varkand-league"))},
       {"the README", ReadAll(Under("share/doc/varkand/README.md"))},
       {"the manual page", ReplaceAll(ReadAll(Under("share/man/man6/varkand.6")), "\\-", "-")},
   };
   for (const auto& [source, text] : sources) {
     const std::vector<std::string> commands = CronCommands(text);
-    EXPECT_FALSE(commands.empty()) << source;
-    for (const std::string& command : commands) {
-      fs::remove(Game() / "maint.log");
-      const TCommandResult run = RunUnattended(ForTheTest(command));
-      EXPECT_EQ(0, run.ExitCode) << source << ": " << command << "\n" << run.Output;
-      EXPECT_NE(std::string::npos, ReadAll(Game() / "maint.log").find("Varkand Auto-Maintenance"))
-          << source << ": " << command << "\n" << ReadAll(Game() / "maint.log");
+    for (const TScheduledRun& kind : kScheduledRuns) {
+      int lines = 0;
+      for (const std::string& command : commands) {
+        if (command.find(kind.Switch) == std::string::npos) continue;
+        ++lines;
+        fs::remove(Game() / kind.LogFile);
+        const TCommandResult run = RunUnattended(ForTheTest(command));
+        EXPECT_EQ(0, run.ExitCode) << source << ": " << command << "\n" << run.Output;
+        EXPECT_NE(std::string::npos, ReadAll(Game() / kind.LogFile).find(kind.Ran))
+            << source << ": " << command << "\n" << ReadAll(Game() / kind.LogFile);
+      }
+      EXPECT_GT(lines, 0) << source << " has no cron line for" << kind.Switch;
     }
   }
 }
 
-// The nightly run's systemd unit, run as systemd runs it: ExecStart in its
-// WorkingDirectory, with its UMask and Environment, as its User.
-TEST_F(InstalledGame, TheSystemdUnitOfTheNightlyRunRunsTheInstalledProgram) {
-  auto unit = UnitSettings(
-      ForTheTest(ReadAll(Under("share/varkand/contrib/systemd/varkand-maint.service"))));
-  ASSERT_EQ(1u, unit["ExecStart"].size());
-  ASSERT_EQ(1u, unit["WorkingDirectory"].size());
-  ASSERT_EQ(1u, unit["UMask"].size());
-  std::string command = "cd " + ShellQuote(unit["WorkingDirectory"][0]) + " && umask " +
-                        unit["UMask"][0] + " && /usr/bin/env";
-  for (const std::string& setting : unit["Environment"]) command += " " + ShellQuote(setting);
-  command += " " + unit["ExecStart"][0];
-  const TCommandResult run = RunUnattended(command);
-  EXPECT_EQ(0, run.ExitCode) << command << "\n" << run.Output;
-  EXPECT_NE(std::string::npos, run.Output.find("Varkand Auto-Maintenance")) << run.Output;
+// The systemd units of the nightly run and the league run, run as systemd
+// runs them: ExecStart in its WorkingDirectory, with its UMask and
+// Environment, as its User.
+TEST_F(InstalledGame, TheSystemdUnitsOfTheRunsRunTheInstalledProgram) {
+  JoinLeague();
+  for (const char* name : {"varkand-maint.service", "varkand-league.service"}) {
+    auto unit =
+        UnitSettings(ForTheTest(ReadAll(Under(std::string("share/varkand/contrib/systemd/") + name))));
+    ASSERT_EQ(1u, unit["ExecStart"].size()) << name;
+    ASSERT_EQ(1u, unit["WorkingDirectory"].size()) << name;
+    ASSERT_EQ(1u, unit["UMask"].size()) << name;
+    std::string command = "cd " + ShellQuote(unit["WorkingDirectory"][0]) + " && umask " +
+                          unit["UMask"][0] + " && /usr/bin/env";
+    for (const std::string& setting : unit["Environment"]) command += " " + ShellQuote(setting);
+    command += " " + unit["ExecStart"][0];
+    const TCommandResult run = RunUnattended(command);
+    EXPECT_EQ(0, run.ExitCode) << command << "\n" << run.Output;
+    const bool league = unit["ExecStart"][0].ends_with(" -league");
+    EXPECT_NE(std::string::npos,
+              run.Output.find(league ? "League run completed" : "Varkand Auto-Maintenance"))
+        << run.Output;
+  }
 }
 
 // Every path below /usr/local or /opt/varkand that the shipped scripts and
@@ -347,9 +388,11 @@ TEST_F(InstalledGame, EveryPathTheShippedFilesNameIsThere) {
   const char* files[] = {
       "share/varkand/contrib/varkand-door",
       "share/varkand/contrib/cron/varkand-maint",
+      "share/varkand/contrib/cron/varkand-league",
       "share/varkand/contrib/tcp/varkand-tcp-door",
       "share/varkand/contrib/tcp/varkand-tcpserver",
       "share/varkand/contrib/systemd/varkand-maint.service",
+      "share/varkand/contrib/systemd/varkand-league.service",
       "share/varkand/contrib/systemd/varkand-door@.service",
       "share/doc/varkand/README.md",
       "share/man/man6/varkand.6",

@@ -2,6 +2,11 @@
 // and the removal of leftover temporary files.
 #include <sys/time.h>
 
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
+
 #include "drivers.h"
 #include "maint/leftovers.h"
 #include "maint/maint_fixture.h"
@@ -20,22 +25,76 @@ void SetAge(const std::string& APath, int64_t ASeconds) {
 
 TEST_F(MaintTest, OnlyOneRunHoldsTheRunLock) {
   {
-    TMaintRunLock first(Data);
-    EXPECT_EQ(TMaintRunLock::Held, first.State());
-    TMaintRunLock second(Data);
-    EXPECT_EQ(TMaintRunLock::Busy, second.State());
+    TRunLock first(Data, MAINT_LOCK_FILE);
+    EXPECT_EQ(TRunLock::Held, first.State());
+    TRunLock second(Data, MAINT_LOCK_FILE);
+    EXPECT_EQ(TRunLock::Busy, second.State());
   }
-  TMaintRunLock again(Data);
-  EXPECT_EQ(TMaintRunLock::Held, again.State());
+  TRunLock again(Data, MAINT_LOCK_FILE);
+  EXPECT_EQ(TRunLock::Held, again.State());
+}
+
+TEST_F(MaintTest, EachKindOfRunHasItsOwnLockAndAWaitingRunGetsItWhenFreed) {
+  std::optional<TRunLock> leagueRun(std::in_place, Data, LEAGUE_LOCK_FILE);
+  ASSERT_EQ(TRunLock::Held, leagueRun->State());
+  TRunLock maint(Data, MAINT_LOCK_FILE);
+  EXPECT_EQ(TRunLock::Held, maint.State());
+  EXPECT_EQ(TRunLock::Busy, TRunLock(Data, LEAGUE_LOCK_FILE).State());
+
+  std::atomic<bool> taken = false;
+  std::thread waiter([&] {
+    TRunLock waiting(Data, LEAGUE_LOCK_FILE, TFileLock::Wait);
+    taken = waiting.State() == TRunLock::Held;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(taken);
+  leagueRun.reset();
+  waiter.join();
+  EXPECT_TRUE(taken);
+}
+
+// In a league, the round reset waits for a league run at work; outside one
+// the league's lock means nothing to it.
+TEST_F(MaintTest, InALeagueTheRoundResetWaitsForALeagueRun) {
+  for (const bool inLeague : {false, true}) {
+    if (inLeague) {
+      for (const char* key : {"LEAGUE=North", "LEAGUEBOARD=2", "LEAGUEHUB=1",
+                              "LEAGUEOUTBOUND=out", "LEAGUEINBOUND=in"}) {
+        Session.Config().LoadFromStrings({key});
+      }
+    }
+    PutPlayer("Ann", 134);
+    PutRoster({"Ann"});
+    Put(Data + "Vrk.Over", "Ann on May 14 2025 21:05\r\n");
+    std::optional<TRunLock> leagueRun(std::in_place, Data, LEAGUE_LOCK_FILE);
+    std::atomic<bool> done = false;
+    const std::string log = Logged([&] {
+      std::thread maint([&] {
+        EXPECT_TRUE(RunMaintenance(RunSetupOf(Session)));
+        done = true;
+      });
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(
+                                                                   inLeague ? 300 : 10000);
+      while (!done && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      EXPECT_EQ(!inLeague, done.load()) << inLeague;
+      EXPECT_EQ(inLeague, Exists(Data + "Vrk.Over")) << inLeague;
+      leagueRun.reset();
+      maint.join();
+    });
+    EXPECT_FALSE(Exists(Data + "Vrk.Over")) << log;
+    EXPECT_TRUE(LogHas(log, "Round reset complete")) << log;
+  }
 }
 
 TEST_F(MaintTest, ARunOfAnotherUserCanTakeTheRunLock) {
   const mode_t saved = ::umask(077);
-  { TMaintRunLock first(Data); }
+  { TRunLock first(Data, MAINT_LOCK_FILE); }
   ::umask(saved);
   EXPECT_EQ(0, AsUnprivileged([&] {
-              TMaintRunLock other(Data);
-              return other.State() == TMaintRunLock::Held ? 0 : 1;
+              TRunLock other(Data, MAINT_LOCK_FILE);
+              return other.State() == TRunLock::Held ? 0 : 1;
             }));
 }
 

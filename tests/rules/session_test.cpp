@@ -95,10 +95,10 @@ TEST_F(SessionTest, DirectoriesThatCoincideAreNamed) {
 
 TEST_F(SessionTest, OnlyRunsThatUseTheFilesRefuseCoincidingDirectories) {
   ::setenv("VARKAND_CONFIG", WriteFile("Vrk.Config", "BOOM=1\n").c_str(), 1);
-  for (const char* mode : {"-maint", "-util", "-info", "-upvrk"}) {
+  for (const std::string mode : {"-maint", "-util", "-info", "-upvrk", "-league"}) {
     Session.Reset();
     Session.SetCommandLine({"varkand", mode});
-    const bool usesFiles = mode == std::string("-maint") || mode == std::string("-util");
+    const bool usesFiles = mode != "-info" && mode != "-upvrk";
     try {
       Session.Startup();
       EXPECT_FALSE(usesFiles) << mode;
