@@ -10,7 +10,15 @@
 #include "league/league_paths.h"
 #include "league/league_settings.h"
 #include "league/league_state.h"
-#include "leaguerun/league_run.h"
+#include "rules/config.h"
+#include "rules/session.h"
+
+// What the driver hands the league run.
+struct TLeagueRunSetup {
+  const TVarkandConfig& Config;
+  TGameDirs Dirs;
+  TLeagueSettings Settings;
+};
 
 struct TLeagueRun {
   const TVarkandConfig& Config;

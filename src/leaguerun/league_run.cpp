@@ -10,14 +10,6 @@
 #include "platform/files.h"
 #include "rules/commit_journal.h"
 
-std::string TLeagueRun::OutboundBox(int32_t ADestination) const {
-  return JoinPath(Settings.OutboundDir, LinkBoxName(Settings.IsHub() ? ADestination : Settings.Hub));
-}
-
-std::string TLeagueRun::InboundBox(int32_t ASource) const {
-  return JoinPath(Settings.InboundDir, LinkBoxName(ASource));
-}
-
 namespace {
 
 void Work(TLeagueRun& ARun) {

@@ -2,15 +2,7 @@
 // it: take in what arrived, apply it, relay (on the hub), and write what is
 // due to go out.
 #pragma once
-#include "league/league_settings.h"
-#include "rules/config.h"
-#include "rules/session.h"
-
-struct TLeagueRunSetup {
-  const TVarkandConfig& Config;
-  TGameDirs Dirs;
-  TLeagueSettings Settings;
-};
+#include "leaguerun/league_context.h"
 
 // One league run; false when it met errors it logged and went on from (the
 // run's exit code is then 1). Logs plain lines on standard output.
