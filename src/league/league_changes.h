@@ -29,7 +29,15 @@ struct TPlayerChange {
 struct TLeagueChanges {
   std::vector<TFileChange> Files;
   std::vector<TPlayerChange> Players;
-  std::vector<std::pair<int32_t, TRecord>> Outgoing;  // destination board, record
+  // Records to send, each entry packed whole into one packet: Send adds to
+  // the last entry for the same board, SendWhole makes one of its own (a
+  // part of a standing, which fills a packet).
+  struct TOutgoing {
+    int32_t Destination = 0;
+    std::vector<TRecord> Records;
+    bool Whole = false;
+  };
+  std::vector<TOutgoing> Outgoing;
   std::vector<std::string> NewsLines;                  // for the board's news
   std::vector<std::string> LogLines;                   // for the run's log
   std::vector<std::string> DeathLines;                 // for the obituaries
@@ -53,6 +61,12 @@ struct TLeagueChanges {
     return false;
   }
   void Send(int32_t ADestination, TRecord ARecord) {
-    Outgoing.emplace_back(ADestination, std::move(ARecord));
+    if (Outgoing.empty() || Outgoing.back().Destination != ADestination || Outgoing.back().Whole) {
+      Outgoing.push_back({ADestination, {}, false});
+    }
+    Outgoing.back().Records.push_back(std::move(ARecord));
+  }
+  void SendWhole(int32_t ADestination, std::vector<TRecord> ARecords) {
+    Outgoing.push_back({ADestination, std::move(ARecords), true});
   }
 };

@@ -1,5 +1,6 @@
 #include "league/league_state.h"
 
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -35,11 +36,14 @@ bool ReadLine(const std::string& AKey, const std::string& AValue, TLeagueState& 
     AState.League = AValue;
     return IsUsablePlayerName(AValue);
   }
-  if (AKey == "Round" || AKey == "StandingDay") {
-    const auto n = ParsePlainNumber(AValue, 0, 99999999999);
-    if (!n) return false;
-    (AKey == "Round" ? AState.Round : AState.StandingSentDay) = *n;
-    return AKey != "Round" || *n >= 1;
+  static const std::map<std::string, int64_t TLeagueState::*> numbers = {
+      {"Round", &TLeagueState::Round},
+      {"StandingDay", &TLeagueState::StandingSentDay},
+      {"StandingStamp", &TLeagueState::StandingStamp}};
+  if (const auto number = numbers.find(AKey); number != numbers.end()) {
+    const auto n = ParsePlainNumber(AValue, AKey == "Round" ? 1 : 0, 99999999999);
+    if (n) AState.*number->second = *n;
+    return n.has_value();
   }
   if (AKey == "Install") {
     const auto id = ParseInstallId(AValue);
@@ -115,6 +119,7 @@ std::string LeagueStateText(const TLeagueState& AState) {
   text += "BoardsSeen: " + BoardList(AState.BoardsSeen) + "\n";
   text += "StandingDay: " + std::to_string(AState.StandingSentDay) + "\n";
   text += "StandingSent: " + AState.StandingSent + "\n";
+  text += "StandingStamp: " + std::to_string(AState.StandingStamp) + "\n";
   return text + "end\n";
 }
 

@@ -28,6 +28,7 @@ struct TLeagueState {
   std::set<int32_t> BoardsSeen;
   int64_t StandingSentDay = 0;  // the local day (YYYYMMDD) a standing went last
   std::string StandingSent;     // a digest of the standing sent last
+  int64_t StandingStamp = 0;    // the stamp (UTC seconds) of the standing sent last
   friend bool operator==(const TLeagueState&, const TLeagueState&) = default;
 };
 

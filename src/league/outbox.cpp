@@ -48,7 +48,7 @@ bool ReadEntry(const std::string& AText, TOutboxEntry& AEntry, std::string& AWhy
 std::string NewOutboxEntryPath(const TLeagueDirs& ADirs, int32_t ADestination) {
   static int64_t count = 0;
   char name[80];
-  std::snprintf(name, sizeof name, "%s-%011lld-%ld-%lld%s", LinkBoxName(ADestination).c_str(),
+  std::snprintf(name, sizeof name, "%s-%011lld-%010ld-%012lld%s", LinkBoxName(ADestination).c_str(),
                 static_cast<long long>(EpochSeconds()), static_cast<long>(::getpid()),
                 static_cast<long long>(++count), kSuffix.c_str());
   return JoinPath(ADirs.Outbox(), name);

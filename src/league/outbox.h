@@ -4,14 +4,20 @@
 // applied causes). The next league run packs them, oldest first, into
 // packets and removes them within the same commit.
 //
-// An entry's name: <destination:3>-<UTC seconds:11>-<process id>-<count>.rec
+// An entry's name: <destination:3>-<UTC seconds:11>-<process id:10>-<count:12>.rec
+// (taken in the order of their names after the destination)
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "league/league_paths.h"
+#include "league/packet.h"
 #include "league/record_text.h"
+
+// The most bytes of records an entry may hold: a packet keeps the rest of
+// its largest size for its header and acknowledgements.
+inline constexpr size_t kOutboxEntryBudget = kMaxPacketBytes - 64 * 1024;
 
 // A new entry's path for ADestination, unique among every process's.
 std::string NewOutboxEntryPath(const TLeagueDirs& ADirs, int32_t ADestination);

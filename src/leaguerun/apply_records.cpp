@@ -7,6 +7,7 @@
 #include "league/packet_files.h"
 #include "leaguerun/league_commit.h"
 #include "leaguerun/march_battle.h"
+#include "leaguerun/standing_share.h"
 #include "platform/files.h"
 
 namespace {
@@ -75,6 +76,11 @@ std::string ApplyResultRecord(const TLeagueRun& ARun, const TPacket& APacket, co
   return ApplyMarchResult(ARun, APacket, AGroup[0], AChanges);
 }
 
+std::string ApplyStanding(const TLeagueRun& ARun, const TPacket& APacket, const TGroup& AGroup,
+                          TLeagueChanges& AChanges) {
+  return ApplyStandingRecords(ARun, APacket, AGroup, AChanges);
+}
+
 struct TKind {
   const char* Member;  // the kind of the records that follow in its group, or ""
   THandler Apply;
@@ -83,6 +89,7 @@ struct TKind {
 const std::map<std::string, TKind>& Kinds() {
   static const std::map<std::string, TKind> kinds = {
       {"BOARDS", {"BOARD", ApplyBoards}},
+      {"STANDING", {"REALM", ApplyStanding}},
       {"REFUSED", {"", ApplyRefused}},
       {"NEWS", {"", ApplyNews}},
       {"MARCH", {"", ApplyMarchRecord}},

@@ -15,16 +15,13 @@
 
 namespace {
 
-// The outbox entries of the records caused, one an entry per destination.
+// The outbox entries of the records caused.
 std::vector<std::pair<std::string, std::string>> OutboxFiles(const TLeagueRun& ARun,
                                                              const TLeagueChanges& AChanges) {
-  std::map<int32_t, std::vector<TRecord>> byDestination;
-  for (const auto& [destination, record] : AChanges.Outgoing) {
-    byDestination[destination].push_back(record);
-  }
   std::vector<std::pair<std::string, std::string>> files;
-  for (const auto& [destination, records] : byDestination) {
-    files.emplace_back(NewOutboxEntryPath(ARun.League, destination), OutboxEntryText(records));
+  for (const TLeagueChanges::TOutgoing& entry : AChanges.Outgoing) {
+    files.emplace_back(NewOutboxEntryPath(ARun.League, entry.Destination),
+                       OutboxEntryText(entry.Records));
   }
   return files;
 }
@@ -61,6 +58,7 @@ void CommitLeagueChanges(TLeagueRun& ARun, const TPlayersLock&, const TLeagueCha
   ARun.State = ANewState;
   for (const TFileChange& change : AChanges.Files) {
     if (change.Path == ARun.League.Boards()) LoadHeldBoards(ARun);
+    if (change.Path == ARun.League.Standing()) ARun.StandingChanged = true;
   }
   for (const std::string& line : AChanges.LogLines) MaintLog(line);
 }

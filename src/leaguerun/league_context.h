@@ -30,6 +30,7 @@ struct TLeagueRun {
   // Destination: the numbers of this board's packets kept for it (in
   // league/sent/) until it acknowledges them.
   std::map<int32_t, std::set<int64_t>> Kept;
+  bool StandingChanged = false;  // league/standing replaced in this run
 
   explicit TLeagueRun(const TLeagueRunSetup& ASetup)
       : Config(ASetup.Config),

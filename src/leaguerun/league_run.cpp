@@ -6,6 +6,7 @@
 #include "leaguerun/league_store.h"
 #include "leaguerun/receive.h"
 #include "leaguerun/send.h"
+#include "leaguerun/standing_share.h"
 #include "maint/maint_log.h"
 #include "platform/files.h"
 #include "rules/commit_journal.h"
@@ -19,6 +20,9 @@ void Work(TLeagueRun& ARun) {
   LoadKeptPackets(ARun);
   if (ARun.Settings.IsHub()) RefreshBoardList(ARun);
   const TReceiveCounts in = ReceivePackets(ARun);
+  ShareOwnStanding(ARun, in.RecordsChanged);
+  if (ARun.Settings.IsHub()) MergeLeagueStanding(ARun);
+  WriteLeagueBoardsWhenDue(ARun);
   const int packed = PackOutbox(ARun);
   SendAcknowledgementsOwed(ARun);
   SaveLeagueState(ARun);

@@ -179,6 +179,7 @@ class TReceiver {
     WriteLeagueLines(FRun, result.Changes);
     DeleteFile(A.Path);
     ++FCounts.Applied;
+    if (!result.Changes.Players.empty()) FCounts.RecordsChanged = true;
   }
 
   // Commits the changes with the mark that the packet was applied.

@@ -8,6 +8,7 @@
 
 struct TReceiveCounts {
   int Applied = 0, Repeats = 0, Forwarded = 0, Refused = 0, Waiting = 0;
+  bool RecordsChanged = false;  // a packet applied changed rulers' records
 };
 
 TReceiveCounts ReceivePackets(TLeagueRun& ARun);

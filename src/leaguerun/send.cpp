@@ -14,9 +14,7 @@
 
 namespace {
 
-// Room a packet keeps for its header and acknowledgements.
-constexpr size_t kHeaderRoom = 64 * 1024;
-constexpr size_t kRecordBudget = kMaxPacketBytes - kHeaderRoom;
+constexpr size_t kRecordBudget = kOutboxEntryBudget;
 
 TPacket NewPacket(const TLeagueRun& ARun, int32_t ADestination, int64_t ASeq) {
   TPacket packet;

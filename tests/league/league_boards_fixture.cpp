@@ -8,6 +8,7 @@
 #include "platform/error_log.h"
 #include "platform/files.h"
 #include "rules/names.h"
+#include "rules/player.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +41,20 @@ void LeagueBoardsTest::SetUpBoards(const std::vector<std::pair<int32_t, std::str
 void LeagueBoardsTest::TearDown() {
   SetErrorLogPath("");
   TempDirTest::TearDown();
+}
+
+void LeagueBoardsTest::AddRealm(int32_t ABoard, const std::string& AName, int64_t AAcres,
+                                int64_t ASoldiers) {
+  const TTestBoard& board = Board(ABoard);
+  TVarkandPlayer p;
+  InitNewPlayer(p);
+  p.Name = AName;
+  p.Stats.Acres = AAcres;
+  p.Stats.Soldiers = ASoldiers;
+  SavePlayer(board.Dirs.Players, p);
+  std::vector<std::string> roster = LoadRoster(board.Dirs.Data);
+  roster.push_back(AName);
+  SaveRoster(board.Dirs.Data, roster);
 }
 
 bool LeagueBoardsTest::Run(int32_t ANumber) {

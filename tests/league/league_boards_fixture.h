@@ -28,6 +28,8 @@ class LeagueBoardsTest : public TempDirTest {
   void SetUpBoards(const std::vector<std::pair<int32_t, std::string>>& ABoards);
 
   TTestBoard& Board(int32_t ANumber) { return FBoards.at(ANumber); }
+  // A realm on the board's roster with these figures.
+  void AddRealm(int32_t ABoard, const std::string& AName, int64_t AAcres, int64_t ASoldiers);
   // One league run of the board; false when it logged errors.
   bool Run(int32_t ANumber);
   // The mailer: every packet waiting in an outbound box moves to the other

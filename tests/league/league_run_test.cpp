@@ -25,20 +25,23 @@ class LeagueRunTest : public LeagueBoardsTest {
   }
 };
 
-TEST_F(LeagueRunTest, TheHubsListReachesEveryBoardAndItsKeptCopiesGoOnceAcknowledged) {
-  ASSERT_TRUE(Run(1));
-  EXPECT_EQ(2u, FilesIn(1, "data/league/sent").size());
-  EXPECT_EQ(2, Carry());
-  ASSERT_TRUE(Run(2));
-  ASSERT_TRUE(Run(3));
-  for (int32_t board : {2, 3}) {
+TEST_F(LeagueRunTest, TheHubsListAndTheLeaguesStandingReachEveryBoardAndKeptCopiesGo) {
+  AddRealm(1, "Ann", 500, 100);
+  AddRealm(2, "Bob", 900, 50);
+  AddRealm(3, "Cid", 700, 300);
+  Settle();
+  for (int32_t board : {1, 2, 3}) {
     EXPECT_EQ(BoardsHeld(1), BoardsHeld(board));
-    EXPECT_NE(std::string::npos, ReadBoardFile(board, "data/VRK.NEWS").find("Dark Tower joined"));
+    EXPECT_EQ(1, CountOf(ReadBoardFile(board, "data/VRK.NEWS"), "Dark Tower joined")) << board;
+    EXPECT_EQ(ReadBoardFile(1, "data/league/standing"), ReadBoardFile(board, "data/league/standing"));
+    const std::string realms = ReadBoardFile(board, "data/VRK.LEAGUE.1");
+    EXPECT_LT(realms.find("Bob"), realms.find("Cid")) << board;
+    EXPECT_LT(realms.find("Cid"), realms.find("Ann")) << board;
+    EXPECT_TRUE(FilesIn(board, "data/league/sent").empty()) << board;
   }
-  EXPECT_EQ(2, Carry());  // each member's acknowledgement, on its own
-  ASSERT_TRUE(Run(1));
-  EXPECT_TRUE(FilesIn(1, "data/league/sent").empty());
-  EXPECT_EQ(0, Carry());  // acknowledgements are not acknowledged
+  // At rest nothing moves: acknowledgements are not acknowledged.
+  for (int32_t board : {1, 2, 3}) Run(board);
+  EXPECT_EQ(0, Carry());
 }
 
 }  // namespace
