@@ -28,6 +28,9 @@ bool RunMaintenance(const TRunSetup& ASetup);
 // it reported errors. Throws EVrkConfigError when the board is in no league
 // or its league settings cannot be used.
 bool RunLeague(const TRunSetup& ASetup);
+// The league run after the nightly maintenance, when the board is in a
+// league; true when it is not or the run went well.
+bool RunLeagueWhenInOne(const TRunSetup& ASetup);
 // The sysop's console utility; false when it reported errors.
 bool RunUtility(const TRunSetup& ASetup);
 // The set-up check: one line a finding on standard output; returns the exit

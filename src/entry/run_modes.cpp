@@ -100,10 +100,13 @@ int DispatchRunMode(TDoor& ADoor) {
     case rmGame:
       PlayGame(ADoor);
       break;
-    case rmMaint:
-      if (RunMaintenance(RunSetupOf(Session))) break;
+    case rmMaint: {
+      // In a league the nightly run also does the league's daily work.
+      const bool maintained = RunMaintenance(RunSetupOf(Session));
+      if (RunLeagueWhenInOne(RunSetupOf(Session)) && maintained) break;
       SayLine(ADoor, "|0CMaintenance reported errors -- check output above.|07");
       return kExitFailed;
+    }
     case rmUtil:
       if (RunUtility(RunSetupOf(Session))) break;
       SayLine(ADoor, "|0CUtility reported errors.|07");

@@ -9,6 +9,7 @@
 #include "game/menu.h"
 #include "game/screens.h"
 #include "game/state.h"
+#include "league/league_round.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -137,6 +138,11 @@ void AnnounceRoundOver(TCall& ACall) {
   if (!FileExists(JoinPath(ACall.Dirs.Data, kRoundOverFile))) return;
   G.RoundOver = true;
   ACall.Term.WriteLn();
+  if (InLeague(ACall.Config) && !ReadDecision(TLeagueDirs(ACall.Dirs.Data))) {
+    ACall.Term.WriteLn("|0EA ruler was crowned here: the league is deciding who wins the round.");
+    ACall.Term.WriteLn("|0ENo years are played meanwhile. You can still browse Wall, News, Mail, etc.|07");
+    return;
+  }
   ACall.Term.WriteLn("|0EThis round of Varkand is over. A new round starts after the next");
   ACall.Term.WriteLn("|0Emaintenance run. You can still browse Wall, News, Mail, etc.|07");
 }

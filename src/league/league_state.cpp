@@ -39,7 +39,8 @@ bool ReadLine(const std::string& AKey, const std::string& AValue, TLeagueState& 
   static const std::map<std::string, int64_t TLeagueState::*> numbers = {
       {"Round", &TLeagueState::Round},
       {"StandingDay", &TLeagueState::StandingSentDay},
-      {"StandingStamp", &TLeagueState::StandingStamp}};
+      {"StandingStamp", &TLeagueState::StandingStamp},
+      {"ClaimRound", &TLeagueState::ClaimRound}};
   if (const auto number = numbers.find(AKey); number != numbers.end()) {
     const auto n = ParsePlainNumber(AValue, AKey == "Round" ? 1 : 0, 99999999999);
     if (n) AState.*number->second = *n;
@@ -120,6 +121,7 @@ std::string LeagueStateText(const TLeagueState& AState) {
   text += "StandingDay: " + std::to_string(AState.StandingSentDay) + "\n";
   text += "StandingSent: " + AState.StandingSent + "\n";
   text += "StandingStamp: " + std::to_string(AState.StandingStamp) + "\n";
+  text += "ClaimRound: " + std::to_string(AState.ClaimRound) + "\n";
   return text + "end\n";
 }
 

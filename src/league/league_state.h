@@ -29,6 +29,7 @@ struct TLeagueState {
   int64_t StandingSentDay = 0;  // the local day (YYYYMMDD) a standing went last
   std::string StandingSent;     // a digest of the standing sent last
   int64_t StandingStamp = 0;    // the stamp (UTC seconds) of the standing sent last
+  int64_t ClaimRound = 0;       // the round this board last claimed (a crowning)
   friend bool operator==(const TLeagueState&, const TLeagueState&) = default;
 };
 

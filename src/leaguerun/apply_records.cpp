@@ -7,6 +7,7 @@
 #include "league/packet_files.h"
 #include "leaguerun/league_commit.h"
 #include "leaguerun/march_battle.h"
+#include "leaguerun/round_decision.h"
 #include "leaguerun/standing_share.h"
 #include "platform/files.h"
 
@@ -81,6 +82,16 @@ std::string ApplyStanding(const TLeagueRun& ARun, const TPacket& APacket, const 
   return ApplyStandingRecords(ARun, APacket, AGroup, AChanges);
 }
 
+std::string ApplyClaimRecord(const TLeagueRun& ARun, const TPacket& APacket, const TGroup& AGroup,
+                             TLeagueChanges& AChanges) {
+  return ApplyClaim(ARun, APacket, AGroup[0], AChanges);
+}
+
+std::string ApplyDecisionRecord(const TLeagueRun& ARun, const TPacket& APacket,
+                                const TGroup& AGroup, TLeagueChanges& AChanges) {
+  return ApplyDecision(ARun, APacket, AGroup[0], AChanges);
+}
+
 struct TKind {
   const char* Member;  // the kind of the records that follow in its group, or ""
   THandler Apply;
@@ -94,6 +105,8 @@ const std::map<std::string, TKind>& Kinds() {
       {"NEWS", {"", ApplyNews}},
       {"MARCH", {"", ApplyMarchRecord}},
       {"RESULT", {"", ApplyResultRecord}},
+      {"CLAIM", {"", ApplyClaimRecord}},
+      {"DECISION", {"", ApplyDecisionRecord}},
   };
   return kinds;
 }

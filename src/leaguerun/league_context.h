@@ -31,6 +31,7 @@ struct TLeagueRun {
   // league/sent/) until it acknowledges them.
   std::map<int32_t, std::set<int64_t>> Kept;
   bool StandingChanged = false;  // league/standing replaced in this run
+  int64_t StartedAt = 0;         // UTC seconds when the run began
 
   explicit TLeagueRun(const TLeagueRunSetup& ASetup)
       : Config(ASetup.Config),

@@ -46,6 +46,11 @@ bool LogEnd(bool AWorked) {
 
 }  // namespace
 
+bool RunLeagueWhenInOne(const TRunSetup& ASetup) {
+  if (!LeagueSettingsOf(ASetup.Config, DirectoryOf(ASetup.ConfigPath)).Enabled) return true;
+  return RunLeague(ASetup);
+}
+
 bool RunLeague(const TRunSetup& ASetup) {
   const TLeagueSettings settings = ConfiguredLeague(ASetup);
   TRunLock runLock(ASetup.Dirs.Data, LEAGUE_LOCK_FILE);

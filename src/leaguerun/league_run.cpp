@@ -5,9 +5,11 @@
 #include "leaguerun/league_context.h"
 #include "leaguerun/league_store.h"
 #include "leaguerun/receive.h"
+#include "leaguerun/round_decision.h"
 #include "leaguerun/send.h"
 #include "leaguerun/standing_share.h"
 #include "maint/maint_log.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "rules/commit_journal.h"
 
@@ -20,6 +22,8 @@ void Work(TLeagueRun& ARun) {
   LoadKeptPackets(ARun);
   if (ARun.Settings.IsHub()) RefreshBoardList(ARun);
   const TReceiveCounts in = ReceivePackets(ARun);
+  ClaimWhenCrowned(ARun);
+  if (ARun.Settings.IsHub()) DecideRound(ARun);
   ShareOwnStanding(ARun, in.RecordsChanged);
   if (ARun.Settings.IsHub()) MergeLeagueStanding(ARun);
   WriteLeagueBoardsWhenDue(ARun);
@@ -27,6 +31,7 @@ void Work(TLeagueRun& ARun) {
   SendAcknowledgementsOwed(ARun);
   SaveLeagueState(ARun);
   const int out = PutOutKeptPackets(ARun);
+  SweepRejectedPackets(ARun);
   MaintLog("Packets applied " + std::to_string(in.Applied) + ", repeats " +
            std::to_string(in.Repeats) + ", forwarded " + std::to_string(in.Forwarded) +
            ", refused " + std::to_string(in.Refused) + ", waiting " + std::to_string(in.Waiting) +
@@ -38,6 +43,7 @@ void Work(TLeagueRun& ARun) {
 bool RunLeagueWork(const TLeagueRunSetup& ASetup) {
   const int32_t errorsBefore = MaintErrorCount();
   TLeagueRun run(ASetup);
+  run.StartedAt = EpochSeconds();
   try {
     Work(run);
   } catch (const EFileError& e) {

@@ -6,6 +6,7 @@
 #include "maint/maint_log.h"
 #include "platform/clock.h"
 #include "platform/error_log.h"
+#include "platform/file_info.h"
 #include "platform/files.h"
 #include "platform/random.h"
 
@@ -118,4 +119,20 @@ void SavePutOutTimes(const TLeagueDirs& ADirs, const std::map<std::string, int64
 void LogBadPacket(const TLeagueRun& ARun, int32_t AOrigin, const std::string& ALine) {
   MaintLogError(ALine);
   if (CountErrorLine(ARun, AOrigin)) LogFault("league: " + ALine);
+}
+
+void SweepRejectedPackets(const TLeagueRun& ARun) {
+  std::vector<std::string> names;
+  if (!ListNames(ARun.League.Rejected(), names)) return;
+  const int64_t oldest = EpochSeconds() - static_cast<int64_t>(ARun.Settings.RejectDays) * 86400;
+  for (const std::string& name : names) {
+    const std::string path = JoinPath(ARun.League.Rejected(), name);
+    const auto info = InfoOf(path);
+    if (!info || info->Kind != TFileKind::Regular || info->Modified >= oldest) continue;
+    try {
+      DeleteFile(path);
+    } catch (const EFileError& e) {
+      MaintLogError(e.what());
+    }
+  }
 }

@@ -28,3 +28,6 @@ void SavePutOutTimes(const TLeagueDirs& ADirs, const std::map<std::string, int64
 // Writes a line in VRK.ERROR for a bad packet from AOrigin unless today's
 // lines for it reached the limit; the run's log gets it either way.
 void LogBadPacket(const TLeagueRun& ARun, int32_t AOrigin, const std::string& ALine);
+
+// Deletes the rejected packets kept longer than LEAGUEREJECTDAYS days.
+void SweepRejectedPackets(const TLeagueRun& ARun);

@@ -5,6 +5,7 @@
 #include "combat/army_rules.h"
 #include "league/march.h"
 #include "leaguerun/league_commit.h"
+#include "leaguerun/round_decision.h"
 #include "maint/maint_log.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -82,7 +83,9 @@ std::string ApplyMarch(const TLeagueRun& ARun, const TPacket& APacket, const TRe
   if (!march) return "bad MARCH record";
   std::optional<TVarkandPlayer> defender = RecordNow(ARun, AChanges, march->Target);
   TMarchResult result{march->Id, TMarchOutcome::Returned, march->Army.Soldiers, 0, 0, ""};
-  if (!defender) {
+  if (RoundDecided(ARun)) {
+    result.Why = "the league's round is over";
+  } else if (!defender) {
     result.Why = "the realm of " + march->Target + " is no more";
   } else {
     defender->Name = march->Target;

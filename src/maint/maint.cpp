@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "drivers.h"
+#include "league/league_round.h"
 #include "league/league_settings.h"
 #include "maint/hall_of_fame.h"
 #include "maint/leaderboards.h"
@@ -114,14 +115,28 @@ void LogLockUnavailable(const TRunLock& ALock, const std::string& AWhich) {
 }
 
 // In a league, the reset waits for a league run at work (a short one) and
-// keeps the next from applying packets to the realms it removes.
+// keeps the next from applying packets to the realms it removes; it waits
+// for the league's decision of the round, and the board's league
+// bookkeeping then goes on to the next round.
 bool ResetWonRound(const TGameDirs& ADirs, bool AInLeague) {
-  std::optional<TRunLock> leagueLock;
-  if (AInLeague) {
-    leagueLock.emplace(ADirs.Data, LEAGUE_LOCK_FILE, TFileLock::Wait);
-    if (leagueLock->State() != TRunLock::Held) LogLockUnavailable(*leagueLock, "league run lock");
+  if (!AInLeague) return RoundReset(ADirs.Players, ADirs.Data, ADirs.Messages, ADirs.Mail);
+  TRunLock leagueLock(ADirs.Data, LEAGUE_LOCK_FILE, TFileLock::Wait);
+  if (leagueLock.State() != TRunLock::Held) LogLockUnavailable(leagueLock, "league run lock");
+  const TLeagueDirs league(ADirs.Data);
+  if (!LeagueRoundDecided(league)) {
+    if (FileExists(JoinPath(ADirs.Data, kRoundOverFile))) {
+      MaintLog("|0E  The league is deciding who won the round; the reset waits for it.|07");
+    }
+    return false;
   }
-  return RoundReset(ADirs.Players, ADirs.Data, ADirs.Messages, ADirs.Mail);
+  if (!RoundReset(ADirs.Players, ADirs.Data, ADirs.Messages, ADirs.Mail)) return false;
+  try {
+    StartNextLeagueRound(league, ADirs.Data);
+    MaintLog("|0A  - The league's next round begins on this board.|07");
+  } catch (const EFileError& e) {
+    MaintLogError(e.what());
+  }
+  return true;
 }
 
 }  // namespace

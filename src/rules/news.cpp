@@ -1,5 +1,8 @@
 #include "rules/news.h"
 
+#include <cstdio>
+
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "rules/names.h"
 
@@ -29,4 +32,12 @@ bool AppendToPlayerFeed(const std::string& AMessagesDir, const std::string& ATar
                         const std::string& AMessage) {
   if (!IsUsablePlayerName(ATargetName)) return true;  // "." or ".." would name a directory
   return AppendTextToFile(FeedFileName(AMessagesDir, ATargetName), AMessage);
+}
+
+std::string RoundOverFlagText(const std::string& AWinner) {
+  const TDateParts d = DecodeDateTime(Now());
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%s %02d %04d %02d:%02d", MonthAbbrev(d.Month), d.Day, d.Year,
+                d.Hour, d.Minute);
+  return AWinner + " on " + stamp + "\r\n";
 }

@@ -13,6 +13,10 @@
 
 #include "platform/text.h"
 
+// The round-end flag's text (Vrk.Over): "<winner> on mmm dd yyyy hh:nn",
+// now, and CR LF.
+std::string RoundOverFlagText(const std::string& AWinner);
+
 // Appends AMessage and CR LF; false when it could not.
 bool AppendTextToFile(const std::string& APath, const std::string& AMessage);
 

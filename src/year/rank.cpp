@@ -41,15 +41,6 @@ std::string RankName(const TVarkandConfig& AConfig, int64_t ARank) {
   return RankTitleOr(AConfig, ARank, std::to_string(ARank));
 }
 
-// "mmm dd yyyy hh:nn", the time stamp of the round-end flag.
-std::string NowForOverFlag() {
-  TDateParts d = DecodeDateTime(Now());
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%s %02d %04d %02d:%02d", MonthAbbrev(d.Month), d.Day, d.Year,
-                d.Hour, d.Minute);
-  return buf;
-}
-
 // Failures to record the crowning are not the caller's concern: the rank and
 // the win stand for this call all the same; the error log tells the sysop.
 void AppendCrowning(TCall& ACall, const std::string& AName) {
@@ -66,7 +57,7 @@ std::string RoundOverFlagPath(const std::string& ADataDir) {
 bool WriteRoundOverFlag(TCall& ACall, const std::string& AName) {
   try {
     return CreateFileExclusive(RoundOverFlagPath(ACall.Dirs.Data),
-                               AName + " on " + NowForOverFlag() + "\r\n");
+                               RoundOverFlagText(AName));
   } catch (const EFileError&) {
     return true;
   }
