@@ -5,7 +5,9 @@
 #include <set>
 
 #include "league/board_list.h"
+#include "league/league_round.h"
 #include "league/packet_files.h"
+#include "rules/news.h"
 #include "league_boards_fixture.h"
 #include "platform/files.h"
 #include "support/text_search.h"
@@ -135,6 +137,52 @@ TEST_F(LeagueRunTest, APacketForgedInAnotherBoardsNameIsRefusedByTheHub) {
     EXPECT_EQ(0, CountOf(ReadBoardFile(board, "data/VRK.NEWS"), "surrenders")) << board;
   }
   EXPECT_TRUE(FilesIn(1, "data/league/sent").empty());
+}
+
+}  // namespace
+
+namespace {
+
+std::string OverLine(const std::string& AText) {
+  return AText.substr(0, AText.find(" on "));
+}
+
+// What the board's maintenance does once the round is decided.
+void ResetRound(const TTestBoard& ABoard) {
+  ASSERT_TRUE(LeagueRoundDecided(TLeagueDirs(ABoard.Dirs.Data)));
+  DeleteFile(ABoard.Dirs.Data + kRoundOverFile);
+  StartNextLeagueRound(TLeagueDirs(ABoard.Dirs.Data), ABoard.Dirs.Data);
+}
+
+// Two boards crown a ruler before they hear of each other: the hub decides
+// (claims of one run by board number), every board names the one winner,
+// nothing resets before the decision, and after each board's reset the
+// league goes on in the next round, a board that reset early waiting for the
+// hub.
+TEST_F(LeagueRunTest, TwoCrowningsEndWithOneWinnerOnEveryBoardAndTheNextRound) {
+  Settle();
+  WriteFile("b3/data/Vrk.Over", RoundOverFlagText("Cid"));
+  WriteFile("b2/data/Vrk.Over", RoundOverFlagText("Bob"));
+  EXPECT_FALSE(LeagueRoundDecided(TLeagueDirs(Board(2).Dirs.Data)));
+  Settle();
+  for (int32_t board : {1, 2, 3}) {
+    EXPECT_EQ("Bob of Ice Castle", OverLine(ReadBoardFile(board, "data/Vrk.Over"))) << board;
+    EXPECT_TRUE(LeagueRoundDecided(TLeagueDirs(Board(board).Dirs.Data))) << board;
+    EXPECT_EQ(1, CountOf(ReadBoardFile(board, "data/VRK.NEWS"), "Bob of Ice Castle is crowned"));
+  }
+  // Board 2 resets first; its new round's packets wait at the hub until it resets.
+  ResetRound(Board(2));
+  AddRealm(2, "Dan", 100, 10);
+  Settle();
+  EXPECT_EQ(std::string::npos, ReadBoardFile(1, "data/league/standing").find("Dan"));
+  ResetRound(Board(1));
+  ResetRound(Board(3));
+  Settle();
+  for (int32_t board : {1, 2, 3}) {
+    EXPECT_NE(std::string::npos, ReadBoardFile(board, "data/league/standing").find("Dan")) << board;
+    EXPECT_FALSE(LeagueRoundDecided(TLeagueDirs(Board(board).Dirs.Data))) << board;
+    EXPECT_TRUE(FilesIn(board, "data/league/sent").empty()) << board;
+  }
 }
 
 }  // namespace
