@@ -1,7 +1,7 @@
 #!/bin/sh
 # Makes sure the build tools are present; installs them from Debian's
 # packages when run as root, otherwise says what to install. The programs
-# some tests drive (the telnet client, tcpserver, expect, and man with groff
+# some tests drive (the telnet client, tcpserver, expect, binkd, and man with groff
 # for the manual page) are installed the same way; without them those tests
 # are skipped, so their absence never stops a build.
 missing=""
@@ -17,6 +17,8 @@ command -v tcpserver >/dev/null 2>&1 || optional="$optional ucspi-tcp"
 command -v expect >/dev/null 2>&1 || optional="$optional expect"
 command -v man >/dev/null 2>&1 || optional="$optional man-db"
 command -v groff >/dev/null 2>&1 || optional="$optional groff-base"
+# binkd: the mailer the league tests carry packets with.
+command -v binkd >/dev/null 2>&1 || optional="$optional binkd"
 [ -z "$missing$optional" ] && exit 0
 if [ "$(id -u)" = "0" ] && command -v apt-get >/dev/null 2>&1; then
   echo "Installing missing tools:$missing$optional"
