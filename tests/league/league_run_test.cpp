@@ -9,6 +9,7 @@
 #include "league/packet_files.h"
 #include "rules/news.h"
 #include "league_boards_fixture.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "support/text_search.h"
 
@@ -181,6 +182,39 @@ TEST_F(LeagueRunTest, TwoCrowningsEndWithOneWinnerOnEveryBoardAndTheNextRound) {
   for (int32_t board : {1, 2, 3}) {
     EXPECT_NE(std::string::npos, ReadBoardFile(board, "data/league/standing").find("Dan")) << board;
     EXPECT_FALSE(LeagueRoundDecided(TLeagueDirs(Board(board).Dirs.Data))) << board;
+    EXPECT_TRUE(FilesIn(board, "data/league/sent").empty()) << board;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Board 3's mailer is stopped over three nightly runs: nothing moves to or
+// from it while the others go on; once it is back everything arrives and
+// every board holds the same standing.
+TEST_F(LeagueRunTest, AMemberWhoseMailerStoppedForThreeNightsCatchesUp) {
+  AddRealm(1, "Ann", 500, 100);
+  AddRealm(2, "Bob", 900, 50);
+  AddRealm(3, "Cid", 700, 300);
+  Settle();
+  const auto stopped = [](const std::string& AName, std::string&) {
+    const bool toOrFrom3 = AName.find("t003") != std::string::npos ||
+                           AName.starts_with("vk003");
+    return toOrFrom3 ? std::vector<std::string>{} : std::vector<std::string>{AName};
+  };
+  for (int night = 1; night <= 3; ++night) {
+    AdvanceTestClock(24 * 3600 * 1000LL);
+    AddRealm(night == 2 ? 3 : 2, "New" + std::to_string(night), 100 * night, 10);
+    Settle(stopped);
+  }
+  EXPECT_EQ(std::string::npos, ReadBoardFile(3, "data/league/standing").find("New1"));
+  Settle();
+  for (int32_t board : {1, 2, 3}) {
+    const std::string standing = ReadBoardFile(board, "data/league/standing");
+    for (const char* name : {"Ann", "Bob", "Cid", "New1", "New2", "New3"}) {
+      EXPECT_NE(std::string::npos, standing.find(name)) << board << " " << name;
+    }
     EXPECT_TRUE(FilesIn(board, "data/league/sent").empty()) << board;
   }
 }
