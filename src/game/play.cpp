@@ -9,6 +9,7 @@
 #include "game/menu.h"
 #include "game/screens.h"
 #include "game/state.h"
+#include "league/board_list.h"
 #include "league/league_round.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -134,6 +135,21 @@ bool LogInRealm(TCall& ACall) {
   return true;
 }
 
+// The configuration a call plays by: in a league, the hub's RESET setting
+// (sent with the list of boards) stands for the board's own.
+TVarkandConfig ConfigOfThisBoard(const TVarkandConfig& AConfig, const std::string& ADataDir) {
+  TVarkandConfig config = AConfig;
+  if (!InLeague(AConfig)) return config;
+  const std::string boards = TLeagueDirs(ADataDir).Boards();
+  try {
+    if (!FileExists(boards)) return config;
+    if (const auto list = ParseBoardListText(ReadFileBytes(boards))) config.Reset_ = list->Reset;
+  } catch (const EFileError&) {
+    // The board's own setting stands until the list can be read.
+  }
+  return config;
+}
+
 void AnnounceRoundOver(TCall& ACall) {
   if (!FileExists(JoinPath(ACall.Dirs.Data, kRoundOverFile))) return;
   G.RoundOver = true;
@@ -198,7 +214,8 @@ void PlayVisit(TCall& ACall) {
 // chance.
 void PlayGame(TDoor& ADoor) {
   TDoorTerminal term(ADoor);
-  TCall call(term, Session.Config(), Session.GameDirs(), Session.ScreenDirs(), GameDraw());
+  const TVarkandConfig config = ConfigOfThisBoard(Session.Config(), Session.GameDirs().Data);
+  TCall call(term, config, Session.GameDirs(), Session.ScreenDirs(), GameDraw());
   call.CallerName = ADoor.DoorDropInfo.Alias;
   DisplayVrkFile(call, kIntroScreen, true);
   call.Term.WriteLn();
