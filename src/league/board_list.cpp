@@ -145,7 +145,7 @@ std::vector<TRecord> BoardListRecords(const TBoardList& AList) {
   return records;
 }
 
-TBoardListRead BoardListOfRecords(const std::vector<TRecord>& ARecords) {
+TBoardListRead BoardListOfRecords(std::span<const TRecord> ARecords) {
   if (ARecords.empty() || ARecords[0].Kind != "BOARDS" || ARecords[0].Fields.size() != 3) {
     return {std::nullopt, "no BOARDS record first"};
   }

@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ std::optional<TBoardList> ParseBoardListText(const std::string& AText);
 // The list as packet records: BOARDS <stamp> <reset> <count>, then one
 // BOARD <number> <member|suspended> <name> each; and their strict reading.
 std::vector<TRecord> BoardListRecords(const TBoardList& AList);
-TBoardListRead BoardListOfRecords(const std::vector<TRecord>& ARecords);
+TBoardListRead BoardListOfRecords(std::span<const TRecord> ARecords);
 
 // The news lines that say what changed from AOld to ANew: boards joining,
 // leaving, suspended and taken back.

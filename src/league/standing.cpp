@@ -162,7 +162,7 @@ std::vector<std::vector<TRecord>> StandingPartRecords(const TStanding& AStanding
   return parts;
 }
 
-TStandingPartRead ReadStandingPart(const std::vector<TRecord>& ARecords, int32_t AOrigin,
+TStandingPartRead ReadStandingPart(std::span<const TRecord> ARecords, int32_t AOrigin,
                                    int32_t AHub) {
   TStandingPartRead read;
   if (ARecords.empty()) return {{}, "no STANDING record"};

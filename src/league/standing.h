@@ -14,6 +14,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,7 @@ struct TStandingPartRead {
 // travels in a packet of its own): a STANDING record, then REALM records
 // only. AOrigin is the board whose packet held them, AHub the league's hub:
 // a board speaks only for itself, and only the hub for the league.
-TStandingPartRead ReadStandingPart(const std::vector<TRecord>& ARecords, int32_t AOrigin,
+TStandingPartRead ReadStandingPart(std::span<const TRecord> ARecords, int32_t AOrigin,
                                    int32_t AHub);
 
 // The pieces both the packet reader and the file reader use.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <span>
 
 #include "league/board_list.h"
 #include "league/packet_files.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-using TGroup = std::vector<TRecord>;
+using TGroup = std::span<const TRecord>;
 // Applies a group; "" or why the packet is refused.
 using THandler = std::function<std::string(const TLeagueRun&, const TPacket&, const TGroup&,
                                            TLeagueChanges&)>;
@@ -124,8 +125,7 @@ TApplied ApplyPacketRecords(const TLeagueRun& ARun, const TPacket& APacket) {
     }
     size_t end = i + 1;
     while (end < records.size() && records[end].Kind == kind->second.Member) ++end;
-    const TGroup group(records.begin() + static_cast<std::ptrdiff_t>(i),
-                       records.begin() + static_cast<std::ptrdiff_t>(end));
+    const TGroup group(records.data() + i, end - i);
     applied.Refusal = kind->second.Apply(ARun, APacket, group, applied.Changes);
     if (!applied.Refusal.empty()) {
       applied.Refusal = "record " + std::to_string(i + 1) + ": " + applied.Refusal;

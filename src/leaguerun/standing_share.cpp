@@ -46,7 +46,7 @@ void SendParts(const TStanding& AStanding, int32_t ADestination, TLeagueChanges&
 }  // namespace
 
 std::string ApplyStandingRecords(const TLeagueRun& ARun, const TPacket& APacket,
-                                 const std::vector<TRecord>& AGroup, TLeagueChanges& AChanges) {
+                                 std::span<const TRecord> AGroup, TLeagueChanges& AChanges) {
   const TStandingPartRead read = ReadStandingPart(AGroup, APacket.Id.Origin, ARun.Settings.Hub);
   if (!read.Ok()) return read.Error;
   if (read.Part.Board != kLeagueStandingBoard && !ARun.Settings.IsHub()) {

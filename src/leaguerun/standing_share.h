@@ -5,6 +5,7 @@
 // league's standing to every board when it changed. Every board writes its
 // two league boards from the league's standing it holds.
 #pragma once
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@
 // Applies a STANDING group (a part of a board's or of the league's
 // standing); "" or why the packet is refused.
 std::string ApplyStandingRecords(const TLeagueRun& ARun, const TPacket& APacket,
-                                 const std::vector<TRecord>& AGroup, TLeagueChanges& AChanges);
+                                 std::span<const TRecord> AGroup, TLeagueChanges& AChanges);
 
 // Sends (or, on the hub, holds) this board's standing when due.
 void ShareOwnStanding(TLeagueRun& ARun, bool ARecordsChanged);
