@@ -26,6 +26,7 @@ std::string ApplyBoards(const TLeagueRun& ARun, const TPacket& APacket, const TG
   if (!read.List) return read.Error;
   if (read.List->Stamp <= ARun.Boards.Stamp) return "";  // an older list changes nothing
   AChanges.PutFile(ARun.League.Boards(), BoardListText(*read.List));
+  ReturnMarchesFromBoardsGone(ARun, *read.List, AChanges);
   AChanges.LogLines.push_back("The list of boards from the hub: " +
                               std::to_string(read.List->Boards.size()) + " boards.");
   return "";

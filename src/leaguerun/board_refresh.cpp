@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "leaguerun/league_commit.h"
+#include "leaguerun/march_battle.h"
 #include "maint/maint_log.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -61,7 +62,9 @@ void RefreshBoardList(TLeagueRun& ARun) {
   TLeagueState next = ARun.State;
   for (const TLeagueBoard& board : list->Boards) next.BoardsSeen.insert(board.Number);
   {
+    // Held from reading the attackers' records of marches that come home.
     TPlayersLock lock(ARun.Dirs.Players);
+    ReturnMarchesFromBoardsGone(ARun, *list, changes);
     CommitLeagueChanges(ARun, lock, changes, next);
   }
   WriteLeagueLines(ARun, changes);

@@ -8,6 +8,7 @@
 #include "leaguerun/round_decision.h"
 #include "maint/maint_log.h"
 #include "platform/clock.h"
+#include "platform/file_info.h"
 #include "platform/files.h"
 #include "platform/random.h"
 #include "platform/text.h"
@@ -121,6 +122,51 @@ std::string ResultFeedLine(const TMarch& AMarch, const TMarchResult& AResult,
 
 }  // namespace
 
+namespace {
+
+// Gives the attacker what the march brings home, once: its file goes in the
+// same commit.
+void SettleMarch(const TLeagueRun& ARun, const TMarch& AMarch, const TMarchResult& AResult,
+                 TLeagueChanges& AChanges) {
+  AChanges.RemoveFile(MarchFilePath(ARun.League, AMarch.Id));
+  std::optional<TVarkandPlayer> attacker = RecordNow(ARun, AChanges, AMarch.Attacker);
+  const int64_t survivors = std::min(AResult.Survivors, AMarch.Army.Soldiers);
+  if (!attacker) {
+    AChanges.NewsLines.push_back(LeagueNewsLine(
+        "The army of " + AMarch.Attacker + " came home to a realm that is no more: " +
+        ArmyText(survivors) + " and the spoils are lost."));
+    return;
+  }
+  attacker->Name = AMarch.Attacker;
+  TVarkandStats& s = attacker->Stats;
+  AddTo(s.Soldiers, survivors);
+  if (AResult.Outcome == TMarchOutcome::Won) {
+    AddTo(s.Acres, AResult.Acres);
+    AddTo(s.Money, AResult.Money);
+    AddTo(s.FightsWon, 1);
+  } else if (AResult.Outcome == TMarchOutcome::Lost) {
+    AddTo(s.FightsLost, 1);
+  }
+  AChanges.Players.push_back({AMarch.Attacker, attacker});
+  AChanges.FeedLines.emplace_back(
+      AMarch.Attacker, ResultFeedLine(AMarch, AResult, ARun.Boards.NameOf(AMarch.TargetBoard)));
+}
+
+// The marches away of this board, each with its file's path.
+std::vector<TMarch> MarchesAway(const TLeagueRun& ARun) {
+  std::vector<TMarch> marches;
+  std::vector<std::string> names;
+  if (!ListNames(ARun.League.Marches(), names)) return marches;
+  for (const std::string& name : names) {
+    if (!IsMarchId(name, ARun.Me())) continue;
+    const auto march = ParseMarchFile(ReadFileBytes(MarchFilePath(ARun.League, name)));
+    if (march && march->Id == name) marches.push_back(*march);
+  }
+  return marches;
+}
+
+}  // namespace
+
 std::string ApplyMarchResult(const TLeagueRun& ARun, const TPacket& APacket,
                              const TRecord& ARecord, TLeagueChanges& AChanges) {
   const auto result = ParseResultRecord(ARecord);
@@ -134,28 +180,19 @@ std::string ApplyMarchResult(const TLeagueRun& ARun, const TPacket& APacket,
                                 ", which this board never sent there or settled already: ignored.");
     return "";
   }
-  AChanges.RemoveFile(path);
-  std::optional<TVarkandPlayer> attacker = RecordNow(ARun, AChanges, march->Attacker);
-  const int64_t survivors = std::min(result->Survivors, march->Army.Soldiers);
-  const std::string board = ARun.Boards.NameOf(march->TargetBoard);
-  if (!attacker) {
-    AChanges.NewsLines.push_back(LeagueNewsLine(
-        "The army of " + march->Attacker + " came home to a realm that is no more: " +
-        ArmyText(survivors) + " and the spoils are lost."));
-    return "";
-  }
-  attacker->Name = march->Attacker;
-  TVarkandStats& s = attacker->Stats;
-  AddTo(s.Soldiers, survivors);
-  if (result->Outcome == TMarchOutcome::Won) {
-    AddTo(s.Acres, result->Acres);
-    AddTo(s.Money, result->Money);
-    AddTo(s.FightsWon, 1);
-  } else if (result->Outcome == TMarchOutcome::Lost) {
-    AddTo(s.FightsLost, 1);
-  }
-  AChanges.Players.push_back({march->Attacker, attacker});
-  AChanges.FeedLines.emplace_back(march->Attacker,
-                                  ResultFeedLine(*march, *result, board));
+  SettleMarch(ARun, *march, *result, AChanges);
   return "";
+}
+
+void ReturnMarchesFromBoardsGone(const TLeagueRun& ARun, const TBoardList& AList,
+                                 TLeagueChanges& AChanges) {
+  for (const TMarch& march : MarchesAway(ARun)) {
+    if (AList.Active(march.TargetBoard) || AChanges.Removes(MarchFilePath(ARun.League, march.Id))) {
+      continue;
+    }
+    const std::string why = AList.Find(march.TargetBoard) ? "its board was suspended"
+                                                          : "its board left the league";
+    SettleMarch(ARun, march,
+                {march.Id, TMarchOutcome::Returned, march.Army.Soldiers, 0, 0, why}, AChanges);
+  }
 }

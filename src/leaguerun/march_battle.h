@@ -7,6 +7,7 @@
 #pragma once
 #include <string>
 
+#include "league/board_list.h"
 #include "league/league_changes.h"
 #include "league/packet.h"
 #include "leaguerun/league_context.h"
@@ -14,5 +15,9 @@
 // "" or why the packet is refused.
 std::string ApplyMarch(const TLeagueRun& ARun, const TPacket& APacket, const TRecord& ARecord,
                        TLeagueChanges& AChanges);
+// Brings home, untouched, the marches on boards the list AList no longer
+// holds as active (a board suspended or gone).
+void ReturnMarchesFromBoardsGone(const TLeagueRun& ARun, const TBoardList& AList,
+                                 TLeagueChanges& AChanges);
 std::string ApplyMarchResult(const TLeagueRun& ARun, const TPacket& APacket,
                              const TRecord& ARecord, TLeagueChanges& AChanges);

@@ -45,6 +45,21 @@ std::string KeptPath(const TLeagueRun& ARun, int32_t ADestination, int64_t ASeq)
   return JoinPath(ARun.League.Sent(), PacketFileName(TPacketName{ARun.Me(), ADestination, ASeq}));
 }
 
+// A board that left the league acknowledges nothing more: what was kept for
+// it goes.
+void DropKeptForBoardsGone(TLeagueRun& ARun) {
+  for (auto kept = ARun.Kept.begin(); kept != ARun.Kept.end();) {
+    if (ARun.Known(kept->first)) {
+      ++kept;
+      continue;
+    }
+    for (int64_t seq : kept->second) DeleteFile(KeptPath(ARun, kept->first, seq));
+    MaintLog("Board " + std::to_string(kept->first) + " left the league: " +
+             std::to_string(kept->second.size()) + " packets kept for it dropped.");
+    kept = ARun.Kept.erase(kept);
+  }
+}
+
 }  // namespace
 
 void LoadKeptPackets(TLeagueRun& ARun) {
@@ -117,6 +132,7 @@ int PutOutKeptPackets(TLeagueRun& ARun) {
   const int64_t now = EpochSeconds();
   const int64_t wait = static_cast<int64_t>(ARun.Settings.ResendMinutes) * 60;
   int count = 0;
+  DropKeptForBoardsGone(ARun);
   for (const auto& [destination, seqs] : ARun.Kept) {
     for (int64_t seq : seqs) {
       const std::string name = PacketFileName(TPacketName{ARun.Me(), destination, seq});
