@@ -16,10 +16,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/harness.h"
@@ -72,12 +74,18 @@ int QueueBytes(int fd, unsigned long request) {
 
 class TCaller {
  public:
-  explicit TCaller(const char* binary) : FDoor(binary) {
+  // In a league, the game is the hub of a league of two boards, and league
+  // runs go on beside the caller until the caller quits.
+  TCaller(const char* binary, bool inLeague) : FDoor(binary) {
+    if (inLeague) StartLeagueRuns(binary);
     int fd = FDoor.ConnectCaller();
     FDoorSocket = ::dup(fd);
     FDoor.Start({"-D" + FDoor.WriteFile("node1/door32.sys", Door32Sys(2, fd))});
   }
-  ~TCaller() { ::close(FDoorSocket); }
+  ~TCaller() {
+    ::close(FDoorSocket);
+    StopLeagueRuns();
+  }
 
   // Sends keys (none: only waits) and returns the complete response.
   std::string Press(const std::string& keys, double& ms) {
@@ -141,7 +149,10 @@ class TCaller {
     ::close(FDoorSocket);
     FDoorSocket = -1;
     FDoor.WaitExit();
+    StopLeagueRuns();
   }
+
+  int LeagueRuns() const { return FLeagueRuns; }
 
  private:
   // Waits up to timeoutUs microseconds for bytes and appends what has come.
@@ -164,8 +175,31 @@ class TCaller {
            QueueBytes(FDoorSocket, SIOCOUTQNSD) == 0;
   }
 
+  void StartLeagueRuns(const char* binary) {
+    FDoor.WriteConfig(
+        "LEAGUE=Bench League\nLEAGUEBOARD=1\nLEAGUEHUB=1\nLEAGUEOUTBOUND=out\n"
+        "LEAGUEINBOUND=in\nLEAGUERESEND=0\n");
+    FDoor.WriteFile("data/Vrk.Boards", "1 member Hub Keep\n2 member Ice Castle\n");
+    const std::string command = "VARKAND_CONFIG='" + FDoor.Path("Vrk.Config") + "' '" + binary +
+                                "' -league </dev/null >/dev/null 2>&1";
+    FLeague = std::thread([this, command] {
+      while (!FStop) {
+        if (std::system(command.c_str()) == 0) ++FLeagueRuns;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    });
+  }
+
+  void StopLeagueRuns() {
+    FStop = true;
+    if (FLeague.joinable()) FLeague.join();
+  }
+
   TDoorHarness FDoor;
   int FDoorSocket = -1;
+  std::thread FLeague;
+  std::atomic<bool> FStop{false};
+  std::atomic<int> FLeagueRuns{0};
 };
 
 double Median(std::vector<double> v) {
@@ -183,13 +217,14 @@ double Percentile(std::vector<double> v, double p) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <varkand binary> [years]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <varkand binary> [years [league]]\n", argv[0]);
     return 2;
   }
   int years = argc > 2 ? std::atoi(argv[2]) : 10;
   if (years <= 0) years = 10;
 
-  TCaller caller(argv[1]);
+  const bool inLeague = argc > 3 && std::string(argv[3]) == "league";
+  TCaller caller(argv[1], inLeague);
   caller.LogIn();
   std::vector<double> keyMs, yearMs;
   for (int i = 0; i < years; ++i) {
@@ -203,6 +238,7 @@ int main(int argc, char** argv) {
   double waited = 0;
   for (double ms : keyMs) waited += ms;
   std::printf("years played: %zu, keys: %zu\n", yearMs.size(), keyMs.size());
+  if (inLeague) std::printf("league runs beside the caller: %d\n", caller.LeagueRuns());
   std::printf("key to complete prompt: median %.3f ms, 90th percentile %.3f ms, max %.3f ms\n",
               Median(keyMs), Percentile(keyMs, 0.9), Percentile(keyMs, 1.0));
   std::printf("wall time of a year: median %.2f ms (waiting for prompts: %.2f ms a year)\n",
