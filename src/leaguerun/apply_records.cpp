@@ -6,6 +6,7 @@
 #include "league/board_list.h"
 #include "league/packet_files.h"
 #include "leaguerun/league_commit.h"
+#include "leaguerun/mail_delivery.h"
 #include "leaguerun/march_battle.h"
 #include "leaguerun/standing_share.h"
 #include "platform/files.h"
@@ -94,6 +95,8 @@ const std::map<std::string, TKind>& Kinds() {
       {"NEWS", {"", ApplyNews}},
       {"MARCH", {"", ApplyMarchRecord}},
       {"RESULT", {"", ApplyResultRecord}},
+      {"MAIL", {"", ApplyMail}},
+      {"UNDELIVERED", {"", ApplyUndelivered}},
   };
   return kinds;
 }
