@@ -192,9 +192,11 @@ void Queue(TCall& ACall, const TMailLeague& ALeague, int32_t ABoard, const TLett
            const TVarkandPlayer& ACaller) {
   const std::string boardName = ALeague.Boards.NameOf(ABoard);
   const std::string shown = ALetter.Recipient + " of " + boardName;
+  const std::string path = NewOutboxEntryPath(ALeague.Dirs, ABoard);
   try {
-    CreateFileExclusive(NewOutboxEntryPath(ALeague.Dirs, ABoard),
-                        OutboxEntryText({LetterRecord(kMailKind, ALetter)}));
+    if (!CreateFileExclusive(path, OutboxEntryText({LetterRecord(kMailKind, ALetter)}))) {
+      throw EFileError("creating", path, "the name is taken");
+    }
   } catch (const EFileError& e) {
     LogFault(e.what());
     TellNotSent(ACall, shown);

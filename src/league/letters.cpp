@@ -1,6 +1,7 @@
 #include "league/letters.h"
 
 #include <cctype>
+#include <functional>
 
 #include "platform/dir_lock.h"
 #include "platform/file_info.h"
@@ -119,36 +120,58 @@ std::string DeliverPending(const TDeliveryDirs& ADirs, const std::string& AIdent
   return line;
 }
 
+namespace {
+
+// Calls AOn with where each line of AText starts and ends (past its line end).
+void ForEachLine(const std::string& AText, const std::function<void(size_t, size_t)>& AOn) {
+  for (size_t at = 0; at < AText.size();) {
+    const size_t end = AText.find('\n', at);
+    const size_t next = end == std::string::npos ? AText.size() : end + 1;
+    AOn(at, next);
+    at = next;
+  }
+}
+
+bool IsMarkAt(const std::string& AText, size_t AAt) {
+  return AText.compare(AAt, kMarkStart.size(), kMarkStart) == 0;
+}
+
+// The identities of the mark lines in AText.
+std::vector<std::string> MarkedIdentities(const std::string& AText) {
+  std::vector<std::string> identities;
+  ForEachLine(AText, [&](size_t AAt, size_t AEnd) {
+    if (!IsMarkAt(AText, AAt)) return;
+    std::string identity = AText.substr(AAt + kMarkStart.size(), AEnd - AAt - kMarkStart.size());
+    while (!identity.empty() && (identity.back() == '\n' || identity.back() == '\r')) {
+      identity.pop_back();
+    }
+    if (IsDeliveryIdentity(identity)) identities.push_back(identity);
+  });
+  return identities;
+}
+
+}  // namespace
+
 std::string WithoutDeliveryMarks(const std::string& AText) {
   std::string shown;
-  for (size_t at = 0; at < AText.size();) {
-    size_t end = AText.find('\n', at);
-    end = end == std::string::npos ? AText.size() : end + 1;
-    if (AText.compare(at, kMarkStart.size(), kMarkStart) != 0) shown.append(AText, at, end - at);
-    at = end;
-  }
+  ForEachLine(AText, [&](size_t AAt, size_t AEnd) {
+    if (!IsMarkAt(AText, AAt)) shown.append(AText, AAt, AEnd - AAt);
+  });
   return shown;
 }
 
 void ForgetShownDeliveries(const TDeliveryDirs& ADirs, const std::string& AShown) {
   const TLeagueDirs league(ADirs.Data);
-  TDirLock lock(ADirs.Mail);
-  for (size_t at = 0; at < AShown.size();) {
-    size_t end = AShown.find('\n', at);
-    end = end == std::string::npos ? AShown.size() : end + 1;
-    if (AShown.compare(at, kMarkStart.size(), kMarkStart) == 0) {
-      std::string identity = AShown.substr(at + kMarkStart.size(), end - at - kMarkStart.size());
-      while (!identity.empty() && (identity.back() == '\n' || identity.back() == '\r')) {
-        identity.pop_back();
-      }
-      if (IsDeliveryIdentity(identity)) {
-        try {
-          DeleteFile(PendingDeliveryPath(league, identity));
-        } catch (const EFileError& e) {
-          LogFault(e.what());
-        }
+  std::vector<std::string> failures;
+  {
+    TDirLock lock(ADirs.Mail);
+    for (const std::string& identity : MarkedIdentities(AShown)) {
+      try {
+        DeleteFile(PendingDeliveryPath(league, identity));
+      } catch (const EFileError& e) {
+        failures.push_back(e.what());
       }
     }
-    at = end;
   }
+  for (const std::string& failure : failures) LogFault(failure);  // after the lock (the lock order)
 }
