@@ -34,8 +34,8 @@ bool NamesAMailbox(const std::string& AName) {
 struct TMailLeague {
   TLeagueDirs Dirs;
   TBoardList Boards;
-  std::vector<int32_t> Numbers;         // the boards with rulers, by number
-  std::vector<TStandingEntry> Realms;   // their rulers, in the standing's order
+  std::vector<int32_t> Numbers;        // the boards with rulers, by number
+  std::vector<TStandingEntry> Realms;  // their rulers, in the standing's order
 };
 
 // Nothing when the board is in no league or no other board has a ruler.

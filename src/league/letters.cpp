@@ -13,9 +13,13 @@
 
 namespace {
 
-const std::string kMarkStart = "\x1e" "delivery ";
+const std::string kMarkStart =
+    "\x1e"
+    "delivery ";
 
-std::string MarkLine(const std::string& AIdentity) { return kMarkStart + AIdentity + "\r\n"; }
+std::string MarkLine(const std::string& AIdentity) {
+  return kMarkStart + AIdentity + "\r\n";
+}
 
 bool HoldsMark(const std::string& AMailbox, const std::string& AIdentity) {
   const std::string mark = MarkLine(AIdentity);
@@ -54,9 +58,8 @@ std::optional<TLetter> ParseLetterRecord(const TRecord& ARecord) {
 
 std::string MailboxEntryText(const std::string& AFrom, const std::string& ATo,
                              const std::vector<std::string>& ALines) {
-  std::string entry = OneLine("|07- |06Message From |0E" + AFrom + "|06 to |0E" + ATo +
-                                  "|07 -|02") +
-                      "\r\n";
+  std::string entry =
+      OneLine("|07- |06Message From |0E" + AFrom + "|06 to |0E" + ATo + "|07 -|02") + "\r\n";
   for (const std::string& line : ALines) entry += OneLine(line) + "\r\n";
   return entry + "|07\r\n";
 }
@@ -64,13 +67,14 @@ std::string MailboxEntryText(const std::string& AFrom, const std::string& ATo,
 std::string UndeliverableEntryText(const TLetter& ALetter, const std::string& AToWhere,
                                    const std::string& AWhy) {
   std::vector<std::string> lines = {
-      "|0CYour letter to |0F" + AToWhere + "|0C could not be delivered:",
-      "|0C" + AWhy + "|02"};
+      "|0CYour letter to |0F" + AToWhere + "|0C could not be delivered:", "|0C" + AWhy + "|02"};
   for (const std::string& line : ALetter.Lines) lines.push_back("> " + line);
   return MailboxEntryText(kGameSender, ALetter.Sender, lines);
 }
 
-std::string DeliveriesDir(const TLeagueDirs& ADirs) { return JoinPath(ADirs.Root, "deliveries"); }
+std::string DeliveriesDir(const TLeagueDirs& ADirs) {
+  return JoinPath(ADirs.Root, "deliveries");
+}
 
 bool IsDeliveryIdentity(const std::string& AIdentity) {
   if (AIdentity.empty() || AIdentity.size() > kMaxNameLength) return false;

@@ -22,9 +22,9 @@ std::string RulerHere(const TLeagueRun& ARun, const TLeagueChanges& AChanges,
 
 size_t DeliveriesIn(const TLeagueRun& ARun, const TLeagueChanges& AChanges) {
   const std::string dir = DeliveriesDir(ARun.League) + "/";
-  return static_cast<size_t>(std::count_if(
-      AChanges.Files.begin(), AChanges.Files.end(),
-      [&](const TFileChange& AChange) { return AChange.Path.starts_with(dir); }));
+  return static_cast<size_t>(
+      std::count_if(AChanges.Files.begin(), AChanges.Files.end(),
+                    [&](const TFileChange& AChange) { return AChange.Path.starts_with(dir); }));
 }
 
 // A letter of the packet: its identity is the packet's and its place among
@@ -37,7 +37,8 @@ std::string PacketLetterIdentity(const TLeagueRun& ARun, const TPacket& APacket,
 
 void PutPending(const TLeagueRun& ARun, const std::string& AIdentity, const std::string& ARuler,
                 const std::string& AEntry, TLeagueChanges& AChanges) {
-  AChanges.PutFile(PendingDeliveryPath(ARun.League, AIdentity), PendingDeliveryText(ARuler, AEntry));
+  AChanges.PutFile(PendingDeliveryPath(ARun.League, AIdentity),
+                   PendingDeliveryText(ARuler, AEntry));
 }
 
 }  // namespace
@@ -66,8 +67,9 @@ std::string ApplyUndelivered(const TLeagueRun& ARun, const TPacket& APacket,
   const auto letter = ParseLetterRecord(AGroup[0]);
   if (!letter) return "bad UNDELIVERED record";
   const std::string board = ARun.Boards.NameOf(APacket.Id.Origin);
-  const std::string entry = UndeliverableEntryText(
-      *letter, letter->Recipient + " of " + board, "There is no ruler of that name on " + board + ".");
+  const std::string entry =
+      UndeliverableEntryText(*letter, letter->Recipient + " of " + board,
+                             "There is no ruler of that name on " + board + ".");
   PutPending(ARun, PacketLetterIdentity(ARun, APacket, AChanges), letter->Sender, entry, AChanges);
   return "";
 }
@@ -81,8 +83,8 @@ void ReturnUndeliverableMail(const TLeagueRun& ARun, const TOutboxEntry& AEntry,
     if (AEntry.Records[i].Kind != kMailKind) continue;
     const auto letter = ParseLetterRecord(AEntry.Records[i]);
     if (!letter) continue;
-    const std::string entry = UndeliverableEntryText(
-        *letter, letter->Recipient + " of " + board, "Their board has left the league.");
+    const std::string entry = UndeliverableEntryText(*letter, letter->Recipient + " of " + board,
+                                                     "Their board has left the league.");
     PutPending(ARun, "out-" + stem + "-" + std::to_string(i + 1), letter->Sender, entry, AChanges);
   }
 }

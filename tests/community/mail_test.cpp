@@ -174,8 +174,8 @@ TEST_F(MailTest, ALetterToAnotherBoardsRulerWaitsInTheLeaguesOutbox) {
   WriteFile("data/league/standing", StandingFileText(standing));
 
   const std::string out = Mail("a2\r2\ryHello from afar\r\r");
-  EXPECT_TRUE(TextInOrder(
-      out, {"|02Is |0FDee of Dark Tower|02 correct?", "|0AMail sent to |0FDee of Dark Tower|0A.|07"}));
+  EXPECT_TRUE(TextInOrder(out, {"|02Is |0FDee of Dark Tower|02 correct?",
+                                "|0AMail sent to |0FDee of Dark Tower|0A.|07"}));
   EXPECT_TRUE(TextInOrder(out, {"  |0F 1|07. |0EHub Keep|07\r\n  |0F 2|07. |0EDark Tower|07\r\n",
                                 "|03Which board ",
                                 "  |0F 1|07. |0ECid                 |07 Rank: |0ACount\r\n"

@@ -3,8 +3,8 @@
 #include <functional>
 #include <set>
 
-#include "league/letters.h"
 #include "league/league_paths.h"
+#include "league/letters.h"
 #include "league/outbox.h"
 #include "league_boards_fixture.h"
 #include "platform/files.h"
@@ -27,8 +27,9 @@ class LeagueMailTest : public LeagueBoardsTest {
   // Bob of board 2 writes to ARecipient of board ABoard, as the mail command does.
   void Write(int32_t ABoard, const std::string& ARecipient) {
     const TLeagueDirs dirs(Board(2).Dirs.Data);
-    WriteFileAtomic(NewOutboxEntryPath(dirs, ABoard),
-                    OutboxEntryText({LetterRecord(kMailKind, {"Bob", ARecipient, {"Well met", "  Bob"}})}));
+    WriteFileAtomic(
+        NewOutboxEntryPath(dirs, ABoard),
+        OutboxEntryText({LetterRecord(kMailKind, {"Bob", ARecipient, {"Well met", "  Bob"}})}));
   }
   std::string Mailbox(int32_t ABoard, const std::string& ARuler) {
     const std::string path = Board(ABoard).Dirs.Mail + ARuler;
@@ -104,7 +105,8 @@ TEST_F(LeagueMailTest, AnUndeliverableLetterComesBackToItsSender) {
     row.Send();
     Settle();
     const std::string back = Mailbox(2, "Bob");
-    EXPECT_EQ(1, CountOf(back, "|07- |06Message From |0EVarkand|06 to |0EBob|07 -|02\r\n")) << row.What;
+    EXPECT_EQ(1, CountOf(back, "|07- |06Message From |0EVarkand|06 to |0EBob|07 -|02\r\n"))
+        << row.What;
     EXPECT_EQ(1, CountOf(back, row.Why)) << row.What << back;
     EXPECT_TRUE(Contains(back, "> Well met\r\n>   Bob\r\n|07\r\n")) << row.What;
     EXPECT_EQ("", Mailbox(3, "Cid")) << row.What;
@@ -121,7 +123,9 @@ TEST_F(LeagueMailTest, ARunKilledBetweenTheCommitAndTheDeliveryDeliversOnce) {
   const std::string mailbox = Mailbox(3, "Cid");
   ASSERT_EQ(1, CountOf(mailbox, FROM_BOB));
   // The mark line before the entry names the pending delivery.
-  const size_t mark = mailbox.find("\x1e" "delivery ");
+  const size_t mark = mailbox.find(
+      "\x1e"
+      "delivery ");
   ASSERT_EQ(0u, mark);
   const std::string identity = mailbox.substr(10, mailbox.find("\r\n") - 10);
   const std::string entry = mailbox.substr(mailbox.find("\r\n") + 2);
