@@ -1,8 +1,8 @@
 #include "community/wall.h"
 
-#include "community/posting.h"
 #include "platform/dir_lock.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "rules/names.h"
 #include "ui/dialog.h"
 #include "ui/pager.h"

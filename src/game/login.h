@@ -11,3 +11,9 @@
 std::string RulerOfAnotherName(const std::string& ADataDir, const std::string& AAlias);
 // Tells the caller that the name is refused for being too close to AHolder's.
 void TellNameTooClose(TTerminal& ATerm, const std::string& AHolder);
+// True for a name a new realm may not be founded under: it holds the mark
+// that sets a ruler's name apart from another board's ("Bob@Ice Castle").
+// Rulers already on the roster keep their names.
+bool HoldsBoardMark(const std::string& AAlias);
+// Tells the caller that a new realm cannot take that name.
+void TellNameHoldsBoardMark(TTerminal& ATerm);

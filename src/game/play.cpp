@@ -92,15 +92,19 @@ bool FoundRealmIfNone(const TCall& ACall, const TRecordStore& AStore, TRecordRes
 // check of the name: two callers whose names lead to one file ("Joe_Bob" and
 // "Joe/Bob") logging in at once cannot both pass the check, so the second is
 // refused rather than let into the realm the first has just founded. AHolder
-// gets the ruler whose name the caller's is too close to.
+// gets the ruler whose name the caller's is too close to; AMarked is set when
+// there is no realm to enter and the name may not found one.
 TRecordResult EnterRealm(TCall& ACall, const TRecordStore& AStore, bool& AFounded,
-                         std::string& AHolder) {
+                         std::string& AHolder, bool& AMarked) {
   TPlayersLock founding(ACall.Dirs.Players);
   AFounded = false;
   AHolder = RulerOfAnotherName(ACall.Dirs.Data, ACall.CallerName);
   if (!AHolder.empty()) return {};
   TRecordResult result = WithCallerRecord(
       [&](TPlayerRecord& ARecord) { return AStore.Load(ACall.CallerName, ARecord); });
+  AMarked = result.Status == TRecordStatus::Missing && HoldsBoardMark(ACall.CallerName) &&
+            RosterNameOfFile(LoadRoster(ACall.Dirs.Data), ACall.CallerName).empty();
+  if (AMarked) return {};
   AFounded = FoundRealmIfNone(ACall, AStore, result);
   if (result.Ok() && !AFounded) {
     result = WithCallerRecord(
@@ -116,9 +120,14 @@ bool LogInRealm(TCall& ACall) {
   const TRecordStore& store = ACall.Records;
   bool founded = false;
   std::string holder;
-  const TRecordResult result = EnterRealm(ACall, store, founded, holder);
+  bool marked = false;
+  const TRecordResult result = EnterRealm(ACall, store, founded, holder, marked);
   if (!holder.empty()) {
     TellNameTooClose(ACall.Term, holder);
+    return false;
+  }
+  if (marked) {
+    TellNameHoldsBoardMark(ACall.Term);
     return false;
   }
   if (result.Status == TRecordStatus::Unreadable) {

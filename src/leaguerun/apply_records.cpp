@@ -7,6 +7,7 @@
 #include "league/board_list.h"
 #include "league/packet_files.h"
 #include "leaguerun/league_commit.h"
+#include "leaguerun/mail_delivery.h"
 #include "leaguerun/march_battle.h"
 #include "leaguerun/round_decision.h"
 #include "leaguerun/standing_share.h"
@@ -109,6 +110,8 @@ const std::map<std::string, TKind>& Kinds() {
       {"RESULT", {"", ApplyResultRecord}},
       {"CLAIM", {"", ApplyClaimRecord}},
       {"DECISION", {"", ApplyDecisionRecord}},
+      {"MAIL", {"", ApplyMail}},
+      {"UNDELIVERED", {"", ApplyUndelivered}},
   };
   return kinds;
 }

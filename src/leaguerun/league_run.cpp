@@ -4,6 +4,7 @@
 #include "leaguerun/board_refresh.h"
 #include "leaguerun/league_context.h"
 #include "leaguerun/league_store.h"
+#include "leaguerun/mail_delivery.h"
 #include "leaguerun/receive.h"
 #include "leaguerun/round_decision.h"
 #include "leaguerun/send.h"
@@ -28,6 +29,7 @@ void Work(TLeagueRun& ARun) {
   if (ARun.Settings.IsHub()) MergeLeagueStanding(ARun);
   WriteLeagueBoardsWhenDue(ARun);
   const int packed = PackOutbox(ARun);
+  FinishPendingDeliveries(ARun);  // this run's letters, and those a killed run left
   SendAcknowledgementsOwed(ARun);
   SaveLeagueState(ARun);
   const int out = PutOutKeptPackets(ARun);

@@ -7,6 +7,7 @@
 #include "leaguerun/acknowledge.h"
 #include "leaguerun/league_commit.h"
 #include "leaguerun/league_store.h"
+#include "leaguerun/mail_delivery.h"
 #include "maint/maint_log.h"
 #include "platform/clock.h"
 #include "platform/file_info.h"
@@ -85,6 +86,7 @@ int PackOutbox(TLeagueRun& ARun) {
       MaintLogError("league outbox: board " + std::to_string(entry.Destination) +
                     " is not in the league; " + std::to_string(entry.Records.size()) +
                     " records for it dropped");
+      ReturnUndeliverableMail(ARun, entry, changes);
       changes.RemoveFile(entry.Path);
     } else {
       byDestination[entry.Destination].push_back(&entry);

@@ -30,6 +30,15 @@ std::string StripPipeCodes(const std::string& AText) {
   return out;
 }
 
+std::string OneLine(const std::string& AText) {
+  std::string line = AText;
+  for (char& c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) c = ' ';
+  }
+  return line;
+}
+
 char UpperCaseChar(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }

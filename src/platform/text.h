@@ -13,6 +13,11 @@ int PipeCodeAt(const std::string& text, size_t i);
 // Removes pipe colour codes ("|" + two hex digits), keeping everything else.
 std::string StripPipeCodes(const std::string& AText);
 
+// The text with every control byte (below 32, and 127) turned into a blank,
+// so it stays one line in a file and cannot move another caller's cursor.
+// Pipe colour codes and every other byte stay as they are.
+std::string OneLine(const std::string& AText);
+
 // ASCII letters only: every other byte stays as it is.
 char UpperCaseChar(char c);
 char LowerCaseChar(char c);

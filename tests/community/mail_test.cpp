@@ -1,5 +1,10 @@
 #include "community/mail.h"
 
+#include "league/board_list.h"
+#include "league/letters.h"
+#include "league/outbox.h"
+#include "league/standing_files.h"
+#include "platform/file_info.h"
 #include "platform/files.h"
 #include "support/feature_fixture.h"
 #include "year/text_in_order.h"
@@ -144,6 +149,56 @@ TEST_F(MailTest, NamesWithSeparatorsStayInTheMailDirectory) {
   EXPECT_FALSE(Contains(out, " 2|07."));
 }
 
+// On a board in a league the caller may pick another board (one of the
+// hub's list, not suspended, with rulers in the league's standing) and then
+// its ruler; the letter waits in the league's outbox for that board.
+TEST_F(MailTest, ALetterToAnotherBoardsRulerWaitsInTheLeaguesOutbox) {
+  auto& config = Session.Config();
+  config.AssignKey("LEAGUE", "Northern Realms");
+  config.AssignKey("LEAGUEBOARD", "2");
+  config.AssignKey("LEAGUEHUB", "1");
+  config.AssignKey("LEAGUEOUTBOUND", Path("out"));
+  config.AssignKey("LEAGUEINBOUND", Path("in"));
+  const TBoardList boards{5, 1,
+                          {{1, false, "Hub Keep"},
+                           {2, false, "Ice Castle"},
+                           {3, false, "Dark Tower"},
+                           {4, true, "Frozen Pit"}}};
+  WriteFile("data/league/boards", BoardListText(boards));
+  const TStanding standing{kLeagueStandingBoard, 9,
+                           {{3, "Cid", 900, 50, 10, 1, 2},
+                            {2, "Ann Lee", 800, 40, 10, 1, 2},
+                            {4, "Zed", 700, 30, 10, 0, 2},
+                            {1, "Hal", 600, 20, 10, 0, 2},
+                            {3, "Dee", 500, 10, 10, 0, 2}}};
+  WriteFile("data/league/standing", StandingFileText(standing));
+
+  const std::string out = Mail("a2\r2\ryHello from afar\r\r");
+  EXPECT_TRUE(TextInOrder(out, {"|02Is |0FDee of Dark Tower|02 correct?",
+                                "|0AMail sent to |0FDee of Dark Tower|0A.|07"}));
+  EXPECT_TRUE(TextInOrder(out, {"  |0F 1|07. |0EHub Keep|07\r\n  |0F 2|07. |0EDark Tower|07\r\n",
+                                "|03Which board ",
+                                "  |0F 1|07. |0ECid                 |07 Rank: |0ACount\r\n"
+                                "  |0F 2|07. |0EDee                 |07 Rank: |0ABaron\r\n",
+                                "|03Send mail to "}));
+  EXPECT_FALSE(Contains(out, "Frozen Pit"));
+  EXPECT_FALSE(Contains(out, "Ice Castle"));
+  std::vector<std::string> entries;
+  ASSERT_TRUE(ListNames(Path("data/league/outbox"), entries));
+  ASSERT_EQ(1u, entries.size());
+  EXPECT_TRUE(entries[0].starts_with("003-"));
+  EXPECT_EQ(OutboxEntryText({{"MAIL", {"Ann Lee", "Dee", "Hello from afar"}}}),
+            Read("data/league/outbox/" + entries[0]));
+  EXPECT_EQ("|07- |06Message From |0EPrince Ann Lee|06 to |0EDee@Dark Tower|07 -|02\r\n"
+            "Hello from afar\r\n|07\r\n",
+            Read("data/Vrk.Mail"));
+  EXPECT_FALSE(DirectoryExists(Path("mail")));
+
+  // "T" (or any other key) writes to a ruler of this board as before.
+  EXPECT_TRUE(Contains(Mail("t1\ryHi\r\r"), "|0AMail sent to |0FBob Roe|0A.|07"));
+  EXPECT_TRUE(Contains(Read("mail/Bob Roe"), "Hi\r\n"));
+}
+
 class NewMailTest : public FeatureTest {
  protected:
   // Shows the mailbox; AArriving is appended by another node while it is shown.
@@ -175,6 +230,28 @@ TEST_F(NewMailTest, MailShownToACallerWhoHasGoneIsKept) {
   Io.CarrierUp = false;
   Show();
   EXPECT_EQ("first\r\n|07\r\n", ReadFileBytes(Path("mail/Ann Lee")));
+}
+
+// A letter from another board lands with its delivery's mark, which the
+// reader never sees. Should a killed league run have left its pending
+// delivery, the reader ends it before the letter leaves the mailbox, so no
+// later delivery brings the letter again.
+TEST_F(NewMailTest, ALettersMarkIsNotShownAndEndsAPendingDeliveryLeftBehind) {
+  WriteFile("data/VRK.PLAYERS", "Ann Lee\n");
+  const TDeliveryDirs dirs{Path("data"), Path("mail")};
+  const std::string pending = PendingDeliveryPath(TLeagueDirs(dirs.Data), "003-00ab-7-1");
+  const std::string entry = MailboxEntryText("Cid@Dark Tower", "Ann Lee", {"from afar"});
+  WriteFileAtomic(pending, PendingDeliveryText("Ann Lee", entry));
+  EXPECT_EQ("Letter 003-00ab-7-1 delivered to Ann Lee.", DeliverPending(dirs, "003-00ab-7-1"));
+  EXPECT_FALSE(FileExists(pending));
+  WriteFileAtomic(pending, PendingDeliveryText("Ann Lee", entry));  // the run killed before it went
+  Show();
+  EXPECT_EQ(entry, shown);
+  EXPECT_FALSE(FileExists(Path("mail/Ann Lee")));
+  EXPECT_FALSE(FileExists(pending));
+  EXPECT_EQ("", DeliverPending(dirs, "003-00ab-7-1"));
+  EXPECT_FALSE(FileExists(Path("mail/Ann Lee")));
+  EXPECT_EQ(entry, ReadFileBytes(Path("data/Vrk.Mail")));
 }
 
 TEST_F(NewMailTest, AMailboxReplacedWhileShownIsKept) {

@@ -232,6 +232,25 @@ TEST_F(PlayTest, ANameLeadingToAnotherRulersFileIsRefused) {
   EXPECT_TRUE(Contains(Visit("q\r"), "Welcome back, Baron JOE_bob!"));
 }
 
+// "@" sets a ruler's name apart from another board's: no new realm takes
+// it, and a ruler on the roster already keeps it.
+TEST_F(PlayTest, ANewNameHoldingTheBoardMarkIsRefused) {
+  Door().DoorDropInfo.Alias = "Bob@Ice Castle";
+  const std::string out = Visit("q\r");
+  EXPECT_TRUE(Contains(out,
+                       "\r\n|0CA new ruler's name may not hold \"@\": it marks the rulers of the "
+                       "league's other boards.\r\n|0CPlease call again under another name.|07\r\n"))
+      << out;
+  EXPECT_FALSE(Contains(out, "Welcome"));
+  EXPECT_FALSE(DirectoryExists(Path("players")) && FileExists(Path("players/BOB@ICE CASTLE")));
+  EXPECT_FALSE(FileExists(Path("data/VRK.PLAYERS")));
+  Io.Input.clear();
+  WritePlayer("AL@HOME", "Mar 01 60", NewStats());
+  WriteFile("data/VRK.PLAYERS", "Al@Home\n");
+  Door().DoorDropInfo.Alias = "Al@Home";
+  EXPECT_TRUE(Contains(Visit("q\r"), "Welcome back, Baron Al@Home!"));
+}
+
 TEST_F(PlayTest, AddPlayerToRosterKeepsOneEntryPerName) {
   AddPlayerToRoster(Call(), "  ");
   EXPECT_FALSE(FileExists(Path("data/VRK.PLAYERS")));
