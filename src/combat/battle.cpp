@@ -68,8 +68,9 @@ bool RunAction(TCall& ACall, char AKey, TRaidContext& C) {
 // on another board (M) or cancels (Q).
 char PickFront(TCall& ACall) {
   for (;;) {
-    ACall.Term.Write("|0CAttack a ruler of |0FT|0Chis board or |0FM|0Carch on another board? "
-                     "|07(|0ET|07/|0EM|07, |0EQ|07=cancel|07)|0C: |0F");
+    ACall.Term.Write(
+        "|0CAttack a ruler of |0FT|0Chis board or |0FM|0Carch on another board? "
+        "|07(|0ET|07/|0EM|07, |0EQ|07=cancel|07)|0C: |0F");
     const char key = ReadCommandKey(ACall.Term);
     if (key == 'T' || key == 'M' || key == 'Q') return key;
     if (!IsNoKey(key)) ACall.Term.WriteLn("|07(Pick T, M or Q.)|07");

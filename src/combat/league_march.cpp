@@ -191,8 +191,9 @@ bool Leave(TCall& ACall, const TLeagueSettings& ALeague, TPlayerRecord& AAttacke
 
 TMarch NewMarch(int32_t ABoard, const TVarkandPlayer& AAttacker, int32_t ATargetBoard,
                 const std::string& ATarget, int64_t ASoldiers) {
-  return TMarch{NewMarchId(ABoard), ABoard,   AAttacker.Name, ATargetBoard, ATarget,
-                MarchingArmy(AAttacker.Stats, ASoldiers), EpochSeconds()};
+  return TMarch{NewMarchId(ABoard), ABoard,  AAttacker.Name,
+                ATargetBoard,       ATarget, MarchingArmy(AAttacker.Stats, ASoldiers),
+                EpochSeconds()};
 }
 
 TRecordResult SendMarch(const TRecordStore& AStore, const std::string& ADataDir,

@@ -41,12 +41,16 @@ class LeagueMarchTest : public FeatureTest {
     Save();
     fs::remove_all(Path("data/league"));
     TBoardList boards;
-    boards.Boards = {{1, false, "Hub Keep"}, {2, false, "Ice Castle"},
-                     {3, true, "Dark Tower"}, {4, false, "Fire Hill"}};
+    boards.Boards = {{1, false, "Hub Keep"},
+                     {2, false, "Ice Castle"},
+                     {3, true, "Dark Tower"},
+                     {4, false, "Fire Hill"}};
     WriteFile("data/league/boards", BoardListText(boards));
     TStanding standing{kLeagueStandingBoard, 1000, {}};
-    standing.Realms = {{4, "Bob", 900, 50, 10, 0, 5}, {3, "Dan", 800, 50, 10, 0, 5},
-                       {4, "Cid", 700, 300, 10, 0, 5}, {2, "Ann Lee", 500, 320, 10, 0, 5}};
+    standing.Realms = {{4, "Bob", 900, 50, 10, 0, 5},
+                       {3, "Dan", 800, 50, 10, 0, 5},
+                       {4, "Cid", 700, 300, 10, 0, 5},
+                       {2, "Ann Lee", 500, 320, 10, 0, 5}};
     WriteFile("data/league/standing", StandingFileText(standing));
   }
 
@@ -137,15 +141,17 @@ TEST_F(LeagueMarchTest, RefusalsTellWhyAndLeaveEverythingAsItWas) {
        "|0CThis board plays in no league: no army can march to another.|07"},
       {"no soldiers", [&] { P.Stats.Soldiers = 0; }, "",
        "|0CYou have no soldiers to march with!|07"},
-      {"no marches on this board", [&] { Session.Config().AssignKey("LEAGUEMARCHES", "0"); },
-       "", "|0CNo army marches from this board to another.|07"},
+      {"no marches on this board", [&] { Session.Config().AssignKey("LEAGUEMARCHES", "0"); }, "",
+       "|0CNo army marches from this board to another.|07"},
       {"the day's marches sent",
        [&] { WriteFile("data/league/marchdays", "2026-03-14\n1 Bob\n1 ann lee\n"); }, "",
        "|0CYou have sent your |0F1|0C march for today.|07"},
       {"the day's fights used", [&] { P.Stats.FightsToday = P.Stats.FightsPerDay; }, "",
        "|0CYou have used your |0F8|0C fights for today.|07"},
       {"no other board",
-       [&] { WriteFile("data/league/boards", BoardListText({0, 1, {{2, false, "Ice Castle"}}})); },
+       [&] {
+         WriteFile("data/league/boards", BoardListText({0, 1, {{2, false, "Ice Castle"}}}));
+       },
        "", "|0CNo other board of the league is open to a march.|07"},
       {"no list of boards yet", [&] { DeleteFile(Path("data/league/boards")); }, "",
        "|0CNo other board of the league is open to a march.|07"},

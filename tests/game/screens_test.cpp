@@ -1,10 +1,9 @@
 #include "game/screens.h"
 
 #include "combat/league_march.h"
-#include "league/board_list.h"
-
 #include "doorkit/stringutils.h"
 #include "game_fixture.h"
+#include "league/board_list.h"
 #include "platform/files.h"
 #include "ui/render.h"
 

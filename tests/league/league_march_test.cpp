@@ -1,6 +1,7 @@
+#include "combat/league_march.h"
+
 #include <gtest/gtest.h>
 
-#include "combat/league_march.h"
 #include "league_boards_fixture.h"
 #include "platform/files.h"
 #include "platform/random.h"

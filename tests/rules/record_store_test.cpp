@@ -383,8 +383,7 @@ TEST_F(RecordStore, SaveWithFilesWritesTheRecordAndTheFilesOrNothing) {
   } cases[] = {
       {"record gone", [&] { DeleteFile(FileOf()); }, TRecordStatus::Missing},
       {"a file that cannot be put", [&] { fs::create_directories(march); }, TRecordStatus::Failed},
-      {"a file that cannot be read", [&] { fs::create_directories(count); },
-       TRecordStatus::Failed},
+      {"a file that cannot be read", [&] { fs::create_directories(count); }, TRecordStatus::Failed},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
