@@ -1,10 +1,13 @@
 #include "combat/battle.h"
 
 #include "combat/army.h"
+#include "combat/league_march.h"
 #include "combat/outcome.h"
 #include "combat/raids.h"
 #include "combat/spy.h"
 #include "combat/targets.h"
+#include "league/league_settings.h"
+#include "rules/player.h"
 #include "ui/dialog.h"
 
 namespace {
@@ -61,9 +64,40 @@ bool RunAction(TCall& ACall, char AKey, TRaidContext& C) {
   }
 }
 
+// In a league: whether the caller fights a ruler of this board (T), marches
+// on another board (M) or cancels (Q).
+char PickFront(TCall& ACall) {
+  for (;;) {
+    ACall.Term.Write(
+        "|0CAttack a ruler of |0FT|0Chis board or |0FM|0Carch on another board? "
+        "|07(|0ET|07/|0EM|07, |0EQ|07=cancel|07)|0C: |0F");
+    const char key = ReadCommandKey(ACall.Term);
+    if (key == 'T' || key == 'M' || key == 'Q') return key;
+    if (!IsNoKey(key)) ACall.Term.WriteLn("|07(Pick T, M or Q.)|07");
+  }
+}
+
+// A march counts as one of the day's fights in the record it saves; the
+// menu's caller counts each fight the menu reports in the record it holds,
+// so the march's fight is handed back uncounted there, to be counted once.
+bool March(TCall& ACall, TPlayerRecord& AAttacker) {
+  if (!DoMarch(ACall, AAttacker)) return false;
+  AddTo(AAttacker.P.Stats.FightsToday, -1);
+  return true;
+}
+
 }  // namespace
 
 bool DoBattleMenu(TCall& ACall, TPlayerRecord& AAttacker, int64_t AAttackerArmyStarved) {
+  ShowMarchesAway(ACall, AAttacker.P.Name);
+  if (PlayingLeague(ACall.Config)) {
+    const char front = PickFront(ACall);
+    if (front == 'M') return March(ACall, AAttacker);
+    if (front == 'Q') {
+      ACall.Term.WriteLn("|07No action taken.|07");
+      return false;
+    }
+  }
   ACall.Term.WriteLn();
   ACall.Term.WriteLn("|0C--- Pick a Target ---|07");
   std::string chosen, resolved;

@@ -1,5 +1,6 @@
 #include "game/screens.h"
 
+#include "combat/league_march.h"
 #include "doorkit/door.h"
 #include "game/state.h"
 #include "league/league_settings.h"
@@ -98,6 +99,7 @@ void DoStatus(TCall& ACall) {
   ACall.Term.WriteLn("  |07Markets: |0F" + Num(s.Markets) + "  |07Mills: |0F" + Num(s.Mills) +
                      "  |07Foundries: |0F" + Num(s.Foundries) + "  |07Shipyards: |0F" +
                      Num(s.Shipyards));
+  ShowMarchesAway(ACall, G.P.Name);
   ACall.Term.WriteLn();
 }
 
@@ -172,11 +174,7 @@ void DoShowAbout(TCall& ACall) {
 }
 
 bool InLeague(const TVarkandConfig& AConfig) {
-  try {
-    return LeagueSettingsOf(AConfig, "").Enabled;
-  } catch (const EVrkConfigError&) {
-    return false;
-  }
+  return PlayingLeague(AConfig).has_value();
 }
 
 void ShowHonorMenu(TCall& ACall, bool AInLeague) {

@@ -123,3 +123,12 @@ TLeagueSettings LeagueSettingsOf(const TVarkandConfig& AConfig, const std::strin
   for (const TCountKey& count : kCountKeys) ReadCount(AConfig, count, settings);
   return settings;
 }
+
+std::optional<TLeagueSettings> PlayingLeague(const TVarkandConfig& AConfig) {
+  try {
+    TLeagueSettings settings = LeagueSettingsOf(AConfig, "");
+    if (settings.Enabled) return settings;
+  } catch (const EVrkConfigError&) {
+  }
+  return std::nullopt;
+}

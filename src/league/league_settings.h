@@ -4,6 +4,7 @@
 // configuration error naming the first missing key.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class TVarkandConfig;
@@ -32,3 +33,8 @@ std::string LeagueKeyList();
 // Throws EVrkConfigError naming the key for a half-configured league or a
 // value out of range.
 TLeagueSettings LeagueSettingsOf(const TVarkandConfig& AConfig, const std::string& AConfigDir);
+
+// The settings of a board that plays in a league; nothing when it plays in
+// none. A league half configured counts as none here (the league run and the
+// setup check report it): the game goes on as a board of its own.
+std::optional<TLeagueSettings> PlayingLeague(const TVarkandConfig& AConfig);

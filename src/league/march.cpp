@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -47,7 +48,9 @@ std::optional<int64_t> Figure(const std::string& AText) {
 
 TVarkandStats MarchingArmy(const TVarkandStats& AAttacker, int64_t ASoldiers) {
   TVarkandStats army;
-  for (auto figure : kArmyFigures) army.*figure = std::max<int64_t>(AAttacker.*figure, 0);
+  for (auto figure : kArmyFigures) {
+    army.*figure = std::clamp<int64_t>(AAttacker.*figure, 0, kMaxFigure);
+  }
   army.Soldiers = ASoldiers;
   return army;
 }

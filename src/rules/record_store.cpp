@@ -379,15 +379,41 @@ TRecordResult TRecordStore::SaveAndRemove(TPlayerRecord& AKept, const std::strin
   TRecordResult result = ReadFile(AKept.P.Name, keptFile);
   if (result.Ok()) result = ReadFile(ARemoved, removedFile);
   if (!result.Ok()) return result;
-  const TVarkandPlayer out = Resolved(AKept, keptFile);
+  return SaveInCommit(AKept, keptFile, [&](TCommit& ACommit) {
+    ACommit.Remove(ARemoved);
+    ACommit.Unroster(ADataDir, ARemoved);
+  });
+}
+
+TRecordResult TRecordStore::SaveWithFiles(TPlayerRecord& ARecord,
+                                          const std::function<TFileWrites()>& AFiles) const {
+  TPlayersLock lock(FPlayersDir);
+  TVarkandPlayer file;
+  const TRecordResult result = ReadFile(ARecord.P.Name, file);
+  if (!result.Ok()) return result;
+  std::vector<std::unique_ptr<TStagedReplacement>> staged;
+  return SaveInCommit(ARecord, file, [&](TCommit& ACommit) {
+    for (const auto& [path, content] : AFiles()) {
+      staged.push_back(std::make_unique<TStagedReplacement>(path, content));
+      ACommit.PutFile(path, *staged.back());
+    }
+  });
+}
+
+TRecordResult TRecordStore::SaveInCommit(TPlayerRecord& ARecord, const TVarkandPlayer& AFile,
+                                         const std::function<void(TCommit&)>& AMore) const {
+  const TVarkandPlayer out = Resolved(ARecord, AFile);
   std::unique_ptr<TStagedReplacement> staged;
-  result = StageFile(FPlayersDir, out, staged);
+  TRecordResult result = StageFile(FPlayersDir, out, staged);
   if (!result.Ok()) return result;
   TCommit commit(FPlayersDir);
-  commit.Put(AKept.P.Name, *staged);
-  commit.Remove(ARemoved);
-  commit.Unroster(ADataDir, ARemoved);
-  result = Apply(commit, AKept.P.Name);
-  if (result.Ok()) Settle(AKept, out);
+  commit.Put(ARecord.P.Name, *staged);
+  try {
+    AMore(commit);
+  } catch (const EFileError& e) {
+    return Failure(TRecordStatus::Failed, ARecord.P.Name, e.what());
+  }
+  result = Apply(commit, ARecord.P.Name);
+  if (result.Ok()) Settle(ARecord, out);
   return result;
 }

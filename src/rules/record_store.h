@@ -16,8 +16,11 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "rules/player.h"
+
+class TCommit;
 
 // A player's record as one process holds it.
 struct TPlayerRecord {
@@ -77,6 +80,11 @@ TVarkandPlayer MergeRecords(const TVarkandPlayer& ABase, const TVarkandPlayer& A
 // The name is not part of the file and is left as it was.
 bool ParsePlayerFile(const std::string& AContent, TVarkandPlayer& APlayer);
 
+// Whole files written together with a record, as (path, content): files of
+// the game's directories outside the players directory (the league's
+// bookkeeping).
+using TFileWrites = std::vector<std::pair<std::string, std::string>>;
+
 // Reads AName's record as the store does, for a caller that holds the
 // players directory's lock (TPlayersLock) and commits the record together
 // with other files in one TCommit of its own (the league run).
@@ -129,7 +137,20 @@ class TRecordStore {
   TRecordResult SaveAndRemove(TPlayerRecord& AKept, const std::string& ARemoved,
                               const std::string& ADataDir) const;
 
+  // Saves ARecord, merged as Save merges, together with the whole files
+  // AFiles gives, as one commit: all new or, after any failure or a crash at
+  // any moment, all old. AFiles runs under the players directory's lock once
+  // the record's file has been read, so a file it reads and rewrites (a count
+  // many rulers keep) changes as one step; an EFileError it throws fails the
+  // save. Missing or Unreadable: nothing written, the record unchanged.
+  TRecordResult SaveWithFiles(TPlayerRecord& ARecord,
+                              const std::function<TFileWrites()>& AFiles) const;
+
  private:
+  // Under the lock, with AFile read: ARecord's merge with it and the steps
+  // AMore adds, carried out as one commit.
+  TRecordResult SaveInCommit(TPlayerRecord& ARecord, const TVarkandPlayer& AFile,
+                             const std::function<void(TCommit&)>& AMore) const;
   TRecordResult ReadFile(const std::string& AName, TVarkandPlayer& AFile) const;
   TRecordResult WriteFile(const TVarkandPlayer& APlayer) const;
 

@@ -1,7 +1,9 @@
 #include "game/screens.h"
 
+#include "combat/league_march.h"
 #include "doorkit/stringutils.h"
 #include "game_fixture.h"
+#include "league/board_list.h"
 #include "platform/files.h"
 #include "ui/render.h"
 
@@ -57,6 +59,19 @@ TEST_F(ScreensTest, RankTitleFallsBackOutsideTheTable) {
     DoStatus(Call());
     EXPECT_TRUE(Contains(Output(), "  |07Rank:     |0F" + c.title + "\r\n")) << c.rank;
   }
+}
+
+// An army away on another board shows below the figures until it is home.
+TEST_F(ScreensTest, StatusShowsEachArmyAway) {
+  SetUpCaller();
+  WriteFile("data/league/boards", BoardListText({0, 1, {{1, false, "Hub Keep"}}}));
+  const TMarch march = NewMarch(2, G.P, 1, "Bob", 320);
+  WriteFile("data/league/marches/" + march.Id, MarchFileText(march));
+  DoStatus(Call());
+  EXPECT_TRUE(Contains(Output(),
+                       "|0F0\r\n"
+                       "  |0B320 soldiers are marching on Bob of Hub Keep|07\r\n"
+                       "\r\n"));
 }
 
 TEST_F(ScreensTest, RulersListSkipsMissingFilesAndPadsColumns) {

@@ -357,6 +357,53 @@ TEST_F(RecordStore, SavePairWritesBothOrNeither) {
   }
 }
 
+// A record saved with whole files beside the players directory: merged as
+// any save, the files made from what they hold under the lock, and all of it
+// written or, on any failure, none.
+TEST_F(RecordStore, SaveWithFilesWritesTheRecordAndTheFilesOrNothing) {
+  const std::string count = Root + "/league/count", march = Root + "/league/marches/m1";
+  const auto files = [&] {
+    const int64_t n = SomethingAt(count) ? std::stoll(ReadFileBytes(count)) : 0;
+    return TFileWrites{{march, "march\n"}, {count, std::to_string(n + 1) + "\n"}};
+  };
+  TPlayerRecord mine = Loaded();
+  mine.P.Stats.Soldiers -= 30;
+  WriteBehind(With(OnDisk(), MONEY, OnDisk().Stats.Money + 500));
+  ASSERT_TRUE(Store.SaveWithFiles(mine, files).Ok());
+  EXPECT_EQ(Describe(mine.P), Describe(OnDisk()));
+  EXPECT_EQ(NewRealm().Stats.Money + 500, mine.P.Stats.Money);
+  EXPECT_EQ(NewRealm().Stats.Soldiers - 30, mine.P.Stats.Soldiers);
+  EXPECT_EQ("march\n", ReadFileBytes(march));
+  EXPECT_EQ("1\n", ReadFileBytes(count));
+
+  struct {
+    const char* what;
+    std::function<void()> spoil;
+    TRecordStatus status;
+  } cases[] = {
+      {"record gone", [&] { DeleteFile(FileOf()); }, TRecordStatus::Missing},
+      {"a file that cannot be put", [&] { fs::create_directories(march); }, TRecordStatus::Failed},
+      {"a file that cannot be read", [&] { fs::create_directories(count); }, TRecordStatus::Failed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string recordFile = ReadFileBytes(FileOf());
+    fs::remove_all(Root + "/league");
+    c.spoil();
+    const TVarkandPlayer before = mine.P;
+    mine.P.Stats.Soldiers -= 5;
+    EXPECT_EQ(c.status, Store.SaveWithFiles(mine, files).Status);
+    if (FileExists(FileOf())) {
+      EXPECT_EQ(recordFile, ReadFileBytes(FileOf()));
+    }
+    EXPECT_FALSE(FileExists(march));
+    EXPECT_FALSE(FileExists(count));
+    EXPECT_EQ(Describe(before), Describe(mine.Base));
+    mine.P = before;
+    WriteFileAtomic(FileOf(), recordFile);
+  }
+}
+
 // Two names of one file (letter case and blanks, or "_" for "/"): the pair is
 // one record, saved once with both changes.
 TEST_F(RecordStore, SavePairOfOneFileKeepsBothChanges) {

@@ -1,0 +1,111 @@
+#include "combat/league_march.h"
+
+#include <gtest/gtest.h>
+
+#include "league_boards_fixture.h"
+#include "platform/files.h"
+#include "platform/random.h"
+#include "platform/text.h"
+#include "rules/names.h"
+#include "rules/record_store.h"
+#include "support/text_search.h"
+
+namespace {
+
+class LeagueMarchTest : public LeagueBoardsTest {
+ protected:
+  void SetUp() override {
+    LeagueBoardsTest::SetUp();
+    SetUpBoards({{1, "Hub Keep"}, {2, "Ice Castle"}, {3, "Dark Tower"}});
+  }
+
+  TPlayerRecord Loaded(int32_t ABoard, const std::string& AName) {
+    TPlayerRecord record;
+    EXPECT_TRUE(TRecordStore(Board(ABoard).Dirs.Players).Load(AName, record).Ok()) << AName;
+    return record;
+  }
+  // A realm rich enough that no battle executes its ruler.
+  void AddRichRealm(int32_t ABoard, const std::string& AName, int64_t ASoldiers) {
+    AddRealm(ABoard, AName, 1000, ASoldiers);
+    TPlayerRecord record = Loaded(ABoard, AName);
+    record.P.Stats.Money = 100000;
+    ASSERT_TRUE(TRecordStore(Board(ABoard).Dirs.Players).Save(record).Ok());
+  }
+  // The march sent as the battle menu sends it.
+  void Send(int32_t ABoard, const std::string& AName, int32_t ATargetBoard,
+            const std::string& ATarget, int64_t ASoldiers) {
+    const TRecordStore store(Board(ABoard).Dirs.Players);
+    TPlayerRecord record = Loaded(ABoard, AName);
+    const TMarch march = NewMarch(ABoard, record.P, ATargetBoard, ATarget, ASoldiers);
+    ASSERT_TRUE(SendMarch(store, Board(ABoard).Dirs.Data, record, march).Ok());
+  }
+  std::string Feed(int32_t ABoard, const std::string& AName) {
+    const std::string path = FeedFileName(Board(ABoard).Dirs.Messages, AName);
+    return FileExists(path) ? ReadFileBytes(path) : "";
+  }
+};
+
+// Two armies of Ice Castle: a strong one on Cid of Dark Tower and a weak one
+// on Dan of the hub. Each is fought once, on the defender's board, and its
+// result given to the attacker once: the soldiers sent come home or die, a
+// won march's spoils are what the defender lost, and the feeds tell it.
+TEST_F(LeagueMarchTest, EachMarchIsSettledOnceAndItsSoldiersAreConserved) {
+  AddRichRealm(2, "Ann", 500);
+  AddRichRealm(2, "Eve", 20);
+  AddRichRealm(3, "Cid", 100);
+  AddRichRealm(1, "Dan", 5000);
+  Settle();
+  SetRandomSource([](int64_t) { return int64_t{0}; });
+  struct TArmy {
+    const char* Attacker;
+    int32_t TargetBoard;
+    const char* Target;
+    int64_t Sent;
+    bool Wins;
+    const char* AttackerFeed;
+    TVarkandPlayer AttackerBefore, DefenderBefore;
+  } armies[] = {{"Ann", 3, "Cid", 300, true, "defeated Cid of Dark Tower", {}, {}},
+                {"Eve", 1, "Dan", 20, false, "were beaten by Dan of Hub Keep", {}, {}}};
+  for (TArmy& a : armies) {
+    a.AttackerBefore = Loaded(2, a.Attacker).P;
+    a.DefenderBefore = Loaded(a.TargetBoard, a.Target).P;
+    Send(2, a.Attacker, a.TargetBoard, a.Target, a.Sent);
+  }
+  EXPECT_EQ(2u, FilesIn(2, "data/league/marches").size());
+  Settle();
+  EXPECT_TRUE(FilesIn(2, "data/league/marches").empty());
+
+  for (const TArmy& a : armies) {
+    SCOPED_TRACE(a.Attacker);
+    const TVarkandStats& was = a.AttackerBefore.Stats;
+    const TVarkandStats& defWas = a.DefenderBefore.Stats;
+    const TVarkandStats now = Loaded(2, a.Attacker).P.Stats;
+    const TVarkandStats defNow = Loaded(a.TargetBoard, a.Target).P.Stats;
+    const int64_t survivors = now.Soldiers - (was.Soldiers - a.Sent);
+    EXPECT_LE(0, survivors);
+    EXPECT_LE(survivors, a.Sent);
+    EXPECT_EQ(was.FightsWon + (a.Wins ? 1 : 0), now.FightsWon);
+    EXPECT_EQ(was.FightsLost + (a.Wins ? 0 : 1), now.FightsLost);
+    EXPECT_EQ(was.FightsToday + 1, now.FightsToday);
+    EXPECT_EQ(defWas.Acres - defNow.Acres, now.Acres - was.Acres);
+    EXPECT_EQ(defWas.Money - defNow.Money, now.Money - was.Money);
+    if (a.Wins) {
+      EXPECT_LT(defNow.Acres, defWas.Acres);
+    } else {
+      EXPECT_EQ(was.Acres, now.Acres);
+      EXPECT_EQ(was.Money, now.Money);
+    }
+    EXPECT_TRUE(Contains(Feed(2, a.Attacker), a.AttackerFeed)) << Feed(2, a.Attacker);
+    EXPECT_TRUE(Contains(Feed(2, a.Attacker), Num(survivors) + " came home."));
+    EXPECT_TRUE(Contains(Feed(a.TargetBoard, a.Target), std::string(a.Attacker) + " of Ice Castle"))
+        << Feed(a.TargetBoard, a.Target);
+  }
+
+  // Nothing is settled twice: more runs change no record.
+  const std::string annFile = PlayerFileName(Board(2).Dirs.Players, "Ann");
+  const std::string annText = ReadFileBytes(annFile);
+  Settle();
+  EXPECT_EQ(annText, ReadFileBytes(annFile));
+}
+
+}  // namespace
