@@ -135,6 +135,7 @@ void StartNextLeagueRound(const TLeagueDirs& ADirs, const std::string& ADataDir)
   state->StandingSentDay = 0;
   WriteFileAtomic(ADirs.State(), LeagueStateText(*state));
   for (const std::string& file : {DecisionPath(ADirs), ClaimsPath(ADirs), ADirs.Standing(),
+                                  JoinPath(ADirs.Root, "marchdays"),
                                   LeagueBoardPath(ADataDir, 1), LeagueBoardPath(ADataDir, 2)}) {
     DeleteFile(file);
   }

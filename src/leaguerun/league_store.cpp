@@ -12,11 +12,6 @@
 
 namespace {
 
-std::string Today() {
-  const TDateParts d = DecodeDateTime(Now());
-  return std::to_string(d.Year * 10000 + d.Month * 100 + d.Day);
-}
-
 std::string ErrorsPath(const TLeagueDirs& ADirs) {
   return JoinPath(ADirs.Root, "errors");
 }
@@ -47,7 +42,7 @@ void WriteCounts(const std::string& APath, const std::map<std::string, int64_t>&
 bool CountErrorLine(const TLeagueRun& ARun, int32_t AOrigin) {
   const std::string path = ErrorsPath(ARun.League);
   std::map<std::string, int64_t> counts;
-  const std::string today = Today() + "/";
+  const std::string today = std::to_string(LocalDayNumber()) + "/";
   try {
     for (const auto& [key, value] : ReadCounts(path)) {
       if (key.starts_with(today)) counts[key] = value;

@@ -17,11 +17,6 @@ namespace {
 // A board's standing goes at least this often when it changed.
 constexpr int64_t kStandingEverySeconds = 3600;
 
-int64_t Today() {
-  const TDateParts d = DecodeDateTime(Now());
-  return d.Year * 10000 + d.Month * 100 + d.Day;
-}
-
 // What the standing's realms are, for telling whether they changed.
 std::string RealmsDigest(const std::vector<TStandingEntry>& ARealms) {
   std::string text;
@@ -57,7 +52,7 @@ std::string ApplyStandingRecords(const TLeagueRun& ARun, const TPacket& APacket,
 }
 
 void ShareOwnStanding(TLeagueRun& ARun, bool ARecordsChanged) {
-  const int64_t today = Today();
+  const int64_t today = LocalDayNumber();
   const int64_t now = EpochSeconds();
   if (!ARecordsChanged && today == ARun.State.StandingSentDay &&
       now - ARun.State.StandingStamp < kStandingEverySeconds) {

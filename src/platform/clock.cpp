@@ -125,3 +125,8 @@ std::string Timestamp() {
                 d.Hour < 12 ? "AM" : "PM");
   return buf;
 }
+
+int64_t LocalDayNumber() {
+  const TDateParts d = DecodeDateTime(Now());
+  return static_cast<int64_t>(d.Year) * 10000 + d.Month * 100 + d.Day;
+}

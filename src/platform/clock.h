@@ -41,6 +41,9 @@ bool TestClockActive();
 // "Jan" .. "Dec" for month 1..12.
 const char* MonthAbbrev(int month);
 
+// Today's local date as the number yyyymmdd (20261215).
+int64_t LocalDayNumber();
+
 // The local time now as "yyyy-mm-dd hh:nn:ss".
 std::string NowDateTimeText();
 // Now as "mmm dd  h:nn AM/PM", the stamp that begins a logged event's line.

@@ -29,13 +29,8 @@ class LeagueMarchTest : public FeatureTest {
 
   // The league, the caller and the league's files as every test starts.
   void SetUpLeague() {
-    auto& config = Session.Config();
-    config.AssignKey("LEAGUE", "Northern Realms");
-    config.AssignKey("LEAGUEBOARD", "2");
-    config.AssignKey("LEAGUEHUB", "1");
-    config.AssignKey("LEAGUEOUTBOUND", Path("out"));
-    config.AssignKey("LEAGUEINBOUND", Path("in"));
-    config.AssignKey("LEAGUEMARCHES", "1");
+    JoinLeague();
+    Session.Config().AssignKey("LEAGUEMARCHES", "1");
     SetUpCaller();
     P.Stats.Soldiers = 320;
     Save();

@@ -153,12 +153,7 @@ TEST_F(MailTest, NamesWithSeparatorsStayInTheMailDirectory) {
 // hub's list, not suspended, with rulers in the league's standing) and then
 // its ruler; the letter waits in the league's outbox for that board.
 TEST_F(MailTest, ALetterToAnotherBoardsRulerWaitsInTheLeaguesOutbox) {
-  auto& config = Session.Config();
-  config.AssignKey("LEAGUE", "Northern Realms");
-  config.AssignKey("LEAGUEBOARD", "2");
-  config.AssignKey("LEAGUEHUB", "1");
-  config.AssignKey("LEAGUEOUTBOUND", Path("out"));
-  config.AssignKey("LEAGUEINBOUND", Path("in"));
+  JoinLeague();
   const TBoardList boards{5, 1,
                           {{1, false, "Hub Keep"},
                            {2, false, "Ice Castle"},

@@ -87,6 +87,18 @@ int LeagueBoardsTest::Carry(const TInTransit& AChange) {
   return moved;
 }
 
+LeagueBoardsTest::TInTransit LeagueBoardsTest::DeliveredTwice() {
+  return [](const std::string& AName, std::string&) {
+    return std::vector<std::string>{AName, AName + ".1"};
+  };
+}
+
+LeagueBoardsTest::TInTransit LeagueBoardsTest::LostTheFirstTime(std::set<std::string>& ASeen) {
+  return [&ASeen](const std::string& AName, std::string&) {
+    return ASeen.insert(AName).second ? std::vector<std::string>{} : std::vector<std::string>{AName};
+  };
+}
+
 void LeagueBoardsTest::Settle(const TInTransit& AChange, int AMaxPasses) {
   for (int pass = 0; pass < AMaxPasses; ++pass) {
     for (const auto& [number, board] : FBoards) Run(number);

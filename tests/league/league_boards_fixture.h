@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ class LeagueBoardsTest : public TempDirTest {
   using TInTransit =
       std::function<std::vector<std::string>(const std::string& AName, std::string& ABytes)>;
   int Carry(const TInTransit& AChange = {});
+  // Mailers that misbehave: each packet delivered twice (the second under
+  // the name the mailer gives a copy), or lost the first time it is seen
+  // (ASeen holds the names seen; a board puts it out again).
+  static TInTransit DeliveredTwice();
+  static TInTransit LostTheFirstTime(std::set<std::string>& ASeen);
+
   // League runs of every board and mailer passes until nothing moves.
   void Settle(const TInTransit& AChange = {}, int AMaxPasses = 12);
 

@@ -53,18 +53,8 @@ TEST_F(LeagueMailTest, ALetterToAnotherBoardsRulerIsDeliveredOnce) {
   const std::vector<TRow> rows = {
       {"as sent", [](std::set<std::string>&) { return TInTransit{}; }},
       {"each delivered twice, the second renamed by the mailer",
-       [](std::set<std::string>&) {
-         return [](const std::string& AName, std::string&) {
-           return std::vector<std::string>{AName, AName + ".1"};
-         };
-       }},
-      {"each lost the first time",
-       [](std::set<std::string>& ASeen) {
-         return [&ASeen](const std::string& AName, std::string&) {
-           return ASeen.insert(AName).second ? std::vector<std::string>{}
-                                             : std::vector<std::string>{AName};
-         };
-       }},
+       [](std::set<std::string>&) { return DeliveredTwice(); }},
+      {"each lost the first time", LostTheFirstTime},
   };
   for (const TRow& row : rows) {
     const std::string before = Mailbox(3, "Cid");

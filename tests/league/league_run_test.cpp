@@ -67,18 +67,8 @@ TEST_F(LeagueRunTest, EveryPacketIsAppliedOnceWhateverTheMailerDoes) {
   const std::vector<TRow> rows = {
       {"as sent", [](std::set<std::string>&) { return TInTransit{}; }},
       {"each delivered twice, the second renamed by the mailer",
-       [](std::set<std::string>&) {
-         return [](const std::string& AName, std::string&) {
-           return std::vector<std::string>{AName, AName + ".1"};
-         };
-       }},
-      {"each lost the first time (put out again at the next run)",
-       [&](std::set<std::string>& ASeen) {
-         return [&](const std::string& AName, std::string&) {
-           return firstTime(ASeen, AName) ? std::vector<std::string>{}
-                                          : std::vector<std::string>{AName};
-         };
-       }},
+       [](std::set<std::string>&) { return DeliveredTwice(); }},
+      {"each lost the first time (put out again at the next run)", LostTheFirstTime},
       {"in reverse order: only the newest of each box goes first",
        [&](std::set<std::string>& ASeen) {
          return [&](const std::string& AName, std::string&) {

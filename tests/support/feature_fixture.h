@@ -35,6 +35,16 @@ class FeatureTest : public CallTest {
   }
   void SetUpCaller(const std::string& AName = "Ann Lee") { FoundCaller(P, AName); }
 
+  // The game is board 2 of the league "Northern Realms", whose hub is board 1.
+  void JoinLeague() {
+    auto& config = Session.Config();
+    config.AssignKey("LEAGUE", "Northern Realms");
+    config.AssignKey("LEAGUEBOARD", "2");
+    config.AssignKey("LEAGUEHUB", "1");
+    config.AssignKey("LEAGUEOUTBOUND", Path("out"));
+    config.AssignKey("LEAGUEINBOUND", Path("in"));
+  }
+
   TVarkandPlayer P;         // the caller's record
   int32_t GambleCount = 0;  // the call's wins at the tables
 };
