@@ -149,6 +149,7 @@ void TLeagueNet::Cycle(int ATimes) {
     LeagueRun(kHub);
     for (int member : kMembers) Poll(member);
   }
+  for (int member : kMembers) LeagueRun(member);
 }
 
 void TLeagueNet::Maintenance(int ABoard) {

@@ -29,7 +29,8 @@ class TLeagueNet {
   void LeagueRun(int ABoard);
   // A member's one-shot poll of the hub.
   void Poll(int ABoard);
-  // League runs of every board and the members' polls, ATimes over.
+  // League runs of every board and the members' polls, ATimes over; then the
+  // members' league runs take in what their last polls brought.
   void Cycle(int ATimes = 1);
   // The nightly maintenance of a board.
   void Maintenance(int ABoard);
