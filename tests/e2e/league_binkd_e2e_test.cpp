@@ -86,6 +86,9 @@ void MailAnotherBoard(TDoorHarness& AGame, const std::string& ACaller, const std
 }
 
 TEST(LeagueOverBinkd, ThreeBoardsPlayOneRoundWithOneWinner) {
+#ifdef VARKAND_SANITIZED
+  GTEST_SKIP() << "runs in the plain suite only";
+#endif
   if (!HaveCommand("binkd")) GTEST_SKIP() << "binkd is not installed (Debian package binkd)";
   TLeagueNet net;
   if (!net.Up()) GTEST_SKIP() << net.Why();
