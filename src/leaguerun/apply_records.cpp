@@ -33,6 +33,21 @@ std::string ApplyBoards(const TLeagueRun& ARun, const TPacket& APacket, const TG
   return "";
 }
 
+// What a refused packet of this board's carried comes back: its marches
+// home untouched, its letters to their senders.
+void TakeBackRefused(const TLeagueRun& ARun, const std::string& AKept, const TPacketName& AName,
+                     const std::string& AWhy, TLeagueChanges& AChanges) {
+  if (!SomethingAt(AKept) || AChanges.Removes(AKept)) return;
+  const TPacketRead read = ParsePacket(ReadFileBytes(AKept));
+  if (!read.Packet) return;
+  const std::string why = "the league refused it (" + AWhy + ")";
+  ReturnRefusedMarches(ARun, read.Packet->Records, AName.Destination, why, AChanges);
+  std::string stem = PacketFileName(AName);
+  stem = "ref-" + stem.substr(0, stem.find('.'));
+  ReturnUndeliverableMail(ARun, stem, AName.Destination, read.Packet->Records,
+                          "The league refused the letter: " + AWhy + ".", AChanges);
+}
+
 // REFUSED <origin> <install> <destination> <seq> <why>: a packet of this
 // board's that its destination (or the hub) refused: it is sent no more.
 std::string ApplyRefused(const TLeagueRun& ARun, const TPacket& APacket, const TGroup& AGroup,
@@ -54,7 +69,9 @@ std::string ApplyRefused(const TLeagueRun& ARun, const TPacket& APacket, const T
   }
   if (*install != ARun.State.Install) return "";
   const TPacketName name{ARun.Me(), static_cast<int32_t>(*destination), *seq};
-  AChanges.RemoveFile(JoinPath(ARun.League.Sent(), PacketFileName(name)));
+  const std::string kept = JoinPath(ARun.League.Sent(), PacketFileName(name));
+  TakeBackRefused(ARun, kept, name, f[4], AChanges);
+  AChanges.RemoveFile(kept);
   AChanges.LogLines.push_back("Board " + std::to_string(APacket.Id.Origin) + " refused packet " +
                               PacketFileName(name) + ": " + f[4]);
   return "";

@@ -78,14 +78,21 @@ void ReturnUndeliverableMail(const TLeagueRun& ARun, const TOutboxEntry& AEntry,
                              TLeagueChanges& AChanges) {
   std::string stem = AEntry.Path.substr(AEntry.Path.rfind('/') + 1);
   stem = stem.substr(0, stem.find('.'));
-  const std::string board = ARun.Boards.NameOf(AEntry.Destination);
-  for (size_t i = 0; i < AEntry.Records.size(); ++i) {
-    if (AEntry.Records[i].Kind != kMailKind) continue;
-    const auto letter = ParseLetterRecord(AEntry.Records[i]);
+  ReturnUndeliverableMail(ARun, "out-" + stem, AEntry.Destination, AEntry.Records,
+                          "Their board has left the league.", AChanges);
+}
+
+void ReturnUndeliverableMail(const TLeagueRun& ARun, const std::string& AStem,
+                             int32_t ADestination, std::span<const TRecord> ARecords,
+                             const std::string& AWhy, TLeagueChanges& AChanges) {
+  const std::string board = ARun.Boards.NameOf(ADestination);
+  for (size_t i = 0; i < ARecords.size(); ++i) {
+    if (ARecords[i].Kind != kMailKind) continue;
+    const auto letter = ParseLetterRecord(ARecords[i]);
     if (!letter) continue;
-    const std::string entry = UndeliverableEntryText(*letter, letter->Recipient + " of " + board,
-                                                     "Their board has left the league.");
-    PutPending(ARun, "out-" + stem + "-" + std::to_string(i + 1), letter->Sender, entry, AChanges);
+    const std::string entry =
+        UndeliverableEntryText(*letter, letter->Recipient + " of " + board, AWhy);
+    PutPending(ARun, AStem + "-" + std::to_string(i + 1), letter->Sender, entry, AChanges);
   }
 }
 

@@ -26,6 +26,11 @@ std::string ApplyUndelivered(const TLeagueRun& ARun, const TPacket& APacket,
 // its sender as undeliverable, put into AChanges (which drop the entry).
 void ReturnUndeliverableMail(const TLeagueRun& ARun, const TOutboxEntry& AEntry,
                              TLeagueChanges& AChanges);
+// The letters among ARecords (sent to ADestination), each back to its sender
+// as undeliverable for AWhy; AStem makes their deliveries' identities.
+void ReturnUndeliverableMail(const TLeagueRun& ARun, const std::string& AStem,
+                             int32_t ADestination, std::span<const TRecord> ARecords,
+                             const std::string& AWhy, TLeagueChanges& AChanges);
 
 // Delivers every pending letter; failures are logged and wait for the next run.
 void FinishPendingDeliveries(const TLeagueRun& ARun);

@@ -184,6 +184,21 @@ std::string ApplyMarchResult(const TLeagueRun& ARun, const TPacket& APacket,
   return "";
 }
 
+void ReturnRefusedMarches(const TLeagueRun& ARun, std::span<const TRecord> ARecords,
+                          int32_t ADestination, const std::string& AWhy,
+                          TLeagueChanges& AChanges) {
+  for (const TRecord& record : ARecords) {
+    const auto sent = ParseMarchRecord(record, ARun.Me(), ADestination);
+    if (!sent) continue;
+    const std::string path = MarchFilePath(ARun.League, sent->Id);
+    if (!SomethingAt(path) || AChanges.Removes(path)) continue;
+    const auto march = ParseMarchFile(ReadFileBytes(path));
+    if (!march) continue;
+    SettleMarch(ARun, *march,
+                {march->Id, TMarchOutcome::Returned, march->Army.Soldiers, 0, 0, AWhy}, AChanges);
+  }
+}
+
 void ReturnMarchesFromBoardsGone(const TLeagueRun& ARun, const TBoardList& AList,
                                  TLeagueChanges& AChanges) {
   for (const TMarch& march : MarchesAway(ARun)) {

@@ -5,6 +5,7 @@
 // and gold as they were. The RESULT goes back to the attacker's board, which
 // gives the survivors and the spoils to the attacker once.
 #pragma once
+#include <span>
 #include <string>
 
 #include "league/board_list.h"
@@ -19,5 +20,10 @@ std::string ApplyMarch(const TLeagueRun& ARun, const TPacket& APacket, const TRe
 // holds as active (a board suspended or gone).
 void ReturnMarchesFromBoardsGone(const TLeagueRun& ARun, const TBoardList& AList,
                                  TLeagueChanges& AChanges);
+// Brings home, untouched, the marches among ARecords (a packet of this
+// board's that was refused for AWhy) that are still away.
+void ReturnRefusedMarches(const TLeagueRun& ARun, std::span<const TRecord> ARecords,
+                          int32_t ADestination, const std::string& AWhy,
+                          TLeagueChanges& AChanges);
 std::string ApplyMarchResult(const TLeagueRun& ARun, const TPacket& APacket,
                              const TRecord& ARecord, TLeagueChanges& AChanges);

@@ -109,3 +109,27 @@ TEST_F(LeagueMarchTest, EachMarchIsSettledOnceAndItsSoldiersAreConserved) {
 }
 
 }  // namespace
+
+namespace {
+
+// Dark Tower is suspended while an army of Ice Castle is on its way: the hub
+// refuses to pass the march on, and the army comes home untouched, once,
+// whether the refusal or the new list reaches Ice Castle first.
+TEST_F(LeagueMarchTest, AMarchOnABoardSuspendedMeanwhileComesHomeOnce) {
+  AddRichRealm(2, "Ann", 500);
+  AddRichRealm(3, "Cid", 100);
+  Settle();
+  Send(2, "Ann", 3, "Cid", 300);
+  EXPECT_EQ(200, Loaded(2, "Ann").P.Stats.Soldiers);
+  WriteFile("b1/data/Vrk.Boards",
+            "1 member Hub Keep\n2 member Ice Castle\n3 suspended Dark Tower\n");
+  Run(2);
+  Carry();  // the march reaches the hub
+  Settle();
+  EXPECT_EQ(500, Loaded(2, "Ann").P.Stats.Soldiers);
+  EXPECT_EQ(100, Loaded(3, "Cid").P.Stats.Soldiers);
+  EXPECT_TRUE(FilesIn(2, "data/league/marches").empty());
+  EXPECT_EQ(1u, CountOf(Feed(2, "Ann"), "came home without a battle")) << Feed(2, "Ann");
+}
+
+}  // namespace
