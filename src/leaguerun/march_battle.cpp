@@ -76,6 +76,20 @@ TMarchResult Fight(const TLeagueRun& ARun, const TMarch& AMarch, TVarkandPlayer&
   return result;
 }
 
+// A battle across boards is news on every other board of the league (this
+// board's news has the battle's own lines).
+void TellTheLeague(const TLeagueRun& ARun, const TMarch& AMarch, const TMarchResult& AResult,
+                   TLeagueChanges& AChanges) {
+  const std::string attacker = AMarch.Attacker + " of " + ARun.Boards.NameOf(AMarch.AttackerBoard);
+  const std::string defender = AMarch.Target + " of " + ARun.Boards.NameOf(ARun.Me());
+  const std::string news = AResult.Outcome == TMarchOutcome::Won
+                               ? attacker + " marched on " + defender + " and won!"
+                               : defender + " beat back the army of " + attacker + "!";
+  for (const TLeagueBoard& board : ARun.Boards.Boards) {
+    if (board.Number != ARun.Me()) AChanges.Send(board.Number, {"NEWS", {news}});
+  }
+}
+
 }  // namespace
 
 std::string ApplyMarch(const TLeagueRun& ARun, const TPacket& APacket, const TRecord& ARecord,
@@ -93,6 +107,7 @@ std::string ApplyMarch(const TLeagueRun& ARun, const TPacket& APacket, const TRe
     result = Fight(ARun, *march, *defender, AChanges);
   }
   AChanges.Send(APacket.Id.Origin, ResultRecord(result));
+  if (result.Outcome != TMarchOutcome::Returned) TellTheLeague(ARun, *march, result, AChanges);
   AChanges.LogLines.push_back("March " + march->Id + " of " + march->Attacker + " (" +
                               ArmyText(march->Army.Soldiers) + ") on " + march->Target + ": " +
                               ResultRecord(result).Fields[1] + ".");

@@ -101,6 +101,15 @@ TEST_F(LeagueMarchTest, EachMarchIsSettledOnceAndItsSoldiersAreConserved) {
         << Feed(a.TargetBoard, a.Target);
   }
 
+  // The battles are news on the other boards, once each.
+  for (int32_t board : {1, 2, 3}) {
+    const std::string news = ReadBoardFile(board, "data/VRK.NEWS");
+    EXPECT_EQ(board == 3 ? 0u : 1u, CountOf(news, "Ann of Ice Castle marched on Cid of Dark Tower and won!"))
+        << board;
+    EXPECT_EQ(board == 1 ? 0u : 1u, CountOf(news, "Dan of Hub Keep beat back the army of Eve of Ice Castle!"))
+        << board;
+  }
+
   // Nothing is settled twice: more runs change no record.
   const std::string annFile = PlayerFileName(Board(2).Dirs.Players, "Ann");
   const std::string annText = ReadFileBytes(annFile);
