@@ -1,5 +1,7 @@
 #include "leaguerun/league_run.h"
 
+#include <malloc.h>
+
 #include "league/packet_files.h"
 #include "leaguerun/board_refresh.h"
 #include "leaguerun/league_context.h"
@@ -15,6 +17,14 @@
 #include "rules/commit_journal.h"
 
 namespace {
+
+// A run reads and writes texts of a megabyte and more (a large standing):
+// memory freed is kept for the next text instead of going back to the
+// system and faulting in again page by page.
+void KeepFreedMemory() {
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+}
 
 void Work(TLeagueRun& ARun) {
   { TPlayersLock finish(ARun.Dirs.Players); }  // a commit a killed run left is finished first
@@ -43,6 +53,7 @@ void Work(TLeagueRun& ARun) {
 }  // namespace
 
 bool RunLeagueWork(const TLeagueRunSetup& ASetup) {
+  KeepFreedMemory();
   const int32_t errorsBefore = MaintErrorCount();
   TLeagueRun run(ASetup);
   run.StartedAt = EpochSeconds();
