@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "check/setup_check.h"
+#include "league/board_list.h"
 #include "league/league_settings.h"
 #include "league/packet_files.h"
 #include "platform/file_info.h"
@@ -60,18 +62,53 @@ std::string Role(const TLeagueSettings& ASettings) {
   return "this board is a member; hub: board " + std::to_string(ASettings.Hub);
 }
 
-// A member links with the hub only: one box for it in each directory.
-void CheckHubBox(TCheckReport& AReport, const std::string& AKey, const std::string& ADir,
-                 int32_t AHub) {
-  const std::string box = JoinPath(ADir, LinkBoxName(AHub)) + "/";
-  CheckLeagueDirectory(AReport, AKey + " box of the hub", box);
+// The boards this board links with: the hub, for a member; on the hub the
+// boards of its list (none when the list cannot be read: reported apart).
+std::vector<int32_t> Links(const TLeagueSettings& ASettings, const std::optional<TBoardList>& AList) {
+  if (!ASettings.IsHub()) return {ASettings.Hub};
+  std::vector<int32_t> links;
+  if (!AList) return links;
+  for (const TLeagueBoard& board : AList->Boards) {
+    if (board.Number != ASettings.Board) links.push_back(board.Number);
+  }
+  return links;
 }
 
 void CheckBoxes(TCheckReport& AReport, const std::string& AKey, const std::string& AWhat,
-                const std::string& ADir, const TLeagueSettings& ASettings) {
+                const std::string& ADir, const std::vector<int32_t>& ALinks,
+                const TLeagueSettings& ASettings) {
   const std::string dir = AbsolutePath(ADir);
   if (!CheckLeagueDirectory(AReport, AKey + " " + AWhat + " directory", dir)) return;
-  if (!ASettings.IsHub()) CheckHubBox(AReport, AKey, dir, ASettings.Hub);
+  for (int32_t board : ALinks) {
+    const std::string box = JoinPath(dir, LinkBoxName(board)) + "/";
+    const std::string label = board == ASettings.Hub ? "box of the hub"
+                                                     : "box of board " + std::to_string(board);
+    CheckLeagueDirectory(AReport, AKey + " " + label, box);
+  }
+}
+
+// The hub's list of boards: there and readable, the hub in it.
+std::optional<TBoardList> CheckBoardList(TCheckReport& AReport, const TLeagueSettings& ASettings) {
+  const std::string path = JoinPath(Session.GameDirs().Data, kBoardListFile);
+  if (!FileExists(path)) {
+    AReport.Warn(std::string(kBoardListFile) + " " + path +
+                 ": missing; the hub lists the league's boards there (number, member or "
+                 "suspended, name)");
+    return std::nullopt;
+  }
+  try {
+    TBoardListRead read = ParseBoardListFile(ReadFileBytes(path), ASettings.Hub);
+    if (!read.List) {
+      AReport.Warn(std::string(kBoardListFile) + " " + path + ": " + read.Error);
+      return std::nullopt;
+    }
+    AReport.Ok(std::string(kBoardListFile) + ": " + std::to_string(read.List->Boards.size()) +
+               " boards");
+    return read.List;
+  } catch (const EFileError& e) {
+    AReport.Warn(e.what());
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -86,6 +123,9 @@ void CheckLeague(TCheckReport& AReport) {
   if (!settings.Enabled) return AReport.Ok("league: none (no LEAGUE keys set)");
   AReport.Ok("league: " + settings.Name + ", board " + std::to_string(settings.Board) + " (" +
              Role(settings) + ")");
-  CheckBoxes(AReport, "LEAGUEOUTBOUND", "outbound", settings.OutboundDir, settings);
-  CheckBoxes(AReport, "LEAGUEINBOUND", "inbound", settings.InboundDir, settings);
+  std::optional<TBoardList> list;
+  if (settings.IsHub()) list = CheckBoardList(AReport, settings);
+  const std::vector<int32_t> links = Links(settings, list);
+  CheckBoxes(AReport, "LEAGUEOUTBOUND", "outbound", settings.OutboundDir, links, settings);
+  CheckBoxes(AReport, "LEAGUEINBOUND", "inbound", settings.InboundDir, links, settings);
 }

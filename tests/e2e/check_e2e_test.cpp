@@ -79,10 +79,18 @@ TEST(CheckEndToEnd, ReportsEachFindingAndExitsWithWhatWouldStopACall) {
        "ok       LEAGUEOUTBOUND box of the hub @out/001/: writable\n"
        "ok       LEAGUEINBOUND inbound directory @in/: writable\n"
        "ok       LEAGUEINBOUND box of the hub @in/001/: writable\n"},
-      {"league hub", [](TDoorHarness& g) { JoinLeague(g, "2", false); }, 0,
+      {"league hub without its list", [](TDoorHarness& g) { JoinLeague(g, "2", false); }, 0,
        "ok       league: North, board 2 (this board is the hub)\n"
+       "warning  Vrk.Boards @data/Vrk.Boards: missing; the hub lists the league's boards there"},
+      {"league hub",
+       [](TDoorHarness& g) {
+         JoinLeague(g, "2", false);
+         g.WriteFile("data/Vrk.Boards", "1 member Ice Castle\n2 member Hub Keep\n");
+       },
+       0,
+       "ok       Vrk.Boards: 2 boards\n"
        "ok       LEAGUEOUTBOUND outbound directory @out/: writable\n"
-       "ok       LEAGUEINBOUND inbound directory @in/: writable\nA call would work"},
+       "warning  LEAGUEOUTBOUND box of board 1 @out/001/: does not exist; create it"},
       {"member without the hub's box", [](TDoorHarness& g) { JoinLeague(g, "1", false); }, 0,
        "warning  LEAGUEOUTBOUND box of the hub @out/001/: does not exist; create it with the group "
        "the mailer shares (mkdir -m 2775 @out/001/; chgrp <that group> @out/001/)"},
