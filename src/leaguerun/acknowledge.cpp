@@ -1,6 +1,8 @@
 #include "leaguerun/acknowledge.h"
 
+#include "league/outbox.h"
 #include "league/packet_files.h"
+#include "platform/error_log.h"
 #include "leaguerun/league_store.h"
 #include "maint/maint_log.h"
 #include "platform/files.h"
@@ -12,23 +14,48 @@ int64_t Highest(const TAppliedSet& ASet) {
   return ASet.Above().empty() ? ASet.Contiguous() : *ASet.Above().rbegin();
 }
 
+// A kept packet of the old install goes out again under the new one: its
+// records wait in the outbox for the next packing.
+void SendAgainUnderNewInstall(const TLeagueRun& ARun, int32_t ADestination,
+                              const std::string& AKept) {
+  const TPacketRead read = ParsePacket(ReadFileBytes(AKept));
+  if (read.Packet && !read.Packet->Records.empty()) {
+    WriteFileAtomic(NewOutboxEntryPath(ARun.League, ADestination),
+                    OutboxEntryText(read.Packet->Records));
+  }
+  DeleteFile(AKept);
+}
+
+// Told by ADestination that it applied numbers this board has not sent,
+// the board was restored from a backup: it takes a new install id, and what
+// it kept goes out again under it. The old numbers say nothing any more: a
+// packet sent since the restore under a number its destination had applied
+// before was taken for a repeat. (A kept packet its destination applied
+// before the restore, its acknowledgement lost, goes to it once more.)
 void TakeNewInstall(TLeagueRun& ARun, int32_t ADestination) {
   ARun.State.Install = NewInstallId(GameDraw());
   ARun.State.LastSent.clear();
   ARun.State.Acked.clear();
-  size_t dropped = 0;
+  ARun.State.StandingSent.clear();  // the standing goes again at the next run
+  ARun.State.StandingSentDay = 0;
+  size_t again = 0;
   for (const auto& [destination, seqs] : ARun.Kept) {
     for (int64_t seq : seqs) {
-      DeleteFile(JoinPath(ARun.League.Sent(), PacketFileName(TPacketName{ARun.Me(), destination, seq})));
-      ++dropped;
+      SendAgainUnderNewInstall(
+          ARun, destination,
+          JoinPath(ARun.League.Sent(), PacketFileName(TPacketName{ARun.Me(), destination, seq})));
+      ++again;
     }
   }
   ARun.Kept.clear();
   SaveLeagueState(ARun);
-  MaintLogError("Board " + std::to_string(ADestination) +
-                " applied packets this board has not sent: it was restored from a backup. New "
-                "install id " + InstallIdText(ARun.State.Install) + "; " +
-                std::to_string(dropped) + " kept packets of the old one dropped.");
+  const std::string line =
+      "Board " + std::to_string(ADestination) +
+      " applied packets this board has not sent: it was restored from a backup. New install id " +
+      InstallIdText(ARun.State.Install) + "; " + std::to_string(again) +
+      " kept packets go out again under it.";
+  MaintLogError(line);
+  LogFault("league: " + line);
 }
 
 void DropAcknowledged(TLeagueRun& ARun, int32_t ADestination, const TAppliedSet& AApplied) {

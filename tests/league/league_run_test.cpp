@@ -6,6 +6,7 @@
 
 #include "league/board_list.h"
 #include "league/league_round.h"
+#include "league/league_state.h"
 #include "league/packet_files.h"
 #include "rules/news.h"
 #include "league_boards_fixture.h"
@@ -207,6 +208,40 @@ TEST_F(LeagueRunTest, AMemberWhoseMailerStoppedForThreeNightsCatchesUp) {
     }
     EXPECT_TRUE(FilesIn(board, "data/league/sent").empty()) << board;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Board 2 is restored from a backup of its league directory: the hub tells
+// it that it applied numbers board 2 has not sent (as far as its state
+// knows), so board 2 takes a new install id; what it sends then is applied
+// as a new stream, none of it taken for an old number.
+TEST_F(LeagueRunTest, ABoardRestoredFromABackupTakesANewInstallId) {
+  Settle();
+  const std::string backup = ReadBoardFile(2, "data/league/state");
+  // A board's standing goes out again an hour after the last.
+  for (const char* name : {"Bob", "Bea"}) {
+    AddRealm(2, name, 300, 10);
+    AdvanceTestClock(3600 * 1000);
+    Settle();
+  }
+  WriteFile("b2/data/league/state", backup);
+  const auto install = [&] {
+    const auto state = ParseLeagueState(ReadBoardFile(2, "data/league/state"));
+    return state ? state->Install : TInstallId{};
+  };
+  const TInstallId before = install();
+  AddRealm(2, "Bix", 300, 10);
+  AdvanceTestClock(3600 * 1000);
+  Settle();
+  EXPECT_NE(before, install());
+  const std::string standing = ReadBoardFile(1, "data/league/standing");
+  for (const char* name : {"Bob", "Bea", "Bix"}) {
+    EXPECT_NE(std::string::npos, standing.find(name)) << name;
+  }
+  EXPECT_NE(std::string::npos, ReadBoardFile(2, "data/VRK.ERROR").find("restored from a backup"));
 }
 
 }  // namespace
