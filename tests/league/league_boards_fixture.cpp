@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
+#include "combat/league_march.h"
 #include "league/packet_files.h"
 #include "leaguerun/league_run.h"
 #include "platform/error_log.h"
 #include "platform/files.h"
 #include "rules/names.h"
 #include "rules/player.h"
+#include "rules/record_store.h"
 
 namespace fs = std::filesystem;
 
@@ -55,6 +59,32 @@ void LeagueBoardsTest::AddRealm(int32_t ABoard, const std::string& AName, int64_
   std::vector<std::string> roster = LoadRoster(board.Dirs.Data);
   roster.push_back(AName);
   SaveRoster(board.Dirs.Data, roster);
+}
+
+void LeagueBoardsTest::AddRichRealm(int32_t ABoard, const std::string& AName, int64_t ASoldiers) {
+  AddRealm(ABoard, AName, 1000, ASoldiers);
+  TPlayerRecord record = Loaded(ABoard, AName);
+  record.P.Stats.Money = 100000;
+  ASSERT_TRUE(TRecordStore(Board(ABoard).Dirs.Players).Save(record).Ok());
+}
+
+TPlayerRecord LeagueBoardsTest::Loaded(int32_t ABoard, const std::string& AName) {
+  TPlayerRecord record;
+  EXPECT_TRUE(TRecordStore(Board(ABoard).Dirs.Players).Load(AName, record).Ok()) << AName;
+  return record;
+}
+
+void LeagueBoardsTest::SendArmy(int32_t ABoard, const std::string& AName, int32_t ATargetBoard,
+                                const std::string& ATarget, int64_t ASoldiers) {
+  const TRecordStore store(Board(ABoard).Dirs.Players);
+  TPlayerRecord record = Loaded(ABoard, AName);
+  const TMarch march = NewMarch(ABoard, record.P, ATargetBoard, ATarget, ASoldiers);
+  ASSERT_TRUE(SendMarch(store, Board(ABoard).Dirs.Data, record, march).Ok());
+}
+
+std::string LeagueBoardsTest::Feed(int32_t ABoard, const std::string& AName) const {
+  const std::string path = FeedFileName(FBoards.at(ABoard).Dirs.Messages, AName);
+  return FileExists(path) ? ReadFileBytes(path) : "";
 }
 
 bool LeagueBoardsTest::Run(int32_t ANumber) {
