@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -65,7 +66,7 @@ constexpr TFsOp kKillOps[] = {TFsOp::Write, TFsOp::Flush, TFsOp::Rename, TFsOp::
 // results cross the decision on the way home).
 constexpr int kPasses = 6;
 constexpr int kCrowningPass = 2;
-constexpr int kKills = 40;
+constexpr int kKills = 120;
 
 // A league run to kill: the pass, the board, the call and which of its kind.
 struct TKill {
@@ -157,7 +158,8 @@ class LeagueFaultsTest : public LeagueBoardsTest {
     Settle();
   }
 
-  // The calls of each kind each league run of the flow makes.
+  // The calls of each kind each league run of the flow makes that takes
+  // packets from its inbound boxes.
   TCallCounts CountCalls() {
     TCallCounts counts;
     Flow([&](int APass, int32_t ABoard) {
@@ -165,6 +167,11 @@ class LeagueFaultsTest : public LeagueBoardsTest {
       {
         TScopedFileSystem scoped(recording);
         Run(ABoard);
+      }
+      const std::string inbound = "unlink " + Board(ABoard).Settings.InboundDir + "/";
+      if (std::none_of(recording.Calls.begin(), recording.Calls.end(),
+                       [&](const std::string& ACall) { return ACall.starts_with(inbound); })) {
+        return;
       }
       for (TFsOp op : kKillOps) {
         const std::string prefix = std::string(FsOpName(op)) + " ";
@@ -175,6 +182,16 @@ class LeagueFaultsTest : public LeagueBoardsTest {
     });
     std::erase_if(counts, [](const auto& AEntry) { return AEntry.second == 0; });
     return counts;
+  }
+
+  // A call of those counted, each as likely as any other.
+  static TKill PickKill(const TCallCounts& ACounts, std::mt19937& APick) {
+    std::vector<int> weights;
+    for (const auto& entry : ACounts) weights.push_back(entry.second);
+    auto chosen = ACounts.begin();
+    std::advance(chosen, std::discrete_distribution<size_t>(weights.begin(), weights.end())(APick));
+    const auto& [pass, board, op] = chosen->first;
+    return {pass, board, op, std::uniform_int_distribution<int>(1, chosen->second)(APick)};
   }
 
   // A league run that dies at the kill's call, as kill -9 would end it.
@@ -291,12 +308,9 @@ TEST_F(LeagueFaultsTest, AKilledLeagueRunLeavesEveryDeedDoneOnce) {
 
   std::mt19937 pick(seed);
   const auto started = std::chrono::steady_clock::now();
-  for (int round = 0; round < kKills && !HasFailure(); ++round) {
-    auto chosen = counts.begin();
-    std::advance(chosen, std::uniform_int_distribution<size_t>(0, counts.size() - 1)(pick));
-    const auto& [pass, board, op] = chosen->first;
-    const TKill kill{pass, board, op,
-                     std::uniform_int_distribution<int>(1, chosen->second)(pick)};
+  int round = 0;
+  for (; round < kKills && !HasFailure(); ++round) {
+    const TKill kill = PickKill(counts, pick);
     SCOPED_TRACE("killed at " + kill.Text());
     CopyBoards("start/", "");
     Flow([&](int APass, int32_t ABoard) {
@@ -310,7 +324,7 @@ TEST_F(LeagueFaultsTest, AKilledLeagueRunLeavesEveryDeedDoneOnce) {
     ExpectMarchesSettledOnce(kill.Board);
     ExpectLettersAndNewsOnce(kill.Board);
   }
-  std::cout << "[ " << kKills << " kills in "
+  std::cout << "[ " << round << " kills in "
             << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() -
                                                                 started)
                    .count()
