@@ -1,9 +1,9 @@
 #include "league_boards_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
-
-#include <gtest/gtest.h>
 
 #include "combat/league_march.h"
 #include "league/packet_files.h"
@@ -25,8 +25,8 @@ void LeagueBoardsTest::SetUpBoards(const std::vector<std::pair<int32_t, std::str
     board.Root = Path("b" + std::to_string(number));
     board.Dirs = {board.Root + "/players/", board.Root + "/data/", board.Root + "/messages/",
                   board.Root + "/mail/"};
-    for (const std::string& dir : {board.Dirs.Players, board.Dirs.Data, board.Dirs.Messages,
-                                   board.Dirs.Mail}) {
+    for (const std::string& dir :
+         {board.Dirs.Players, board.Dirs.Data, board.Dirs.Messages, board.Dirs.Mail}) {
       fs::create_directories(dir);
     }
     board.Settings.Enabled = true;
@@ -104,11 +104,12 @@ int LeagueBoardsTest::Carry(const TInTransit& AChange) {
         const std::string from = box.path() / name;
         std::string bytes = ReadFileBytes(from);
         fs::remove(from);
-        const std::vector<std::string> names = AChange ? AChange(name, bytes)
-                                                       : std::vector<std::string>{name};
+        const std::vector<std::string> names =
+            AChange ? AChange(name, bytes) : std::vector<std::string>{name};
         for (const std::string& arrived : names) {
           WriteFileAtomic(
-              JoinPath(Board(peer).Settings.InboundDir + "/" + LinkBoxName(number), arrived), bytes);
+              JoinPath(Board(peer).Settings.InboundDir + "/" + LinkBoxName(number), arrived),
+              bytes);
         }
         ++moved;
       }
@@ -125,7 +126,8 @@ LeagueBoardsTest::TInTransit LeagueBoardsTest::DeliveredTwice() {
 
 LeagueBoardsTest::TInTransit LeagueBoardsTest::LostTheFirstTime(std::set<std::string>& ASeen) {
   return [&ASeen](const std::string& AName, std::string&) {
-    return ASeen.insert(AName).second ? std::vector<std::string>{} : std::vector<std::string>{AName};
+    return ASeen.insert(AName).second ? std::vector<std::string>{}
+                                      : std::vector<std::string>{AName};
   };
 }
 

@@ -261,7 +261,8 @@ class LeagueFaultsTest : public LeagueBoardsTest {
         EXPECT_EQ(won + lost, battles);
       }
       if (lost == 1 && battles == 1) {
-        EXPECT_EQ(a.Sent - cameHome, AttackersKilled(defenderFeed)) << "died, as the defender counted";
+        EXPECT_EQ(a.Sent - cameHome, AttackersKilled(defenderFeed))
+            << "died, as the defender counted";
       }
       const int told = CountOf(Feed(a.Board, a.Attacker), "Your " + Num(a.Sent) + " soldiers");
       EXPECT_LE(told, 1);
@@ -329,6 +330,52 @@ TEST_F(LeagueFaultsTest, AKilledLeagueRunLeavesEveryDeedDoneOnce) {
                                                                 started)
                    .count()
             << " s ]" << std::endl;
+}
+
+}  // namespace
+
+namespace {
+
+// Results board 2 must not take: one for a march it never sent, one for its
+// march on the hub's realm that comes from board 3. Both arrive in a
+// well-formed packet of board 3's, forwarded by the hub: it is acknowledged
+// (board 3's kept copy goes), the results are logged and ignored, and the
+// march is settled once when the hub's own result comes.
+TEST_F(LeagueFaultsTest, AResultForAMarchNeverSentThereIsIgnored) {
+  AddRichRealm(2, "Ann", 500);
+  AddRichRealm(1, "Hal", 100);
+  Settle();
+  SendArmy(2, "Ann", 1, "Hal", 300);
+  const std::vector<std::string> marches = FilesIn(2, "data/league/marches");
+  ASSERT_EQ(1u, marches.size());
+  const std::vector<TRecord> forged = {
+      ResultRecord({NewMarchId(2), TMarchOutcome::Won, 300, 900, 50000, ""}),
+      ResultRecord({marches[0], TMarchOutcome::Won, 300, 900, 50000, ""})};
+  WriteFileAtomic(NewOutboxEntryPath(TLeagueDirs(Board(3).Dirs.Data), 2), OutboxEntryText(forged));
+  Run(3);
+  EXPECT_FALSE(FilesIn(3, "data/league/sent").empty());
+  Carry();
+  Run(1);
+  Carry();
+  const std::string annFile = PlayerFileName(Board(2).Dirs.Players, "Ann");
+  const std::string annBefore = ReadFileBytes(annFile);
+  testing::internal::CaptureStdout();
+  Run(2);
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(annBefore, ReadFileBytes(annFile));
+  EXPECT_EQ(marches, FilesIn(2, "data/league/marches"));
+  EXPECT_EQ(2, CountOf(log, "which this board never sent there or settled already: ignored"))
+      << log;
+  EXPECT_TRUE(FilesIn(2, "in/001").empty());
+
+  Settle();
+  EXPECT_TRUE(FilesIn(3, "data/league/sent").empty());
+  EXPECT_TRUE(FilesIn(2, "data/league/marches").empty());
+  const TVarkandStats now = Loaded(2, "Ann").P.Stats;
+  EXPECT_EQ(1, now.FightsWon + now.FightsLost);
+  EXPECT_GE(now.Soldiers, 200);
+  EXPECT_LE(now.Soldiers, 500);
+  EXPECT_EQ(1, CountOf(Feed(2, "Ann"), "Your 300 soldiers"));
 }
 
 }  // namespace
