@@ -1,14 +1,18 @@
 #include "league_boards_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 
+#include "combat/league_march.h"
 #include "league/packet_files.h"
 #include "leaguerun/league_run.h"
 #include "platform/error_log.h"
 #include "platform/files.h"
 #include "rules/names.h"
 #include "rules/player.h"
+#include "rules/record_store.h"
 
 namespace fs = std::filesystem;
 
@@ -21,8 +25,8 @@ void LeagueBoardsTest::SetUpBoards(const std::vector<std::pair<int32_t, std::str
     board.Root = Path("b" + std::to_string(number));
     board.Dirs = {board.Root + "/players/", board.Root + "/data/", board.Root + "/messages/",
                   board.Root + "/mail/"};
-    for (const std::string& dir : {board.Dirs.Players, board.Dirs.Data, board.Dirs.Messages,
-                                   board.Dirs.Mail}) {
+    for (const std::string& dir :
+         {board.Dirs.Players, board.Dirs.Data, board.Dirs.Messages, board.Dirs.Mail}) {
       fs::create_directories(dir);
     }
     board.Settings.Enabled = true;
@@ -57,6 +61,32 @@ void LeagueBoardsTest::AddRealm(int32_t ABoard, const std::string& AName, int64_
   SaveRoster(board.Dirs.Data, roster);
 }
 
+void LeagueBoardsTest::AddRichRealm(int32_t ABoard, const std::string& AName, int64_t ASoldiers) {
+  AddRealm(ABoard, AName, 1000, ASoldiers);
+  TPlayerRecord record = Loaded(ABoard, AName);
+  record.P.Stats.Money = 100000;
+  ASSERT_TRUE(TRecordStore(Board(ABoard).Dirs.Players).Save(record).Ok());
+}
+
+TPlayerRecord LeagueBoardsTest::Loaded(int32_t ABoard, const std::string& AName) {
+  TPlayerRecord record;
+  EXPECT_TRUE(TRecordStore(Board(ABoard).Dirs.Players).Load(AName, record).Ok()) << AName;
+  return record;
+}
+
+void LeagueBoardsTest::SendArmy(int32_t ABoard, const std::string& AName, int32_t ATargetBoard,
+                                const std::string& ATarget, int64_t ASoldiers) {
+  const TRecordStore store(Board(ABoard).Dirs.Players);
+  TPlayerRecord record = Loaded(ABoard, AName);
+  const TMarch march = NewMarch(ABoard, record.P, ATargetBoard, ATarget, ASoldiers);
+  ASSERT_TRUE(SendMarch(store, Board(ABoard).Dirs.Data, record, march).Ok());
+}
+
+std::string LeagueBoardsTest::Feed(int32_t ABoard, const std::string& AName) const {
+  const std::string path = FeedFileName(FBoards.at(ABoard).Dirs.Messages, AName);
+  return FileExists(path) ? ReadFileBytes(path) : "";
+}
+
 bool LeagueBoardsTest::Run(int32_t ANumber) {
   const TTestBoard& board = Board(ANumber);
   SetErrorLogPath(board.Dirs.Data + kErrorLogFile);
@@ -74,11 +104,12 @@ int LeagueBoardsTest::Carry(const TInTransit& AChange) {
         const std::string from = box.path() / name;
         std::string bytes = ReadFileBytes(from);
         fs::remove(from);
-        const std::vector<std::string> names = AChange ? AChange(name, bytes)
-                                                       : std::vector<std::string>{name};
+        const std::vector<std::string> names =
+            AChange ? AChange(name, bytes) : std::vector<std::string>{name};
         for (const std::string& arrived : names) {
           WriteFileAtomic(
-              JoinPath(Board(peer).Settings.InboundDir + "/" + LinkBoxName(number), arrived), bytes);
+              JoinPath(Board(peer).Settings.InboundDir + "/" + LinkBoxName(number), arrived),
+              bytes);
         }
         ++moved;
       }
@@ -95,7 +126,8 @@ LeagueBoardsTest::TInTransit LeagueBoardsTest::DeliveredTwice() {
 
 LeagueBoardsTest::TInTransit LeagueBoardsTest::LostTheFirstTime(std::set<std::string>& ASeen) {
   return [&ASeen](const std::string& AName, std::string&) {
-    return ASeen.insert(AName).second ? std::vector<std::string>{} : std::vector<std::string>{AName};
+    return ASeen.insert(AName).second ? std::vector<std::string>{}
+                                      : std::vector<std::string>{AName};
   };
 }
 

@@ -10,6 +10,7 @@
 
 #include "league/league_settings.h"
 #include "rules/config.h"
+#include "rules/record_store.h"
 #include "rules/session.h"
 #include "support/temp_fixture.h"
 
@@ -31,6 +32,15 @@ class LeagueBoardsTest : public TempDirTest {
   TTestBoard& Board(int32_t ANumber) { return FBoards.at(ANumber); }
   // A realm on the board's roster with these figures.
   void AddRealm(int32_t ABoard, const std::string& AName, int64_t AAcres, int64_t ASoldiers);
+  // A realm rich enough that no battle executes its ruler.
+  void AddRichRealm(int32_t ABoard, const std::string& AName, int64_t ASoldiers);
+  // The ruler's record as its file holds it.
+  TPlayerRecord Loaded(int32_t ABoard, const std::string& AName);
+  // A march of ASoldiers of AName's, sent as the battle menu sends it.
+  void SendArmy(int32_t ABoard, const std::string& AName, int32_t ATargetBoard,
+                const std::string& ATarget, int64_t ASoldiers);
+  // The ruler's feed ("" when there is none).
+  std::string Feed(int32_t ABoard, const std::string& AName) const;
   // One league run of the board; false when it logged errors.
   bool Run(int32_t ANumber);
   // The mailer: every packet waiting in an outbound box moves to the other

@@ -18,31 +18,6 @@ class LeagueMarchTest : public LeagueBoardsTest {
     LeagueBoardsTest::SetUp();
     SetUpBoards({{1, "Hub Keep"}, {2, "Ice Castle"}, {3, "Dark Tower"}});
   }
-
-  TPlayerRecord Loaded(int32_t ABoard, const std::string& AName) {
-    TPlayerRecord record;
-    EXPECT_TRUE(TRecordStore(Board(ABoard).Dirs.Players).Load(AName, record).Ok()) << AName;
-    return record;
-  }
-  // A realm rich enough that no battle executes its ruler.
-  void AddRichRealm(int32_t ABoard, const std::string& AName, int64_t ASoldiers) {
-    AddRealm(ABoard, AName, 1000, ASoldiers);
-    TPlayerRecord record = Loaded(ABoard, AName);
-    record.P.Stats.Money = 100000;
-    ASSERT_TRUE(TRecordStore(Board(ABoard).Dirs.Players).Save(record).Ok());
-  }
-  // The march sent as the battle menu sends it.
-  void Send(int32_t ABoard, const std::string& AName, int32_t ATargetBoard,
-            const std::string& ATarget, int64_t ASoldiers) {
-    const TRecordStore store(Board(ABoard).Dirs.Players);
-    TPlayerRecord record = Loaded(ABoard, AName);
-    const TMarch march = NewMarch(ABoard, record.P, ATargetBoard, ATarget, ASoldiers);
-    ASSERT_TRUE(SendMarch(store, Board(ABoard).Dirs.Data, record, march).Ok());
-  }
-  std::string Feed(int32_t ABoard, const std::string& AName) {
-    const std::string path = FeedFileName(Board(ABoard).Dirs.Messages, AName);
-    return FileExists(path) ? ReadFileBytes(path) : "";
-  }
 };
 
 // Two armies of Ice Castle: a strong one on Cid of Dark Tower and a weak one
@@ -69,7 +44,7 @@ TEST_F(LeagueMarchTest, EachMarchIsSettledOnceAndItsSoldiersAreConserved) {
   for (TArmy& a : armies) {
     a.AttackerBefore = Loaded(2, a.Attacker).P;
     a.DefenderBefore = Loaded(a.TargetBoard, a.Target).P;
-    Send(2, a.Attacker, a.TargetBoard, a.Target, a.Sent);
+    SendArmy(2, a.Attacker, a.TargetBoard, a.Target, a.Sent);
   }
   EXPECT_EQ(2u, FilesIn(2, "data/league/marches").size());
   Settle();
