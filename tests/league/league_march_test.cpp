@@ -103,7 +103,7 @@ TEST_F(LeagueMarchTest, AMarchOnABoardSuspendedMeanwhileComesHomeOnce) {
   AddRichRealm(2, "Ann", 500);
   AddRichRealm(3, "Cid", 100);
   Settle();
-  Send(2, "Ann", 3, "Cid", 300);
+  SendArmy(2, "Ann", 3, "Cid", 300);
   EXPECT_EQ(200, Loaded(2, "Ann").P.Stats.Soldiers);
   WriteFile("b1/data/Vrk.Boards",
             "1 member Hub Keep\n2 member Ice Castle\n3 suspended Dark Tower\n");
