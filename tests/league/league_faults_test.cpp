@@ -296,6 +296,9 @@ class LeagueFaultsTest : public LeagueBoardsTest {
 // nothing is left waiting. The seed is printed; VARKAND_LEAGUE_KILL_SEED
 // gives it again.
 TEST_F(LeagueFaultsTest, AKilledLeagueRunLeavesEveryDeedDoneOnce) {
+#ifdef VARKAND_SANITIZED
+  GTEST_SKIP() << "runs in the plain suite only";
+#endif
   const uint32_t seed = KillSeed();
   std::cout << "[ league kill seed " << seed << " ]" << std::endl;
   SCOPED_TRACE("seed " + std::to_string(seed));
