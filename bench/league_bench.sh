@@ -25,6 +25,11 @@ trap 'rm -rf "$WORK"' EXIT
 now_ns() { date +%s%N; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
+run_league() {
+  (cd "$1" && VARKAND_CONFIG="$1/Vrk.Config" "$VARKAND" -league </dev/null >"$1/league.out")
+  grep -q "League run completed$" "$1/league.out" || { cat "$1/league.out"; exit 1; }
+}
+
 # make_board <dir> standing|marches <count> (its configuration names its
 # directories relative to itself, so a copy of the board is a board)
 make_board() {
@@ -42,11 +47,13 @@ LEAGUEOUTBOUND=out
 LEAGUEINBOUND=in
 CONFIG
   "$TREE_WRITER" "$1" "$2" "$3"
-}
-
-run_league() {
-  (cd "$1" && VARKAND_CONFIG="$1/Vrk.Config" "$VARKAND" -league </dev/null >"$1/league.out")
-  grep -q "League run completed$" "$1/league.out" || { cat "$1/league.out"; exit 1; }
+  # The board has joined the league before: its first run (its install id,
+  # its own standing) is not what is timed.
+  mv "$1/in/001" "$1/in/waiting"
+  mkdir "$1/in/001"
+  run_league "$1"
+  rmdir "$1/in/001"
+  mv "$1/in/waiting" "$1/in/001"
 }
 
 # measure <standing|marches> <count>: prints "<league us> <cat us> <applied>"

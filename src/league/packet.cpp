@@ -2,10 +2,12 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "platform/clock.h"
@@ -80,8 +82,9 @@ bool AcksOnlyHoldsNoRecords(const TPacket& APacket) {
 
 // The lines of a text that ends with a line feed (or is empty), without
 // their line feeds.
-std::vector<std::string> LinesOf(const std::string& AText) {
-  std::vector<std::string> lines;
+std::vector<std::string_view> LinesOf(std::string_view AText) {
+  std::vector<std::string_view> lines;
+  lines.reserve(static_cast<size_t>(std::count(AText.begin(), AText.end(), '\n')) + 1);
   size_t start = 0;
   while (start < AText.size()) {
     const size_t end = AText.find('\n', start);
@@ -99,7 +102,7 @@ struct TFault {
 
 // Finds the checksum line and checks the bytes before it against it; gives
 // the bytes before it, or the fault.
-std::optional<TFault> CheckSum(const std::string& ABytes, std::string& ABody) {
+std::optional<TFault> CheckSum(const std::string& ABytes, std::string_view& ABody) {
   const size_t found = ABytes.rfind(std::string("\n") + kChecksumKey);
   if (found == std::string::npos) return TFault{"missing checksum line", true};
   const size_t start = found + 1;
@@ -109,24 +112,24 @@ std::optional<TFault> CheckSum(const std::string& ABytes, std::string& ABody) {
   const size_t keyLength = std::string(kChecksumKey).size();
   const std::string value = ABytes.substr(start + keyLength, end - start - keyLength);
   if (!ParseLowerHex(value, 8)) return TFault{"bad checksum line", true};
-  ABody = ABytes.substr(0, start);
+  ABody = std::string_view(ABytes).substr(0, start);
   if (PacketChecksum(ABody) != value) return TFault{"checksum mismatch", true};
   return std::nullopt;
 }
 
-bool IsHeaderLine(const std::string& ALine, const std::string& AKey) {
-  return StartsWith(ALine, AKey + ": ");
+bool IsHeaderLine(std::string_view ALine, const std::string& AKey) {
+  return ALine.starts_with(AKey + ": ");
 }
 
 // The header lines' values in order, or the first one missing or out of
 // order (its line is later on, before the blank line).
-std::optional<TFault> ReadHeaderValues(const std::vector<std::string>& ALines,
+std::optional<TFault> ReadHeaderValues(const std::vector<std::string_view>& ALines,
                                        std::array<std::string, 7>& AValues) {
   for (size_t i = 0; i < kHeaderKeys.size(); ++i) {
     const std::string key = kHeaderKeys[i];
     const size_t line = i + 1;
     if (line < ALines.size() && IsHeaderLine(ALines[line], key)) {
-      AValues[i] = ALines[line].substr(key.size() + 2);
+      AValues[i] = std::string(ALines[line].substr(key.size() + 2));
       continue;
     }
     for (size_t later = line + 1; later < ALines.size() && !ALines[later].empty(); ++later) {
@@ -137,7 +140,7 @@ std::optional<TFault> ReadHeaderValues(const std::vector<std::string>& ALines,
   return std::nullopt;
 }
 
-std::optional<TFault> ReadHeader(const std::vector<std::string>& ALines, TPacket& APacket) {
+std::optional<TFault> ReadHeader(const std::vector<std::string_view>& ALines, TPacket& APacket) {
   std::array<std::string, 7> values;
   if (auto fault = ReadHeaderValues(ALines, values)) return fault;
   APacket.League = values[0];
@@ -174,10 +177,10 @@ std::optional<TAck> ParseAck(const std::string& AText) {
 }
 
 // Reads the Ack lines from ALine on; ALine is left at the first other line.
-std::optional<TFault> ReadAcks(const std::vector<std::string>& ALines, size_t& ALine,
+std::optional<TFault> ReadAcks(const std::vector<std::string_view>& ALines, size_t& ALine,
                                std::vector<TAck>& AAcks) {
-  for (; ALine < ALines.size() && StartsWith(ALines[ALine], kAckKey); ++ALine) {
-    auto ack = ParseAck(ALines[ALine].substr(std::string(kAckKey).size()));
+  for (; ALine < ALines.size() && ALines[ALine].starts_with(kAckKey); ++ALine) {
+    auto ack = ParseAck(std::string(ALines[ALine].substr(std::string(kAckKey).size())));
     if (!ack) return TFault{"Ack " + std::to_string(AAcks.size() + 1) + ": bad acknowledgement"};
     AAcks.push_back(std::move(*ack));
   }
@@ -188,9 +191,9 @@ std::optional<TFault> ReadAcks(const std::vector<std::string>& ALines, size_t& A
 }
 
 // Reads the records from ALine to the End line, the last line.
-std::optional<TFault> ReadRecords(const std::vector<std::string>& ALines, size_t ALine,
+std::optional<TFault> ReadRecords(const std::vector<std::string_view>& ALines, size_t ALine,
                                   std::vector<TRecord>& ARecords) {
-  if (ALines.size() <= ALine || !StartsWith(ALines.back(), kEndKey)) {
+  if (ALines.size() <= ALine || !ALines.back().starts_with(kEndKey)) {
     return TFault{"missing End line"};
   }
   for (; ALine + 1 < ALines.size(); ++ALine) {
@@ -200,7 +203,8 @@ std::optional<TFault> ReadRecords(const std::vector<std::string>& ALines, size_t
     }
     ARecords.push_back(std::move(*read.Record));
   }
-  const auto count = ParsePlainNumber(ALines.back().substr(std::string(kEndKey).size()), 0,
+  ARecords.reserve(ALines.size() - ALine);
+  const auto count = ParsePlainNumber(std::string(ALines.back().substr(std::string(kEndKey).size())), 0,
                                       static_cast<int64_t>(kMaxPacketBytes));
   if (!count) return TFault{"bad End line"};
   if (*count != static_cast<int64_t>(ARecords.size())) {
@@ -210,9 +214,9 @@ std::optional<TFault> ReadRecords(const std::vector<std::string>& ALines, size_t
   return std::nullopt;
 }
 
-std::optional<TFault> ReadBody(const std::string& ABody, TPacket& APacket) {
+std::optional<TFault> ReadBody(std::string_view ABody, TPacket& APacket) {
   if (ABody.find('\0') != std::string::npos) return TFault{"NUL byte"};
-  const std::vector<std::string> lines = LinesOf(ABody);
+  const std::vector<std::string_view> lines = LinesOf(ABody);
   if (auto fault = ReadHeader(lines, APacket)) return fault;
   size_t line = 1 + kHeaderKeys.size();
   if (auto fault = ReadAcks(lines, line, APacket.Acks)) return fault;
@@ -253,7 +257,7 @@ std::string PacketText(const TPacket& APacket) {
   return text + kChecksumKey + PacketChecksum(text) + "\n";
 }
 
-std::string PacketChecksum(const std::string& ABytes) {
+std::string PacketChecksum(std::string_view ABytes) {
   const uLong crc =
       crc32_z(crc32_z(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(ABytes.data()), ABytes.size());
   char text[9];
@@ -268,7 +272,7 @@ TPacketRead ParsePacket(const std::string& ABytes) {
   if (!StartsWith(ABytes, std::string(kMagic) + "\n")) {
     return {std::nullopt, "not a league packet", false};
   }
-  std::string body;
+  std::string_view body;
   if (auto fault = CheckSum(ABytes, body)) return {std::nullopt, fault->Error, fault->Damaged};
   TPacket packet;
   if (auto fault = ReadBody(body, packet)) return {std::nullopt, fault->Error, false};

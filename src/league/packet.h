@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "league/applied_set.h"
@@ -65,7 +66,7 @@ std::string PacketWriteProblem(const TPacket& APacket);
 std::string PacketText(const TPacket& APacket);
 
 // The checksum line's value for the bytes before it.
-std::string PacketChecksum(const std::string& ABytes);
+std::string PacketChecksum(std::string_view ABytes);
 
 // A packet read, or why it is none ("checksum mismatch", "record 3: bad
 // escape", ...). Damaged is true when the file is not whole as its writer

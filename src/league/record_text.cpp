@@ -52,7 +52,7 @@ std::string EscapeField(const std::string& AField) {
   return text;
 }
 
-std::optional<std::string> UnescapeField(const std::string& AText) {
+std::optional<std::string> UnescapeField(std::string_view AText) {
   std::string field;
   field.reserve(AText.size());
   for (size_t i = 0; i < AText.size(); ++i) {
@@ -84,12 +84,12 @@ std::string RecordLine(const TRecord& ARecord) {
   return line;
 }
 
-TRecordRead ParseRecordLine(const std::string& ALine) {
+TRecordRead ParseRecordLine(std::string_view ALine) {
   if (ALine.find('\0') != std::string::npos) return {std::nullopt, "NUL byte"};
   if (ALine.find('\r') != std::string::npos) return {std::nullopt, "unescaped carriage return"};
   size_t tab = ALine.find('\t');
   TRecord record;
-  record.Kind = ALine.substr(0, tab);
+  record.Kind = std::string(ALine.substr(0, tab));
   if (!IsKindWord(record.Kind)) return {std::nullopt, "bad kind"};
   while (tab != std::string::npos) {
     const size_t start = tab + 1;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A kind word's longest length.
@@ -21,7 +22,7 @@ struct TRecord {
 std::string EscapeField(const std::string& AField);
 // The field an escaped text stands for; nothing when it holds a backslash
 // that starts no escape above, or a raw TAB, line feed or carriage return.
-std::optional<std::string> UnescapeField(const std::string& AText);
+std::optional<std::string> UnescapeField(std::string_view AText);
 
 // Whether a record can be written: its kind is 1 to kMaxRecordKind upper-case
 // letters and no field holds a NUL byte.
@@ -35,4 +36,4 @@ struct TRecordRead {
   std::optional<TRecord> Record;
   std::string Error;
 };
-TRecordRead ParseRecordLine(const std::string& ALine);
+TRecordRead ParseRecordLine(std::string_view ALine);

@@ -154,19 +154,33 @@ std::string HeldStandingPath(const TLeagueDirs& ADirs, int32_t ABoard) {
   return JoinPath(ADirs.Standings(), LinkBoxName(ABoard));
 }
 
-std::string StandingPartFileText(const TStandingPart& APart) {
-  const bool withBoard = APart.Board == kLeagueStandingBoard;
-  std::string text = RecordLine(StandingRecord(APart.Board, APart.Stamp, APart.Part, APart.Parts));
+namespace {
+
+// A standing file's text: its header (the STANDING record), then a REALM
+// record a line.
+std::string StandingText(const TRecord& AHeader, int32_t ABoard,
+                         const std::vector<TStandingEntry>& ARealms) {
+  const bool withBoard = ABoard == kLeagueStandingBoard;
+  std::string text = RecordLine(AHeader);
+  text.reserve(text.size() + ARealms.size() * 48);
   text += '\n';
-  for (const TStandingEntry& entry : APart.Realms) {
+  for (const TStandingEntry& entry : ARealms) {
     text += RecordLine(RealmRecord(entry, withBoard));
     text += '\n';
   }
   return text;
 }
 
+}  // namespace
+
+std::string StandingPartFileText(const TStandingPart& APart) {
+  return StandingText(StandingRecord(APart.Board, APart.Stamp, APart.Part, APart.Parts),
+                      APart.Board, APart.Realms);
+}
+
 std::string StandingFileText(const TStanding& AStanding) {
-  return StandingPartFileText({AStanding.Board, AStanding.Stamp, 1, 1, AStanding.Realms});
+  return StandingText(StandingRecord(AStanding.Board, AStanding.Stamp, 1, 1), AStanding.Board,
+                      AStanding.Realms);
 }
 
 TStandingFile ReadStandingFile(const std::string& APath) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "league/outbox.h"
 #include "league/standing.h"
@@ -95,9 +96,10 @@ void MergeLeagueStanding(TLeagueRun& ARun) {
 
 void WriteLeagueBoardsWhenDue(const TLeagueRun& ARun) {
   if (!ARun.StandingChanged && SomethingAt(LeagueBoardPath(ARun.Dirs.Data, 1))) return;
-  const TStandingFile held = ReadStandingFile(ARun.League.Standing());
+  TStandingFile held = ReadStandingFile(ARun.League.Standing());
   if (!held.Problem.empty()) MaintLogError(ARun.League.Standing() + ": " + held.Problem);
-  TStanding standing{kLeagueStandingBoard, held.Standing.Stamp, held.Standing.Realms};
+  const TStanding standing{kLeagueStandingBoard, held.Standing.Stamp,
+                           std::move(held.Standing.Realms)};
   std::map<int32_t, std::string> names;
   for (const TLeagueBoard& board : ARun.Boards.Boards) names[board.Number] = board.Name;
   WriteLeagueBoards(ARun.Dirs.Data,
