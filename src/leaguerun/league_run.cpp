@@ -44,6 +44,7 @@ void Work(TLeagueRun& ARun) {
   SaveLeagueState(ARun);
   const int out = PutOutKeptPackets(ARun);
   SweepRejectedPackets(ARun);
+  SweepLeagueLeftovers(ARun);
   MaintLog("Packets applied " + std::to_string(in.Applied) + ", repeats " +
            std::to_string(in.Repeats) + ", forwarded " + std::to_string(in.Forwarded) +
            ", refused " + std::to_string(in.Refused) + ", waiting " + std::to_string(in.Waiting) +

@@ -2,13 +2,16 @@
 
 #include <sstream>
 
+#include "league/letters.h"
 #include "league/packet_files.h"
+#include "maint/leftovers.h"
 #include "maint/maint_log.h"
 #include "platform/clock.h"
 #include "platform/error_log.h"
 #include "platform/file_info.h"
 #include "platform/files.h"
 #include "platform/random.h"
+#include "rules/names.h"
 
 namespace {
 
@@ -129,5 +132,19 @@ void SweepRejectedPackets(const TLeagueRun& ARun) {
     } catch (const EFileError& e) {
       MaintLogError(e.what());
     }
+  }
+}
+
+void SweepLeagueLeftovers(const TLeagueRun& ARun) {
+  if (SomethingAt(JoinPath(ARun.Dirs.Players, kCommitJournalFile))) return;
+  const TLeagueDirs& l = ARun.League;
+  std::vector<std::string> dirs = {l.Root,     l.Sent(),      l.Outbox(),   l.Marches(),
+                                   l.Parts(),  l.Standings(), l.Rejected(), DeliveriesDir(l)};
+  for (const TLeagueBoard& board : ARun.Boards.Boards) {
+    if (ARun.Known(board.Number)) dirs.push_back(ARun.OutboundBox(board.Number));
+  }
+  if (ARun.Known(ARun.Settings.Hub)) dirs.push_back(ARun.OutboundBox(ARun.Settings.Hub));
+  for (const std::string& dir : dirs) {
+    if (DirectoryExists(dir)) RemoveLeftoverTempFiles(dir, EpochSeconds());
   }
 }

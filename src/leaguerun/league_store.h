@@ -29,5 +29,11 @@ void SavePutOutTimes(const TLeagueDirs& ADirs, const std::map<std::string, int64
 // lines for it reached the limit; the run's log gets it either way.
 void LogBadPacket(const TLeagueRun& ARun, int32_t AOrigin, const std::string& ALine);
 
+// Deletes the temporary files a killed run or caller left in the league's
+// directories and this board's outbound boxes (an hour old and more), once
+// no commit of the players directory is left unfinished (its staged files
+// may lie there).
+void SweepLeagueLeftovers(const TLeagueRun& ARun);
+
 // Deletes the rejected packets kept longer than LEAGUEREJECTDAYS days.
 void SweepRejectedPackets(const TLeagueRun& ARun);

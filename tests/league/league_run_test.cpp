@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <utime.h>
 
 #include <filesystem>
 #include <functional>
@@ -242,6 +243,31 @@ TEST_F(LeagueRunTest, ABoardRestoredFromABackupTakesANewInstallId) {
     EXPECT_NE(std::string::npos, standing.find(name)) << name;
   }
   EXPECT_NE(std::string::npos, ReadBoardFile(2, "data/VRK.ERROR").find("restored from a backup"));
+}
+
+}  // namespace
+
+namespace {
+
+// What a killed run or caller left half-written in the league's directories
+// and the outbound box goes once it is an hour old; a fresh one may still be
+// in the hands of a process at work.
+TEST_F(LeagueRunTest, TemporaryFilesLeftBehindGoOnceAnHourOld) {
+  Settle();
+  const auto leave = [&](const std::string& ARelative, int64_t AAgeSeconds) {
+    const std::string path = WriteFile(ARelative, "half a file");
+    const time_t when = static_cast<time_t>(EpochSeconds() - AAgeSeconds);
+    const utimbuf times{when, when};
+    ::utime(path.c_str(), &times);
+    return path;
+  };
+  const std::string oldSent = leave("b2/data/league/sent/.vk002t001s0000000009.vkp.tmp77-0", 7200);
+  const std::string oldBox = leave("b2/out/001/.vk002t001s0000000009.vkp.tmp77-1", 7200);
+  const std::string fresh = leave("b2/data/league/outbox/.001-00000000001-0000000077-000000000001.rec.tmp77-2", 60);
+  Run(2);
+  EXPECT_FALSE(FileExists(oldSent));
+  EXPECT_FALSE(FileExists(oldBox));
+  EXPECT_TRUE(FileExists(fresh));
 }
 
 }  // namespace
