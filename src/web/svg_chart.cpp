@@ -19,10 +19,10 @@ namespace {
 // the labels stay readable when the page scales the chart to its width.
 constexpr double kWidth = 640;
 constexpr double kPlotLeft = 72, kPlotRight = 600, kPlotTop = 16, kPlotBottom = 270;
-constexpr double kLegendTop = 314, kLegendRowHeight = 24, kLegendLeft = 24;
+constexpr double kLegendTop = 324, kLegendRowHeight = 26, kLegendLeft = 24;
 constexpr int kLegendColumns = 2;
 constexpr double kLegendColumnWidth = 304;
-constexpr size_t kLegendNameMax = 32;  // longer names are cut in the legend
+constexpr size_t kLegendNameMax = 28;  // longer names are cut in the legend
 constexpr int kSeriesColours = 10;
 constexpr int64_t kMillisPerDay = 86400000;
 // Dates are named within some 270,000 years of 1970; days beyond are
@@ -169,7 +169,7 @@ std::string ValueGrid(const TValueAxis& AAxis) {
     const double y =
         kPlotBottom - static_cast<double>(i / ticks) * (kPlotBottom - kPlotTop);
     out += Line("grid", kPlotLeft, y, kPlotRight, y);
-    out += Text("figure", "end", kPlotLeft - 8, y + 5, Figure(value));
+    out += Text("figure", "end", kPlotLeft - 8, y + 6, Figure(value));
   }
   return out;
 }
@@ -179,7 +179,7 @@ std::string DayGrid(const TChart& AChart) {
   for (const long double day : LabelledDays(AChart)) {
     const double x = XOfDay(AChart, day);
     out += Line("grid", x, kPlotTop, x, kPlotBottom);
-    out += Text("date", "middle", x, kPlotBottom + 22, DateLabel(day));
+    out += Text("date", "middle", x, kPlotBottom + 24, DateLabel(day));
   }
   return out;
 }
@@ -198,8 +198,8 @@ std::string LegendName(const std::string& AName) {
 std::string LegendEntry(const std::string& AName, size_t AIndex, const std::string& AColour) {
   const double x = kLegendLeft + static_cast<double>(AIndex % kLegendColumns) * kLegendColumnWidth;
   const double y = kLegendTop + static_cast<double>(AIndex / kLegendColumns) * kLegendRowHeight;
-  return "<rect class=\"swatch " + AColour + "\" x=\"" + Coord(x) + "\" y=\"" + Coord(y - 11) +
-         "\" width=\"18\" height=\"12\"/>\n" + Text("legend", "start", x + 26, y, LegendName(AName));
+  return "<rect class=\"swatch " + AColour + "\" x=\"" + Coord(x) + "\" y=\"" + Coord(y - 13) +
+         "\" width=\"18\" height=\"13\"/>\n" + Text("legend", "start", x + 26, y, LegendName(AName));
 }
 
 std::string SeriesGroup(const TChart& AChart, const TValueAxis& AAxis, size_t AIndex) {
@@ -264,11 +264,11 @@ std::string ChartCss() {
                                                        "#9c755f", "#bab0ac"};
   std::string css =
       ".chart{display:block;width:100%;height:auto;font-family:sans-serif}\n"
-      ".chart text{font-size:16px;fill:currentColor}\n"
+      ".chart text{font-size:18px;fill:currentColor}\n"
       ".chart .grid{stroke:currentColor;stroke-opacity:.15;stroke-width:1}\n"
       ".chart .axis{stroke:currentColor;stroke-opacity:.6;stroke-width:1.5}\n"
       ".chart .frame{fill:none;stroke:currentColor;stroke-opacity:.3}\n"
-      ".chart .empty{font-size:20px;fill-opacity:.7}\n"
+      ".chart .empty{font-size:22px;fill-opacity:.7}\n"
       ".chart .line{fill:none;stroke-width:2.5;stroke-linejoin:round;stroke-linecap:round}\n"
       ".chart .dot,.chart .swatch{fill:currentColor;stroke:none}\n";
   for (int i = 0; i < kSeriesColours; ++i) {
