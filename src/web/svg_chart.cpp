@@ -43,7 +43,9 @@ std::string Coord(double AValue) {
   return text;
 }
 
-std::string Point(double AX, double AY) { return Coord(AX) + "," + Coord(AY); }
+std::string Point(double AX, double AY) {
+  return Coord(AX) + "," + Coord(AY);
+}
 
 // A tick figure, large ones shortened: 950, 12.5k, 3.2M.
 std::string Figure(long double AValue) {
@@ -74,10 +76,14 @@ long double RoundStep(long double ARange) {
   const long double magnitude = std::pow(10.0L, std::floor(std::log10(rough)));
   const long double residual = rough / magnitude;
   long double factor = 10;
-  if (residual <= 1) factor = 1;
-  else if (residual <= 2) factor = 2;
-  else if (residual <= 2.5L && magnitude >= 10) factor = 2.5L;
-  else if (residual <= 5) factor = 5;
+  if (residual <= 1)
+    factor = 1;
+  else if (residual <= 2)
+    factor = 2;
+  else if (residual <= 2.5L && magnitude >= 10)
+    factor = 2.5L;
+  else if (residual <= 5)
+    factor = 5;
   return factor * magnitude;
 }
 
@@ -166,8 +172,7 @@ std::string ValueGrid(const TValueAxis& AAxis) {
   const long double ticks = std::llround((AAxis.High - AAxis.Low) / AAxis.Step);
   for (long double i = 0; i <= ticks; ++i) {
     const long double value = AAxis.Low + i * AAxis.Step;
-    const double y =
-        kPlotBottom - static_cast<double>(i / ticks) * (kPlotBottom - kPlotTop);
+    const double y = kPlotBottom - static_cast<double>(i / ticks) * (kPlotBottom - kPlotTop);
     out += Line("grid", kPlotLeft, y, kPlotRight, y);
     out += Text("figure", "end", kPlotLeft - 8, y + 6, Figure(value));
   }
@@ -199,7 +204,8 @@ std::string LegendEntry(const std::string& AName, size_t AIndex, const std::stri
   const double x = kLegendLeft + static_cast<double>(AIndex % kLegendColumns) * kLegendColumnWidth;
   const double y = kLegendTop + static_cast<double>(AIndex / kLegendColumns) * kLegendRowHeight;
   return "<rect class=\"swatch " + AColour + "\" x=\"" + Coord(x) + "\" y=\"" + Coord(y - 13) +
-         "\" width=\"18\" height=\"13\"/>\n" + Text("legend", "start", x + 26, y, LegendName(AName));
+         "\" width=\"18\" height=\"13\"/>\n" +
+         Text("legend", "start", x + 26, y, LegendName(AName));
 }
 
 std::string SeriesGroup(const TChart& AChart, const TValueAxis& AAxis, size_t AIndex) {
@@ -209,8 +215,8 @@ std::string SeriesGroup(const TChart& AChart, const TValueAxis& AAxis, size_t AI
   std::string points;
   for (const TChartPoint& point : series.Points) {
     if (!points.empty()) points += ' ';
-    points += Point(XOfDay(AChart, static_cast<long double>(point.Day)),
-                    YOfValue(AAxis, point.Value));
+    points +=
+        Point(XOfDay(AChart, static_cast<long double>(point.Day)), YOfValue(AAxis, point.Value));
   }
   std::string out = "<g class=\"series\" data-name=\"" + name + "\">\n<title>" + name +
                     "</title>\n<polyline class=\"line " + colour + "\" points=\"" + points +
@@ -237,10 +243,9 @@ std::string SvgStart(const TChart& AChart, double AHeight) {
 }
 
 std::string EmptyChart(const TChart& AChart) {
-  return SvgStart(AChart, kPlotBottom + kPlotTop) +
-         "<rect class=\"frame\" x=\"" + Coord(kPlotLeft) + "\" y=\"" + Coord(kPlotTop) +
-         "\" width=\"" + Coord(kPlotRight - kPlotLeft) + "\" height=\"" +
-         Coord(kPlotBottom - kPlotTop) + "\"/>\n" +
+  return SvgStart(AChart, kPlotBottom + kPlotTop) + "<rect class=\"frame\" x=\"" +
+         Coord(kPlotLeft) + "\" y=\"" + Coord(kPlotTop) + "\" width=\"" +
+         Coord(kPlotRight - kPlotLeft) + "\" height=\"" + Coord(kPlotBottom - kPlotTop) + "\"/>\n" +
          Text("empty", "middle", (kPlotLeft + kPlotRight) / 2, (kPlotTop + kPlotBottom) / 2,
               "No figures yet") +
          "</svg>\n";

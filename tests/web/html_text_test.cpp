@@ -60,8 +60,13 @@ TEST(HtmlOfText, ConvertsAndEscapesHostileText) {
       {"&amp;", "&amp;amp;"},
       {"Jos\x82", "Jos\u00e9"},
       {"\xB0\xB1\xB2\xDB", "\u2591\u2592\u2593\u2588"},
-      {"Stra\xE1" "e", "Stra\u00dfe"},
-      {"\x9C" "5 \xF8" "C", "\u00a35 \u00b0C"},
+      {"Stra\xE1"
+       "e",
+       "Stra\u00dfe"},
+      {"\x9C"
+       "5 \xF8"
+       "C",
+       "\u00a35 \u00b0C"},
       {"\xFF", "\u00a0"},
       {"\x01\x07\x0A\x1B\x1F\x7F", "\u263a\u2022\u25d9\u2190\u25bc\u2302"},
       {std::string("a\0b", 3), "ab"},
@@ -87,7 +92,7 @@ TEST(HtmlOfColouredText, PipeCodesBecomeSpans) {
       {"|8Ey|FFw", "<span class=\"f14 b0\">y</span><span class=\"f15 b7\">w</span>"},
       // Codes with nothing after them, or the same colour again, make no span.
       {"|0C|0Ax|0A|0Ay|0C", "<span class=\"f10 b0\">xy</span>"},
-      {"x|07y", "<span class=\"f7 b0\">xy</span>"},
+      {"x|07y|87z", "<span class=\"f7 b0\">xyz</span>"},
       // Not codes: stay as text.
       {"|G1a|0", "<span class=\"f7 b0\">|G1a|0</span>"},
       {"a|", "<span class=\"f7 b0\">a|</span>"},

@@ -111,8 +111,7 @@ TEST(SvgLineChart, HostileNamesShowAsTyped) {
 
   EXPECT_EQ(std::string::npos, svg.find("<script")) << svg;
   EXPECT_EQ(std::string::npos, svg.find("<b>"));
-  EXPECT_NE(std::string::npos,
-            svg.find("data-name=\"&lt;script&gt;alert(1)&lt;/script&gt;\""));
+  EXPECT_NE(std::string::npos, svg.find("data-name=\"&lt;script&gt;alert(1)&lt;/script&gt;\""));
   EXPECT_NE(std::string::npos, svg.find("data-name=\"&quot;onerror=alert(1) x=&#39;\""));
   const std::string jose = "Jos\u00e9 \u2591\u263a\u2302 |0C&amp;amp;";
   EXPECT_NE(std::string::npos, svg.find("<title>" + jose + "</title>"));
@@ -162,8 +161,8 @@ TEST(SvgLineChart, DayAxisNamesDates) {
   EXPECT_EQ(std::string::npos, svg.find("nan"));
   EXPECT_EQ(std::string::npos, svg.find("inf"));
 
-  const TChart year{"Serfs", DayOf(2026, 1, 1), DayOf(2026, 12, 31),
-                    {Series("A", DayOf(2026, 1, 1), {1, 2})}};
+  const TChart year{
+      "Serfs", DayOf(2026, 1, 1), DayOf(2026, 12, 31), {Series("A", DayOf(2026, 1, 1), {1, 2})}};
   svg = SvgLineChart(year);
   const std::vector<std::string> dates = TextsOfClass(svg, "date");
   ASSERT_EQ(5u, dates.size());
@@ -176,8 +175,8 @@ TEST(SvgLineChart, DayAxisNamesDates) {
 }
 
 TEST(SvgLineChart, WithoutPointsSaysSo) {
-  for (const TChart& chart : {TChart{"Acres", 3, 9, {}},
-                              TChart{"Acres", 3, 9, {TChartSeries{"Nobody", {}}}}}) {
+  for (const TChart& chart :
+       {TChart{"Acres", 3, 9, {}}, TChart{"Acres", 3, 9, {TChartSeries{"Nobody", {}}}}}) {
     const std::string svg = SvgLineChart(chart);
     EXPECT_EQ(std::vector<std::string>{"No figures yet"}, TextsOfClass(svg, "empty"));
     EXPECT_EQ(std::string::npos, svg.find("<polyline"));
