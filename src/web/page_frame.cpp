@@ -50,18 +50,16 @@ std::string NavLinks(const TSiteFrame& AFrame, const TPageLink& ACurrent) {
   return nav + "</nav>";
 }
 
-std::string HeadingCell(const std::string& AHeading) {
-  if (!AHeading.empty() && AHeading.back() == '#') {
-    return "<th class=\"num\">" + EscapeHtml(AHeading.substr(0, AHeading.size() - 1)) + "</th>";
-  }
-  return "<th>" + EscapeHtml(AHeading) + "</th>";
+std::string HeadingCell(const TColumn& AColumn) {
+  return std::string(AColumn.Figures ? "<th class=\"num\">" : "<th>") + EscapeHtml(AColumn.Heading) +
+         "</th>";
 }
 
-std::string RowCells(const std::vector<std::string>& AHeadings, const std::vector<std::string>& ARow) {
+std::string RowCells(const std::vector<TColumn>& AColumns, const std::vector<std::string>& ARow) {
   std::string row = "<tr>";
   for (size_t i = 0; i < ARow.size(); ++i) {
-    const bool number = i < AHeadings.size() && !AHeadings[i].empty() && AHeadings[i].back() == '#';
-    row += (number ? "<td class=\"num\">" : "<td>") + ARow[i] + "</td>";
+    const bool figures = i < AColumns.size() && AColumns[i].Figures;
+    row += (figures ? "<td class=\"num\">" : "<td>") + ARow[i] + "</td>";
   }
   return row + "</tr>";
 }
@@ -107,13 +105,13 @@ std::string Section(const std::string& AId, const std::string& AHeading, const s
          "</section>\n";
 }
 
-std::string Table(const std::vector<std::string>& AHeadings,
+std::string Table(const std::vector<TColumn>& AColumns,
                   const std::vector<std::vector<std::string>>& ARows, const std::string& ANone) {
   if (ARows.empty()) return NoneNote(ANone) + "\n";
   std::string table = "<div class=\"wide\"><table>\n<thead><tr>";
-  for (const std::string& heading : AHeadings) table += HeadingCell(heading);
+  for (const TColumn& column : AColumns) table += HeadingCell(column);
   table += "</tr></thead>\n<tbody>\n";
-  for (const std::vector<std::string>& row : ARows) table += RowCells(AHeadings, row) + "\n";
+  for (const std::vector<std::string>& row : ARows) table += RowCells(AColumns, row) + "\n";
   return table + "</tbody></table></div>\n";
 }
 

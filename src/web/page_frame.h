@@ -49,10 +49,17 @@ std::string GroupedNumber(int64_t AValue);
 // A <section> with a heading (plain ASCII) around AContent.
 std::string Section(const std::string& AId, const std::string& AHeading, const std::string& AContent);
 
-// A table: the heading cells (plain ASCII, a trailing "#" right-aligns the
-// column) and rows of cells already HTML; ANone is said instead when there
-// are no rows. Wide tables scroll inside their box, never the page.
-std::string Table(const std::vector<std::string>& AHeadings,
+// A column of a table: its heading (plain ASCII), and whether it holds
+// figures (right-aligned).
+struct TColumn {
+  const char* Heading;
+  bool Figures = false;
+};
+
+// A table: the columns and rows of cells already HTML; ANone is said instead
+// when there are no rows. Wide tables scroll inside their box, never the
+// page.
+std::string Table(const std::vector<TColumn>& AColumns,
                   const std::vector<std::vector<std::string>>& ARows, const std::string& ANone);
 
 // Lines of the board with their colour codes, as on a caller's screen; ANone

@@ -44,7 +44,7 @@ class WebPagesTest : public MaintTest {
   // Rulers with names built to break a page, and ordinary ones.
   void PrepareGame() {
     const std::vector<std::string> names = {"<script>window.pwned=1</script>", "\"onerror=alert(1) x=\"",
-                                            "Bj\x9Brn & Sons", "Ann", "Bob"};
+                                            "Bj\x94rn & Sons", "Ann", "Bob"};
     for (size_t i = 0; i < names.size(); ++i) PutPlayer(names[i], 134, 1, 9000 - 1000 * static_cast<int64_t>(i));
     PutRoster(names);
     Put(Data + "VRK.NEWS", "|0CMay 14  9:05 PM |03<b>Ann</b> defeated Bob!\r\n");
@@ -76,7 +76,7 @@ TEST_F(WebPagesTest, EveryPageParsesAndShowsNamesAsTyped) {
   const std::string front = Read(Web + "index.html");
   EXPECT_TRUE(Contains(front, "&lt;script&gt;window.pwned=1&lt;/script&gt;"));
   EXPECT_TRUE(Contains(front, "&quot;onerror=alert(1) x=&quot;"));
-  EXPECT_TRUE(Contains(front, "Bj\xC3\xB8rn &amp; Sons"));  // code page 437's o-slash in UTF-8
+  EXPECT_TRUE(Contains(front, "Bj\xC3\xB6rn &amp; Sons"));  // code page 437's o-umlaut in UTF-8
   EXPECT_FALSE(Contains(front, "<script"));
   EXPECT_TRUE(Contains(front, "Old King"));
   const std::string news = Read(Web + "news.html");
