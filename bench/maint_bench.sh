@@ -5,13 +5,17 @@
 # median of each and their ratio. Every ruler has played recently, so the
 # run walks the whole roster without weeding; the logs are put back before
 # every timed run, so each run trims them again.
-#   bench/maint_bench.sh [players [rounds]]        (default 10000 and 7)
+# With "web", the run also writes the web pages (WEBDIR) and records the
+# day in a history of a year (every ruler, 365 days) that is put back, and
+# read by cat, like the logs.
+#   bench/maint_bench.sh [players [rounds [web]]]  (default 10000 and 7)
 #   VARKAND=/path/to/varkand bench/maint_bench.sh   measures another build
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
 PLAYERS=${1:-10000}
 ROUNDS=${2:-7}
+WEB=${3:-}
 LOG_LINES=5000
 
 # Run from the build (make -C build bench_maint_bench), the programs are built
@@ -39,6 +43,9 @@ RANK.1=Baron
 RANK.2=Duke
 RANK.3=Emperor
 CONFIG
+if [ "$WEB" = web ]; then
+  echo "WEBDIR=$TREE/web" >>"$TREE/Vrk.Config"
+fi
 
 # Rulers, all last seen today, with varied land and armies, and their feeds:
 # written by the game's own writers.
@@ -49,6 +56,14 @@ for log in VRK.ERROR VRK.DEATHS VRK.NEWS Vrk.Gamble Vrk.Log Vrk.Mail Vrk.Emperor
   }' >"$TREE/logs/$log"
 done
 awk 'BEGIN { for (i = 1; i <= 200; i++) printf "Emperor %d\n%d\n", i, i % 7 + 1 }' >"$TREE/logs/Vrk.Emperors"
+# A year of history: every ruler on each of the last 365 days, so the run
+# records today and drops the oldest day, as it does every day of a full year.
+if [ "$WEB" = web ]; then
+  for d in $(seq 365 -1 1); do date -d "-$d days" +%F; done |
+    awk -v n="$PLAYERS" '{ for (i = 1; i <= n; i++)
+      printf "%s\t%d\t%d\t%d\t%d\t%d\tRuler %d\n", $1, 1000 + i + NR, 100 + i, 500 + i, 25000 + NR, i % 4, i }' \
+      >"$TREE/logs/Vrk.History"
+fi
 
 restore_logs() { cp -p "$TREE"/logs/* "$TREE/data/"; }
 now_ns() { date +%s%N; }
@@ -65,6 +80,10 @@ run_cat() {
 restore_logs; run_cat; run_maint
 grep -q "Maintenance completed successfully" "$TREE/maint.out" || { cat "$TREE/maint.out"; exit 1; }
 grep -q "Loaded roster: $PLAYERS players" "$TREE/maint.out" || { cat "$TREE/maint.out"; exit 1; }
+if [ "$WEB" = web ]; then
+  grep -q "web pages written" "$TREE/maint.out" || { cat "$TREE/maint.out"; exit 1; }
+  [ "$(wc -l <"$TREE/data/Vrk.History")" -eq $((PLAYERS * 365)) ] || { echo "history not a year"; exit 1; }
+fi
 
 maint_times=() cat_times=()
 for _ in $(seq "$ROUNDS"); do
@@ -77,7 +96,7 @@ for _ in $(seq "$ROUNDS"); do
 done
 maint_us=$(printf '%s\n' "${maint_times[@]}" | median)
 cat_us=$(printf '%s\n' "${cat_times[@]}" | median)
-echo "players: $PLAYERS, log lines: $LOG_LINES per log, rounds: $ROUNDS (medians)"
+echo "players: $PLAYERS, log lines: $LOG_LINES per log, rounds: $ROUNDS (medians)${WEB:+, web pages and a year of history}"
 echo "varkand -maint: $(( maint_us / 1000 )) ms"
 echo "cat:            $(( cat_us / 1000 )) ms"
 awk -v m="$maint_us" -v c="$cat_us" 'BEGIN { printf "ratio:          %.2f (goal: at most 2)\n", m / c }'

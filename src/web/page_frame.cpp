@@ -35,7 +35,7 @@ th { color: #a8b0b8; font-weight: normal; }
 .post .by { color: #55ffff; }
 .charts figure { margin: 1rem 0; }
 .charts figcaption { color: #a8b0b8; font-size: 0.9rem; }
-svg.chart { display: block; width: 100%; height: auto; }
+svg.chart { display: block; width: 100%; max-width: 46rem; height: auto; }
 )css";
 
 std::string NavLinks(const TSiteFrame& AFrame, const TPageLink& ACurrent) {
