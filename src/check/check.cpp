@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "check/league_check.h"
+#include "check/web_check.h"
 #include "check/report.h"
 #include "check/setup_check.h"
 #include "drivers.h"
@@ -45,6 +46,7 @@ int RunCheck() {
   CheckScreens(report);
   CheckSharedFiles(report);
   CheckLeague(report);
+  CheckWebDirectory(report);
   PlainWriteLn(report.Summary());
   return report.Errors() > 0 ? kCheckFailed : kCheckOk;
 }

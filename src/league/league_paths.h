@@ -11,6 +11,10 @@
 //   league/rejected/     packets refused, kept for LEAGUEREJECTDAYS days
 //   league/outbox/       what callers queued for the next league run
 //   league/marches/      armies away on other boards
+//   league/history       the boards' totals over time (as Vrk.History holds
+//                        the realms')
+//   league/news          the league's news as this board's news showed it
+//                        (trimmed by the nightly run as the news is)
 #pragma once
 #include <string>
 
@@ -30,4 +34,6 @@ struct TLeagueDirs {
   std::string Rejected() const { return JoinPath(Root, "rejected"); }
   std::string Outbox() const { return JoinPath(Root, "outbox"); }
   std::string Marches() const { return JoinPath(Root, "marches"); }
+  std::string News() const { return JoinPath(Root, "news"); }
+  std::string History() const { return JoinPath(Root, "history"); }
 };

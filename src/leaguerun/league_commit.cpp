@@ -70,6 +70,9 @@ std::string LeagueNewsLine(const std::string& AText) {
 void WriteLeagueLines(const TLeagueRun& ARun, const TLeagueChanges& AChanges) {
   for (const std::string& line : AChanges.NewsLines) {
     if (!AppendToNews(ARun.Dirs.Data, line)) MaintLogError("the news could not take: " + line);
+    if (!AppendTextToFile(ARun.League.News(), line)) {
+      MaintLogError("the league's news could not take: " + line);
+    }
   }
   for (const std::string& line : AChanges.DeathLines) {
     if (!AppendToDeaths(ARun.Dirs.Data, line)) MaintLogError("the obituaries could not take: " + line);

@@ -18,12 +18,14 @@ struct TLeagueRunSetup {
   const TVarkandConfig& Config;
   TGameDirs Dirs;
   TLeagueSettings Settings;
+  std::string WebDir = "";  // where the league's web page goes ("" for none)
 };
 
 struct TLeagueRun {
   const TVarkandConfig& Config;
   TGameDirs Dirs;
   TLeagueSettings Settings;
+  std::string WebDir;
   TLeagueDirs League;
   TLeagueState State;  // as committed, with the acknowledgements read since
   TBoardList Boards;   // as this board holds it
@@ -37,6 +39,7 @@ struct TLeagueRun {
       : Config(ASetup.Config),
         Dirs(ASetup.Dirs),
         Settings(ASetup.Settings),
+        WebDir(ASetup.WebDir),
         League(ASetup.Dirs.Data) {}
 
   int32_t Me() const { return Settings.Board; }

@@ -6,6 +6,7 @@
 #include "leaguerun/league_run.h"
 #include "maint/maint_log.h"
 #include "maint/run_lock.h"
+#include "maint/web_publish.h"
 #include "platform/clock.h"
 #include "platform/file_ops.h"
 #include "rules/config.h"
@@ -53,6 +54,7 @@ bool RunLeagueWhenInOne(const TRunSetup& ASetup) {
 
 bool RunLeague(const TRunSetup& ASetup) {
   const TLeagueSettings settings = ConfiguredLeague(ASetup);
+  const TWebRun web = WebRunOf(ASetup);
   TRunLock runLock(ASetup.Dirs.Data, LEAGUE_LOCK_FILE);
   if (runLock.State() == TRunLock::Busy) {
     MaintLog("Another league run is still working; this run leaves everything to it.");
@@ -66,5 +68,5 @@ bool RunLeague(const TRunSetup& ASetup) {
     MaintLogError("  league run lock unavailable (" + runLock.Why() + "); nothing done");
     return LogEnd(false);
   }
-  return LogEnd(RunLeagueWork({ASetup.Config, ASetup.Dirs, settings}));
+  return LogEnd(RunLeagueWork({ASetup.Config, ASetup.Dirs, settings, web.WebDir}));
 }

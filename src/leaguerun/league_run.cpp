@@ -12,7 +12,9 @@
 #include "leaguerun/send.h"
 #include "leaguerun/standing_share.h"
 #include "maint/maint_log.h"
+#include "maint/web_publish.h"
 #include "platform/clock.h"
+#include "platform/file_ops.h"
 #include "platform/files.h"
 #include "rules/commit_journal.h"
 
@@ -24,6 +26,14 @@ namespace {
 void KeepFreedMemory() {
   mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+}
+
+// The league's web page follows what the run took in.
+void PublishLeaguePageWhenDue(const TLeagueRun& ARun, const TReceiveCounts& AIn) {
+  if (ARun.WebDir.empty()) return;
+  const bool stale = ARun.StandingChanged || AIn.Applied > 0;
+  if (!stale && SomethingAt(JoinPath(ARun.WebDir, kLeaguePage.File))) return;
+  PublishLeaguePage(TWebRun{ARun.WebDir, ARun.Config, ARun.Dirs, ARun.Settings});
 }
 
 void Work(TLeagueRun& ARun) {
@@ -38,6 +48,7 @@ void Work(TLeagueRun& ARun) {
   ShareOwnStanding(ARun, in.RecordsChanged);
   if (ARun.Settings.IsHub()) MergeLeagueStanding(ARun);
   WriteLeagueBoardsWhenDue(ARun);
+  PublishLeaguePageWhenDue(ARun, in);
   const int packed = PackOutbox(ARun);
   FinishPendingDeliveries(ARun);  // this run's letters, and those a killed run left
   SendAcknowledgementsOwed(ARun);

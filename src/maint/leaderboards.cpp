@@ -15,7 +15,9 @@ namespace {
 
 constexpr int32_t kTopCount = 10;
 
-TPlayerSortArray CollectEntries(const std::vector<std::string>& ARoster, TRosterRecords& ARecords) {
+}  // namespace
+
+TPlayerSortArray RosterSortEntries(const std::vector<std::string>& ARoster, TRosterRecords& ARecords) {
   TPlayerSortArray entries;
   for (const TRosterRealm& realm : LoadableRealms(ARoster, ARecords)) {
     const TVarkandStats& s = realm.Player->Stats;
@@ -25,6 +27,8 @@ TPlayerSortArray CollectEntries(const std::vector<std::string>& ARoster, TRoster
   }
   return entries;
 }
+
+namespace {
 
 std::string TopLine(int32_t AIndex, const TPlayerSortEntry& AEntry, bool AAcres) {
   return TopBoardLine(AIndex + 1, AEntry.Title, AEntry.Name, AAcres ? AEntry.Acres : AEntry.Army);
@@ -55,7 +59,7 @@ bool WriteTopFile(const std::string& APath, const std::string& ATitle, const TPl
 void GenerateTopTen(const std::string& /*APlayersDir*/, const std::string& ALogsDir,
                     const std::vector<std::string>& ARoster, TRosterRecords& ARecords) {
   MaintLog("|0A- |06Generating Top-10 leaderboards|07");
-  const TPlayerSortArray entries = CollectEntries(ARoster, ARecords);
+  const TPlayerSortArray entries = RosterSortEntries(ARoster, ARecords);
   if (entries.size() < 2) {
     MaintLog("|08  (fewer than 2 playable players -- skipping leaderboards)|07");
     return;

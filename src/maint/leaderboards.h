@@ -22,6 +22,9 @@ struct TPlayerSortEntry {
 
 using TPlayerSortArray = std::vector<TPlayerSortEntry>;
 
+// The roster's loadable records, in roster order, with their rank titles.
+TPlayerSortArray RosterSortEntries(const std::vector<std::string>& ARoster, TRosterRecords& ARecords);
+
 // Stable sorts, largest first.
 void SortByAcres(TPlayerSortArray& AArr);
 void SortByArmy(TPlayerSortArray& AArr);

@@ -18,6 +18,8 @@
 #include "maint/run_lock.h"
 #include "maint/shared_logs.h"
 #include "maint/weeding.h"
+#include "maint/web_publish.h"
+#include "league/league_paths.h"
 #include "platform/clock.h"
 #include "platform/file_ops.h"
 #include "platform/text.h"
@@ -95,9 +97,11 @@ void RemoveLeftovers(const TGameDirs& ADirs) {
 void TrimSharedLogs(const std::string& ADataDir) {
   MaintLog("|0A- |06Trimming log files|07");
   for (const TTrimmedLog& log : kTrimmedLogs) TrimFile(JoinPath(ADataDir, log.Name), log.Keep);
+  const std::string leagueNews = TLeagueDirs(ADataDir).News();
+  if (FileExists(leagueNews)) TrimFile(leagueNews, kLeagueNewsKept);
 }
 
-bool RunDay(const TVarkandConfig& AConfig, const TGameDirs& ADirs) {
+bool RunDay(const TVarkandConfig& AConfig, const TGameDirs& ADirs, const TWebRun& AWeb) {
   std::vector<std::string> roster = LoadRoster(ADirs.Data);
   MaintLog("|07- |06Loaded roster: |0F" + std::to_string(roster.size()) + "|06 players|07");
   TRosterRecords records(ADirs.Players, AConfig);
@@ -106,6 +110,7 @@ bool RunDay(const TVarkandConfig& AConfig, const TGameDirs& ADirs) {
   GenerateTopTen(ADirs.Players, ADirs.Data, roster, records);
   GenerateLastEmperors(ADirs.Data, kBoardLimit);
   GenerateHallOfFame(ADirs.Data, kBoardLimit);
+  PublishNightly(AWeb, roster, records);
   MaintLogEmpty();
   return LogClosing("Maintenance completed", " successfully");
 }
@@ -143,7 +148,8 @@ bool ResetWonRound(const TGameDirs& ADirs, bool AInLeague) {
 
 bool RunMaintenance(const TRunSetup& ASetup) {
   const TGameDirs& dirs = ASetup.Dirs;
-  const bool inLeague = LeagueSettingsOf(ASetup.Config, DirectoryOf(ASetup.ConfigPath)).Enabled;
+  const TWebRun web = WebRunOf(ASetup);
+  const bool inLeague = web.League.has_value();
   TRunLock runLock(dirs.Data, MAINT_LOCK_FILE);
   if (runLock.State() == TRunLock::Busy) {
     MaintLog("Another maintenance run is still working; this run leaves everything to it.");
@@ -154,6 +160,9 @@ bool RunMaintenance(const TRunSetup& ASetup) {
   LogSettings(ASetup.ConfigPath, dirs);
   if (runLock.State() == TRunLock::Unavailable) LogLockUnavailable(runLock, "run lock");
   RemoveLeftovers(dirs);
-  if (ResetWonRound(dirs, inLeague)) return LogClosing("Round reset complete", "");
-  return RunDay(ASetup.Config, dirs);
+  if (ResetWonRound(dirs, inLeague)) {
+    PublishAfterReset(web);
+    return LogClosing("Round reset complete", "");
+  }
+  return RunDay(ASetup.Config, dirs, web);
 }

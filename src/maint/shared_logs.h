@@ -20,6 +20,9 @@ struct TTrimmedLog {
 
 // The logs every run trims, in the order it trims them.
 extern const TTrimmedLog kTrimmedLogs[7];
+// The lines of the league's news (league/news) a run keeps, when a board
+// has one.
+inline constexpr int32_t kLeagueNewsKept = 20;
 
 // Keeps only the last AKeep lines of a text file (LF line ends), under the
 // lock of its directory; logs the trim, or a failure to read or write.

@@ -14,6 +14,7 @@ inline constexpr const char* kNewsFile = "VRK.NEWS";
 inline constexpr const char* kDeathsFile = "VRK.DEATHS";
 inline constexpr const char* kErrorLogFile = "VRK.ERROR";
 inline constexpr const char* kWallFile = "Vrk.Wall";
+inline constexpr const char* kHistoryFile = "Vrk.History";
 inline constexpr const char* kMailLogFile = "Vrk.Mail";
 inline constexpr const char* kGambleLogFile = "Vrk.Gamble";
 inline constexpr const char* kCallLogFile = "Vrk.Log";

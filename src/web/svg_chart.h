@@ -27,7 +27,8 @@ struct TChart {
 // <g class="series" data-name="..."> holding its <title> (the name) and one
 // <polyline class="line sN"> with one coordinate pair a point, and its name
 // in the legend; the day axis is labelled with dates ("Dec 15"), the value
-// axis with figures. A chart without points says so in its place.
+// axis with figures. A chart without points says so in its place. Its ids
+// are made from the title, so the charts of one page need different titles.
 std::string SvgLineChart(const TChart& AChart);
 
 // The stylesheet rules of the charts (the series' colours, axes, legend).

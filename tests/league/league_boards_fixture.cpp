@@ -90,7 +90,7 @@ std::string LeagueBoardsTest::Feed(int32_t ABoard, const std::string& AName) con
 bool LeagueBoardsTest::Run(int32_t ANumber) {
   const TTestBoard& board = Board(ANumber);
   SetErrorLogPath(board.Dirs.Data + kErrorLogFile);
-  return RunLeagueWork({board.Config, board.Dirs, board.Settings});
+  return RunLeagueWork({board.Config, board.Dirs, board.Settings, board.WebDir});
 }
 
 int LeagueBoardsTest::Carry(const TInTransit& AChange) {

@@ -20,6 +20,7 @@ struct TTestBoard {
   TVarkandConfig Config;
   TLeagueSettings Settings;
   TGameDirs Dirs;
+  std::string WebDir;  // where its league runs write the league's page ("" for none)
 };
 
 class LeagueBoardsTest : public TempDirTest {

@@ -66,6 +66,20 @@ INSTANTIATE_TEST_SUITE_P(
                                    t.Block(t.Data + "VRK.TOP10.3");
                                  },
                                  false, "Maintenance completed with 1 error"},
+                      TErrorCase{"a web page",
+                                 [](RunErrorsTest& t) {
+                                   t.TwoRealms();
+                                   Session.Config().AssignKey("WEBDIR", t.Root + "/web");
+                                   t.Block(t.Root + "/web/news.html");
+                                 },
+                                 false, "Maintenance completed with 1 error"},
+                      TErrorCase{"a web page on a reset day",
+                                 [](RunErrorsTest& t) {
+                                   t.Put(t.Data + "Vrk.Over", "Ann on May 14\r\n");
+                                   Session.Config().AssignKey("WEBDIR", t.Root + "/web");
+                                   t.Block(t.Root + "/web/index.html");
+                                 },
+                                 false, "Round reset complete with 1 error"},
                       TErrorCase{"an unreadable record",
                                  [](RunErrorsTest& t) {
                                    t.TwoRealms();
