@@ -73,10 +73,12 @@ void WriteAll(int fd, const std::string& bytes, const std::string& path) {
 }
 
 // Throws unless fd is open on a regular file.
-void RequireRegular(int fd, const std::string& path) {
+// Gives the file's size.
+off_t RequireRegular(int fd, const std::string& path) {
   struct stat st {};
   if (FileSystem().Fstat(fd, st, path) != 0) ThrowErrno();
   if (!S_ISREG(st.st_mode)) throw TNotRegular{};
+  return st.st_size;
 }
 
 // Something that is not a regular file at path (symbolic links followed):
@@ -88,13 +90,15 @@ bool NonRegularAt(const std::string& path) {
 
 // Opens a file the game reads or writes; O_NONBLOCK keeps a FIFO in its
 // place from stopping the process, and what is not a regular file is refused.
-TFd OpenRegular(const std::string& path, int flags, mode_t mode = 0) {
+// ASize, when given, gets the file's size as it was opened.
+TFd OpenRegular(const std::string& path, int flags, mode_t mode = 0, off_t* ASize = nullptr) {
   TFd fd(FileSystem().Open(path, flags | O_NONBLOCK | O_CLOEXEC, mode));
   if (!fd.Valid()) {
     if (errno == ENXIO || errno == EISDIR) throw TNotRegular{};
     ThrowErrno();
   }
-  RequireRegular(fd.Get(), path);
+  const off_t size = RequireRegular(fd.Get(), path);
+  if (ASize != nullptr) *ASize = size;
   return fd;
 }
 
@@ -219,8 +223,10 @@ void MakeDirectories(const std::string& path) {
 }
 
 std::string ReadAll(const std::string& path) {
-  TFd fd = OpenRegular(path, O_RDONLY);
+  off_t size = 0;
+  TFd fd = OpenRegular(path, O_RDONLY, 0, &size);
   std::string out;
+  out.reserve(static_cast<size_t>(size));  // one buffer for a large file, not a copy a doubling
   char buf[65536];
   for (;;) {
     ssize_t n = FileSystem().Read(fd.Get(), buf, sizeof buf, path);

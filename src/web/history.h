@@ -55,3 +55,8 @@ std::vector<THistoryPoint> ReadHistory(const std::string& APath, const THistoryQ
 
 // Empties the history (a new round starts), under its lock. Throws EFileError.
 void ClearHistory(const std::string& APath);
+
+// The history's lock file: hidden, beside it, named after it in lower case
+// ("Vrk.History" has ".vrk-history.lock"), so two histories in one directory
+// have two locks and none is ever a game file's name.
+std::string HistoryLockPath(const std::string& APath);
