@@ -27,7 +27,7 @@ namespace {
 const std::vector<std::string> kPages = {"index.html", "news.html", "deaths.html", "wall.html"};
 
 struct TRuler {
-  std::string Name;  // as stored: code page 437
+  std::string Name;   // as stored: code page 437
   std::string Shown;  // as the page shows it: UTF-8
 };
 
@@ -51,9 +51,15 @@ const std::vector<TRuler> kRulers = {
     {"Ivy", "Ivy"},
 };
 
-int64_t AcresOf(size_t AIndex) { return 10000 + 1000 * static_cast<int64_t>(AIndex); }
-int64_t SoldiersOf(size_t AIndex) { return 100000 - 5000 * static_cast<int64_t>(AIndex); }
-size_t HistoryDaysOf(size_t AIndex) { return AIndex + 1; }
+int64_t AcresOf(size_t AIndex) {
+  return 10000 + 1000 * static_cast<int64_t>(AIndex);
+}
+int64_t SoldiersOf(size_t AIndex) {
+  return 100000 - 5000 * static_cast<int64_t>(AIndex);
+}
+size_t HistoryDaysOf(size_t AIndex) {
+  return AIndex + 1;
+}
 
 // "yyyy-mm-dd" of the local date ADaysAgo days before today.
 std::string LocalDateAgo(int ADaysAgo) {
@@ -152,15 +158,17 @@ class WebBrowser : public ::testing::Test {
     GTEST_SKIP() << "runs in the plain suite only";
 #endif
     ASSERT_EQ(0, RunExit) << RunLog;
-    for (const std::string& page : kPages) ASSERT_TRUE(fs::exists(WebPath(page))) << page << "\n" << RunLog;
+    for (const std::string& page : kPages)
+      ASSERT_TRUE(fs::exists(WebPath(page))) << page << "\n" << RunLog;
     if (!Browser->Ready()) GTEST_SKIP() << Browser->Why();
   }
 
-  static std::string WebPath(const std::string& APage) { return Game->Path("web/" + APage); }
+  static std::string WebPath(const std::string& APage) {
+    return Game->Path("web/" + APage);
+  }
 
-  static std::string Open(const std::string& APage) {
+  static void Open(const std::string& APage) {
     Browser->Navigate("file://" + WebPath(APage));
-    return APage;
   }
 
   static void PrepareGame(TDoorHarness& AGame) {
@@ -205,7 +213,8 @@ class WebBrowser : public ::testing::Test {
 // the phone's width.
 TEST_F(WebBrowser, HostileTextsStayTextAndEveryPageFitsAPhone) {
   for (const std::string& page : kPages) {
-    SCOPED_TRACE(Open(page));
+    SCOPED_TRACE(page);
+    Open(page);
     const std::vector<std::string> seen = Fields(Browser->Execute(kPageSummary), '\n');
     ASSERT_EQ(6u, seen.size());
     EXPECT_NE("", seen[0]) << "no title";
@@ -224,9 +233,8 @@ TEST_F(WebBrowser, HostileTextsStayTextAndEveryPageFitsAPhone) {
   const std::string bodyText = "return document.body.textContent;";
   Open("wall.html");
   const std::string wall = Browser->Execute(bodyText);
-  for (const std::string& text :
-       {std::string("<script>window.pwned=5</script> & <b>bold</b>"), kRulers[5].Shown,
-        kRulers[7].Shown})
+  for (const std::string& text : {std::string("<script>window.pwned=5</script> & <b>bold</b>"),
+                                  kRulers[5].Shown, kRulers[7].Shown})
     EXPECT_NE(std::string::npos, wall.find(text)) << text << "\n" << wall;
   Open("news.html");
   const std::string news = Browser->Execute(bodyText);
@@ -237,7 +245,8 @@ TEST_F(WebBrowser, HostileTextsStayTextAndEveryPageFitsAPhone) {
   EXPECT_NE(std::string::npos, deaths.find(kRulers[5].Shown)) << deaths;
   for (const std::string* text : {&wall, &news, &deaths})
     EXPECT_FALSE(std::regex_search(*text, std::regex("\\|[0-9A-Fa-f]{2}")))
-        << "a colour code left as text:\n" << *text;
+        << "a colour code left as text:\n"
+        << *text;
 }
 
 // The charts of the ten largest realms and armies draw one line per ruler

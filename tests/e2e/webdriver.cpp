@@ -121,12 +121,14 @@ class TJsonParser {
       v.Text = StringText();
     } else {
       v.Text = Word();
-      if (v.Text == "null") v.Kind = TJson::Null;
-      else if (v.Text == "true" || v.Text == "false") v.Kind = TJson::Bool;
-      else if (v.Text.find_first_not_of("+-.0123456789eE") == std::string::npos &&
-               !v.Text.empty())
+      if (v.Text == "null")
+        v.Kind = TJson::Null;
+      else if (v.Text == "true" || v.Text == "false")
+        v.Kind = TJson::Bool;
+      else if (v.Text.find_first_not_of("+-.0123456789eE") == std::string::npos && !v.Text.empty())
         v.Kind = TJson::Number;
-      else Fail("unknown word \"" + v.Text + "\"");
+      else
+        Fail("unknown word \"" + v.Text + "\"");
     }
     return v;
   }
@@ -151,14 +153,31 @@ class TJsonParser {
       }
       const char e = Next();
       switch (e) {
-        case '"': case '\\': case '/': out += e; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'u': AppendUtf8(out, CodePoint()); break;
-        default: Fail("bad escape");
+        case '"':
+        case '\\':
+        case '/':
+          out += e;
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        case 'u':
+          AppendUtf8(out, CodePoint());
+          break;
+        default:
+          Fail("bad escape");
       }
     }
   }
@@ -211,8 +230,9 @@ class TJsonParser {
 TJson ResponseValue(std::string_view ABody) {
   TJson doc = TJsonParser(ABody).Document();
   const TJson* value = doc.Kind == TJson::Object ? doc.Member("value") : nullptr;
-  if (value == nullptr) throw EWebDriverError("no \"value\" in the driver's answer: " +
-                                              std::string(ABody.substr(0, 200)));
+  if (value == nullptr)
+    throw EWebDriverError("no \"value\" in the driver's answer: " +
+                          std::string(ABody.substr(0, 200)));
   const TJson* error = value->Kind == TJson::Object ? value->Member("error") : nullptr;
   if (error != nullptr) {
     const TJson* message = value->Member("message");
@@ -243,7 +263,8 @@ void SendAll(int AFd, const std::string& AData, TClock::time_point ADeadline) {
     pollfd p{AFd, POLLOUT, 0};
     if (::poll(&p, 1, MsLeft(ADeadline)) <= 0) throw EWebDriverError("the driver took no request");
     const ssize_t n = ::send(AFd, AData.data() + sent, AData.size() - sent, MSG_NOSIGNAL);
-    if (n <= 0) throw EWebDriverError(std::string("sending to the driver: ") + std::strerror(errno));
+    if (n <= 0)
+      throw EWebDriverError(std::string("sending to the driver: ") + std::strerror(errno));
     sent += static_cast<size_t>(n);
   }
 }
@@ -278,7 +299,8 @@ std::string ReadResponse(int AFd, TClock::time_point ADeadline) {
     if (::poll(&p, 1, MsLeft(ADeadline)) <= 0)
       throw EWebDriverError("no complete answer from the driver in time");
     const ssize_t n = ::recv(AFd, buf, sizeof buf, 0);
-    if (n < 0) throw EWebDriverError(std::string("reading from the driver: ") + std::strerror(errno));
+    if (n < 0)
+      throw EWebDriverError(std::string("reading from the driver: ") + std::strerror(errno));
     if (n == 0) {
       if (end == std::string::npos) throw EWebDriverError("the driver hung up without an answer");
       return data.substr(end + 4);
@@ -477,9 +499,11 @@ std::string TWebDriver::Request(const std::string& AMethod, const std::string& A
                                 const std::string& ABody, int ATimeoutMs) {
   const auto deadline = TClock::now() + std::chrono::milliseconds(ATimeoutMs);
   const int fd = ConnectLoopback(FPort);
-  if (fd < 0) throw EWebDriverError("cannot connect to chromedriver on port " + std::to_string(FPort));
-  std::string request = AMethod + " " + APath + " HTTP/1.1\r\nHost: 127.0.0.1:" +
-                        std::to_string(FPort) + "\r\nConnection: close\r\n";
+  if (fd < 0)
+    throw EWebDriverError("cannot connect to chromedriver on port " + std::to_string(FPort));
+  std::string request = AMethod + " " + APath +
+                        " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(FPort) +
+                        "\r\nConnection: close\r\n";
   if (AMethod == "POST")
     request += "Content-Type: application/json; charset=utf-8\r\nContent-Length: " +
                std::to_string(ABody.size()) + "\r\n";
@@ -509,9 +533,8 @@ void TWebDriver::Navigate(const std::string& AUrl) {
 
 std::string TWebDriver::Execute(const std::string& AScript) {
   bool isString = false;
-  std::string value =
-      Command("POST", "/execute/sync", "{\"script\":" + JsonString(AScript) + ",\"args\":[]}",
-              isString);
+  std::string value = Command("POST", "/execute/sync",
+                              "{\"script\":" + JsonString(AScript) + ",\"args\":[]}", isString);
   if (!isString) throw EWebDriverError("the script returned no string: " + AScript);
   return value;
 }
