@@ -1,8 +1,9 @@
 #!/bin/sh
 # Makes sure the build tools are present; installs them from Debian's
 # packages when run as root, otherwise says what to install. The programs
-# some tests drive (the telnet client, tcpserver, expect, binkd, and man with groff
-# for the manual page) are installed the same way; without them those tests
+# some tests drive (the telnet client, tcpserver, expect, binkd, man with groff
+# for the manual page, chromium with its WebDriver server and xmllint for the
+# web pages) are installed the same way; without them those tests
 # are skipped, so their absence never stops a build.
 missing=""
 command -v cmake >/dev/null 2>&1 || missing="$missing cmake"
@@ -19,6 +20,11 @@ command -v man >/dev/null 2>&1 || optional="$optional man-db"
 command -v groff >/dev/null 2>&1 || optional="$optional groff-base"
 # binkd: the mailer the league tests carry packets with.
 command -v binkd >/dev/null 2>&1 || optional="$optional binkd"
+# chromium driven through chromedriver: the browser test of the web pages;
+# xmllint: the pages parsed as XML.
+command -v chromium >/dev/null 2>&1 || optional="$optional chromium"
+command -v chromedriver >/dev/null 2>&1 || optional="$optional chromium-driver"
+command -v xmllint >/dev/null 2>&1 || optional="$optional libxml2-utils"
 [ -z "$missing$optional" ] && exit 0
 if [ "$(id -u)" = "0" ] && command -v apt-get >/dev/null 2>&1; then
   echo "Installing missing tools:$missing$optional"
