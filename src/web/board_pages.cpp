@@ -15,7 +15,7 @@ std::vector<std::vector<std::string>> RealmRows(const std::vector<TRealmRow>& AR
 }
 
 std::string RealmTable(const std::vector<TRealmRow>& ARealms, const char* AFigure) {
-  return Table({{"#"}, {"Title"}, {"Ruler"}, {AFigure, true}}, RealmRows(ARealms), "No realms yet.");
+  return Table({{"#"}, {"Title"}, {"Ruler", TColumnKind::Names}, {AFigure, TColumnKind::Figures}}, RealmRows(ARealms), "No realms yet.");
 }
 
 std::string EmperorsTable(const std::vector<TCrowningRow>& AEmperors) {
@@ -23,7 +23,7 @@ std::string EmperorsTable(const std::vector<TCrowningRow>& AEmperors) {
   for (const TCrowningRow& crowning : AEmperors) {
     rows.push_back({HtmlOfText(crowning.Name), HtmlOfText(crowning.Date)});
   }
-  return Table({{"Emperor"}, {"Crowned"}}, rows, "No emperor has been crowned yet.");
+  return Table({{"Emperor", TColumnKind::Names}, {"Crowned"}}, rows, "No emperor has been crowned yet.");
 }
 
 std::string HallTable(const std::vector<THallRow>& AHall) {
@@ -31,7 +31,7 @@ std::string HallTable(const std::vector<THallRow>& AHall) {
   for (const THallRow& entry : AHall) {
     rows.push_back({HtmlOfText(entry.Name), GroupedNumber(entry.Crowned)});
   }
-  return Table({{"Ruler"}, {"Times crowned", true}}, rows, "The hall of fame is empty.");
+  return Table({{"Ruler", TColumnKind::Names}, {"Times crowned", TColumnKind::Figures}}, rows, "The hall of fame is empty.");
 }
 
 std::string FrontContent(const TBoardSite& ASite) {

@@ -11,7 +11,8 @@ std::string BoardsTable(const std::vector<TLeagueBoardRow>& ABoards) {
     rows.push_back({std::to_string(i + 1), HtmlOfText(board.Name), GroupedNumber(board.Realms),
                     GroupedNumber(board.Acres), GroupedNumber(board.Soldiers)});
   }
-  return Table({{"#"}, {"Board"}, {"Realms", true}, {"Acres", true}, {"Soldiers", true}}, rows,
+  return Table({{"#"}, {"Board", TColumnKind::Names}, {"Realms", TColumnKind::Figures}, {"Acres", TColumnKind::Figures},
+               {"Soldiers", TColumnKind::Figures}}, rows,
                "No standing has come from the league yet.");
 }
 
@@ -22,7 +23,8 @@ std::string RealmsTable(const std::vector<TLeagueRealmRow>& ARealms) {
     rows.push_back({std::to_string(i + 1), HtmlOfText(realm.Name), HtmlOfText(realm.Board),
                     GroupedNumber(realm.Acres), GroupedNumber(realm.Soldiers)});
   }
-  return Table({{"#"}, {"Ruler"}, {"Board"}, {"Acres", true}, {"Soldiers", true}}, rows, "No realms yet.");
+  return Table({{"#"}, {"Ruler", TColumnKind::Names}, {"Board", TColumnKind::Names}, {"Acres", TColumnKind::Figures},
+               {"Soldiers", TColumnKind::Figures}}, rows, "No realms yet.");
 }
 
 std::string StandingNote(const TLeagueSite& ASite) {

@@ -22,8 +22,8 @@ footer { color: #808890; font-size: 0.85rem; border-top: 1px solid #2c343c; }
 p { margin: 0.4rem 0; }
 .wide { max-width: 100%; overflow-x: auto; }
 table { border-collapse: collapse; width: 100%; }
-th, td { padding: 0.25rem 0.5rem; text-align: left; border-bottom: 1px solid #2c343c;
-  overflow-wrap: anywhere; }
+th, td { padding: 0.25rem 0.5rem; text-align: left; border-bottom: 1px solid #2c343c; }
+.name { overflow-wrap: anywhere; }
 th { color: #a8b0b8; font-weight: normal; }
 .num { text-align: right; white-space: nowrap; }
 .none { color: #808890; font-style: italic; }
@@ -50,16 +50,21 @@ std::string NavLinks(const TSiteFrame& AFrame, const TPageLink& ACurrent) {
   return nav + "</nav>";
 }
 
-std::string HeadingCell(const TColumn& AColumn) {
-  return std::string(AColumn.Figures ? "<th class=\"num\">" : "<th>") + EscapeHtml(AColumn.Heading) +
-         "</th>";
+// The cell's opening tag of a column's kind.
+std::string CellTag(const char* ATag, TColumnKind AKind) {
+  switch (AKind) {
+    case TColumnKind::Figures: return std::string("<") + ATag + " class=\"num\">";
+    case TColumnKind::Names: return std::string("<") + ATag + " class=\"name\">";
+    case TColumnKind::Words: break;
+  }
+  return std::string("<") + ATag + ">";
 }
 
 std::string RowCells(const std::vector<TColumn>& AColumns, const std::vector<std::string>& ARow) {
   std::string row = "<tr>";
   for (size_t i = 0; i < ARow.size(); ++i) {
-    const bool figures = i < AColumns.size() && AColumns[i].Figures;
-    row += (figures ? "<td class=\"num\">" : "<td>") + ARow[i] + "</td>";
+    const TColumnKind kind = i < AColumns.size() ? AColumns[i].Kind : TColumnKind::Words;
+    row += CellTag("td", kind) + ARow[i] + "</td>";
   }
   return row + "</tr>";
 }
@@ -109,7 +114,7 @@ std::string Table(const std::vector<TColumn>& AColumns,
                   const std::vector<std::vector<std::string>>& ARows, const std::string& ANone) {
   if (ARows.empty()) return NoneNote(ANone) + "\n";
   std::string table = "<div class=\"wide\"><table>\n<thead><tr>";
-  for (const TColumn& column : AColumns) table += HeadingCell(column);
+  for (const TColumn& column : AColumns) table += CellTag("th", column.Kind) + EscapeHtml(column.Heading) + "</th>";
   table += "</tr></thead>\n<tbody>\n";
   for (const std::vector<std::string>& row : ARows) table += RowCells(AColumns, row) + "\n";
   return table + "</tbody></table></div>\n";

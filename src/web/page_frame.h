@@ -49,11 +49,13 @@ std::string GroupedNumber(int64_t AValue);
 // A <section> with a heading (plain ASCII) around AContent.
 std::string Section(const std::string& AId, const std::string& AHeading, const std::string& AContent);
 
-// A column of a table: its heading (plain ASCII), and whether it holds
-// figures (right-aligned).
+// A column of a table: its heading (plain ASCII) and what it holds: short
+// words (never broken), names (broken anywhere rather than widen the page)
+// or figures (right-aligned, never broken).
+enum class TColumnKind { Words, Names, Figures };
 struct TColumn {
   const char* Heading;
-  bool Figures = false;
+  TColumnKind Kind = TColumnKind::Words;
 };
 
 // A table: the columns and rows of cells already HTML; ANone is said instead

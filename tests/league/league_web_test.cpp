@@ -18,11 +18,11 @@ TEST_F(LeagueWebTest, TheLeagueRunWritesTheStandingByBoard) {
   Settle();
   const std::string page = ReadBoardFile(3, "../web3/league.html");
   ASSERT_FALSE(page.empty());
-  EXPECT_TRUE(Contains(page, "<td>Ice &amp; &lt;Castle&gt;</td>")) << page;
-  EXPECT_TRUE(Contains(page, "<td>&lt;i&gt;Bob&lt;/i&gt;</td>")) << page;
+  EXPECT_TRUE(Contains(page, "<td class=\"name\">Ice &amp; &lt;Castle&gt;</td>")) << page;
+  EXPECT_TRUE(Contains(page, "<td class=\"name\">&lt;i&gt;Bob&lt;/i&gt;</td>")) << page;
   EXPECT_FALSE(Contains(page, "<i>"));
   // Ice & <Castle>: two realms, 1,000 acres, 100 soldiers, first of the boards.
-  EXPECT_TRUE(Contains(page, "<td>1</td><td>Ice &amp; &lt;Castle&gt;</td><td class=\"num\">2</td>"
+  EXPECT_TRUE(Contains(page, "<td>1</td><td class=\"name\">Ice &amp; &lt;Castle&gt;</td><td class=\"num\">2</td>"
                              "<td class=\"num\">1,000</td><td class=\"num\">100</td>"))
       << page;
   EXPECT_TRUE(Contains(page, "Hub Keep"));

@@ -135,7 +135,7 @@ TEST_F(WebPagesTest, AResetDayShowsTheNewRoundAndTheWinner) {
   ASSERT_TRUE(Run()) << LastLog;
   const std::string front = Read(Web + "index.html");
   EXPECT_TRUE(Contains(front, "No realms yet.")) << front;
-  EXPECT_TRUE(Contains(front, "<td>Ann</td>")) << front;  // in the hall of fame
+  EXPECT_TRUE(Contains(front, "<td class=\"name\">Ann</td>")) << front;  // in the hall of fame
   EXPECT_TRUE(Contains(front, "Old King"));
   EXPECT_EQ(0u, CountOf(front, "<g class=\"series\""));
   EXPECT_EQ("", Read(Data + "Vrk.History"));
