@@ -94,6 +94,14 @@ TEST(CheckEndToEnd, ReportsEachFindingAndExitsWithWhatWouldStopACall) {
       {"member without the hub's box", [](TDoorHarness& g) { JoinLeague(g, "1", false); }, 0,
        "warning  LEAGUEOUTBOUND box of the hub @out/001/: does not exist; create it with the group "
        "the mailer shares (mkdir -m 2775 @out/001/; chgrp <that group> @out/001/)"},
+      {"no web pages", [](TDoorHarness&) {}, 0, "ok       web pages: none (WEBDIR not set)"},
+      {"web pages", [](TDoorHarness& g) { g.WriteConfig("WEBDIR=" + g.Path("data/") + "\n"); }, 0,
+       "ok       WEBDIR @data/: writable"},
+      {"web directory made by the run", [](TDoorHarness& g) { g.WriteConfig("WEBDIR=site\n"); }, 0,
+       "ok       WEBDIR @site/: does not exist yet; the nightly run creates it"},
+      {"web directory without its parent",
+       [](TDoorHarness& g) { g.WriteConfig("WEBDIR=no/site\n"); }, 1,
+       "error    WEBDIR @no/site/: does not exist, and its parent @no/ does not exist"},
       {"no inbound directory", [](TDoorHarness& g) { JoinLeague(g, "2", false), fs::remove(g.Path("in")); }, 0,
        "warning  LEAGUEINBOUND inbound directory @in/: does not exist; create it"},
   };
