@@ -134,7 +134,7 @@ void StartNextLeagueRound(const TLeagueDirs& ADirs, const std::string& ADataDir)
   state->StandingSent.clear();
   state->StandingSentDay = 0;
   WriteFileAtomic(ADirs.State(), LeagueStateText(*state));
-  for (const std::string& file : {DecisionPath(ADirs), ClaimsPath(ADirs), ADirs.Standing(),
+  for (const std::string& file : {DecisionPath(ADirs), ClaimsPath(ADirs), ADirs.Standing(), ADirs.News(),
                                   JoinPath(ADirs.Root, "marchdays"),
                                   LeagueBoardPath(ADataDir, 1), LeagueBoardPath(ADataDir, 2)}) {
     DeleteFile(file);

@@ -164,9 +164,12 @@ void PublishNightly(const TWebRun& ARun, const std::vector<std::string>& ARoster
 }
 
 void PublishAfterReset(const TWebRun& ARun) {
+  // The histories go with the round even when no pages are written now.
+  for (const std::string& history : {JoinPath(ARun.Dirs.Data, kHistoryFile),
+                                     TLeagueDirs(ARun.Dirs.Data).History()}) {
+    if (SomethingAt(history)) ClearHistoryOrLog(history);
+  }
   if (ARun.WebDir.empty()) return;
-  ClearHistoryOrLog(JoinPath(ARun.Dirs.Data, kHistoryFile));
-  if (ARun.League) ClearHistoryOrLog(TLeagueDirs(ARun.Dirs.Data).History());
   TRosterRecords records(ARun.Dirs.Players, ARun.Config);
   PublishNightly(ARun, LoadRoster(ARun.Dirs.Data), records);
 }
