@@ -415,7 +415,7 @@ TStagedWriter::~TStagedWriter() {
 }
 
 void TStagedWriter::Append(std::string_view ABytes) {
-  if (FBuffer.size() + ABytes.size() < FBufferBytes) {
+  if (FFd.Valid() && FBuffer.size() + ABytes.size() < FBufferBytes) {
     if (FBuffer.capacity() < FBufferBytes) FBuffer.reserve(FBufferBytes);
     FBuffer.append(ABytes);
     return;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/file_lock.h"
@@ -275,8 +277,8 @@ class TLivingByPlace {
 
 // The history copied line by line into its replacement: the kept lines as
 // they stand, the day's lines after them, and the points asked for gathered
-// in the same order. Points of days after the one recorded (a clock set
-// back) stay after the day's, so the file stays in order of date.
+// in the same order. The day's lines go in before the first kept line of a
+// later day (a clock set back), so the file stays in order of date.
 class THistoryCopy {
  public:
   THistoryCopy(TStagedWriter& AWriter, const TNewDay& AToday, const TQueryFilter& AFilter)
