@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string_view>
 #include <utility>
 
 #include "platform/fd.h"
@@ -59,7 +60,7 @@ auto OnPath(const char* AAction, const std::string& APath, TBody ABody) -> declt
 }
 
 // Writes every byte, or throws; a write that makes no progress is a full disk.
-void WriteAll(int fd, const std::string& bytes, const std::string& path) {
+void WriteAll(int fd, std::string_view bytes, const std::string& path) {
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = FileSystem().Write(fd, bytes.data() + done, bytes.size() - done, path);
@@ -192,20 +193,31 @@ bool NoHardLinks(int err) {
   return err == EPERM || err == EOPNOTSUPP || err == ENOSYS;
 }
 
+// Gives a file just written at path the owner and mode of the file it
+// replaces, when there is one, and makes sure it reached the disk.
+void SealNew(int fd, const std::string& path, const struct stat* replaced) {
+  if (replaced) KeepOwnerAndMode(fd, path, *replaced);
+  if (FileSystem().Flush(fd, path) != 0 && errno != EINVAL) ThrowErrno();
+}
+
 // Writes the content into a file just created at path and makes sure it
-// reached the disk, with the owner and mode of the file it replaces when
-// there is one; the file is closed, and removed on a failure.
-void FillNew(TFd fd, const std::string& path, const std::string& content,
-             const struct stat* replaced = nullptr) {
+// reached the disk; the file is closed, and removed on a failure.
+void FillNew(TFd fd, const std::string& path, const std::string& content) {
   try {
     WriteAll(fd.Get(), content, path);
-    if (replaced) KeepOwnerAndMode(fd.Get(), path, *replaced);
-    if (FileSystem().Flush(fd.Get(), path) != 0 && errno != EINVAL) ThrowErrno();
+    SealNew(fd.Get(), path, nullptr);
   } catch (...) {
     fd.Reset();
     FileSystem().Unlink(path);
     throw;
   }
+}
+
+// Puts the hidden file tmpPath in target's place with one rename, unless
+// something that is not a regular file stands there.
+void PutInPlace(const std::string& tmpPath, const std::string& target) {
+  if (NonRegularAt(target)) throw TNotRegular{};
+  if (FileSystem().Rename(tmpPath, target) != 0) ThrowErrno();
 }
 
 void MakeDirectories(const std::string& path) {
@@ -333,37 +345,142 @@ void EnsureDirectory(const std::string& path) {
   OnPath("creating", path, [&] { MakeDirectories(path); });
 }
 
-TStagedReplacement::TStagedReplacement(const std::string& path, const std::string& content)
-    : FPath(path) {
+TLineReader::TLineReader(const std::string& path, size_t AChunkBytes)
+    : FPath(path), FSize(AChunkBytes == 0 ? 1 : AChunkBytes) {
+  FFd = OnPath("reading", path, [&] { return OpenRegular(path, O_RDONLY); });
+  FBuffer.reset(new char[FSize]);
+}
+
+bool TLineReader::Next(std::string_view& ALine) {
+  for (;;) {
+    const char* from = FBuffer.get() + FStart;
+    const size_t left = FEnd - FStart;
+    if (const void* end = std::memchr(from, '\n', left)) {
+      ALine = std::string_view(from, static_cast<size_t>(static_cast<const char*>(end) - from) + 1);
+      FStart += ALine.size();
+      return true;
+    }
+    if (FAtEnd) {
+      if (left == 0) return false;
+      ALine = std::string_view(from, left);
+      FStart = FEnd;
+      return true;
+    }
+    ReadMore();
+  }
+}
+
+// Moves the part of a line not yet given to the buffer's start (a buffer
+// twice as large when it fills the buffer) and reads on after it.
+void TLineReader::ReadMore() {
+  const size_t carried = FEnd - FStart;
+  if (carried == FSize) {
+    std::unique_ptr<char[]> larger(new char[2 * FSize]);
+    std::memcpy(larger.get(), FBuffer.get() + FStart, carried);
+    FBuffer = std::move(larger);
+    FSize *= 2;
+  } else if (carried != 0) {
+    std::memmove(FBuffer.get(), FBuffer.get() + FStart, carried);
+  }
+  FStart = 0;
+  FEnd = carried;
+  OnPath("reading", FPath, [&] {
+    ssize_t n;
+    do {
+      n = FileSystem().Read(FFd.Get(), FBuffer.get() + FEnd, FSize - FEnd, FPath);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) ThrowErrno();
+    if (n == 0) FAtEnd = true;
+    FEnd += static_cast<size_t>(n);
+  });
+}
+
+TStagedWriter::TStagedWriter(const std::string& path, size_t ABufferBytes)
+    : FPath(path), FBufferBytes(ABufferBytes) {
   OnPath("writing", path, [&] {
     FTarget = FollowLinks(path);
     MakeDirectories(DirectoryOf(FTarget));
-    struct stat old {};
-    const bool replacing = FileSystem().Stat(FTarget, old) == 0;
-    if (replacing && !S_ISREG(old.st_mode)) throw TNotRegular{};
+    FReplacing = FileSystem().Stat(FTarget, FReplaced) == 0;
+    if (FReplacing && !S_ISREG(FReplaced.st_mode)) throw TNotRegular{};
     std::string tmpPath;
     TFd fd = CreateReplacementFile(FTarget, tmpPath);
     if (!fd.Valid()) ThrowErrno();
-    FillNew(std::move(fd), tmpPath, content, replacing ? &old : nullptr);
+    FFd = std::move(fd);
     FTmpPath = tmpPath;
   });
 }
 
-TStagedReplacement::~TStagedReplacement() {
-  if (!FTmpPath.empty()) FileSystem().Unlink(FTmpPath);
+TStagedWriter::~TStagedWriter() {
+  Discard();
 }
 
-void TStagedReplacement::Commit() {
+void TStagedWriter::Append(std::string_view ABytes) {
+  if (FFd.Valid() && FBuffer.size() + ABytes.size() < FBufferBytes) {
+    if (FBuffer.capacity() < FBufferBytes) FBuffer.reserve(FBufferBytes);
+    FBuffer.append(ABytes);
+    return;
+  }
+  try {
+    OnPath("writing", FPath, [&] {
+      WriteBuffered();
+      if (ABytes.size() < FBufferBytes) {
+        FBuffer.append(ABytes);
+      } else {
+        WriteAll(FFd.Get(), ABytes, FTmpPath);
+      }
+    });
+  } catch (...) {
+    Discard();
+    throw;
+  }
+}
+
+void TStagedWriter::Finish() {
+  if (!FFd.Valid() && !FTmpPath.empty()) return;  // finished already
+  try {
+    OnPath("writing", FPath, [&] {
+      WriteBuffered();
+      SealNew(FFd.Get(), FTmpPath, FReplacing ? &FReplaced : nullptr);
+    });
+  } catch (...) {
+    Discard();
+    throw;
+  }
+  FFd.Reset();
+  FBuffer = std::string();
+}
+
+void TStagedWriter::Commit() {
+  Finish();
   OnPath("writing", FPath, [&] {
-    if (FTmpPath.empty()) throw TSysFailure{EINVAL};
-    if (NonRegularAt(FTarget)) throw TNotRegular{};
-    if (FileSystem().Rename(FTmpPath, FTarget) != 0) ThrowErrno();
+    PutInPlace(FTmpPath, FTarget);
     FTmpPath.clear();
   });
 }
 
-std::string TStagedReplacement::TempName() const {
+std::string TStagedWriter::TempName() const {
   return BaseNameOf(FTmpPath);
+}
+
+// Writes what is buffered; nothing can be written once the file is finished,
+// committed or removed.
+void TStagedWriter::WriteBuffered() {
+  if (!FFd.Valid()) throw TSysFailure{EINVAL};
+  WriteAll(FFd.Get(), FBuffer, FTmpPath);
+  FBuffer.clear();
+}
+
+void TStagedWriter::Discard() {
+  FFd.Reset();
+  if (!FTmpPath.empty()) FileSystem().Unlink(FTmpPath);
+  FTmpPath.clear();
+  FBuffer = std::string();
+}
+
+TStagedReplacement::TStagedReplacement(const std::string& path, const std::string& content)
+    : FWriter(path, 0) {
+  FWriter.Append(content);
+  FWriter.Finish();
 }
 
 bool PutStagedFile(const std::string& path, const std::string& ATempName) {
@@ -373,8 +490,7 @@ bool PutStagedFile(const std::string& path, const std::string& ATempName) {
     const std::string tmpPath = DirectoryOf(target) + ATempName;
     struct stat st {};
     if (FileSystem().Stat(tmpPath, st) != 0) return false;
-    if (NonRegularAt(target)) throw TNotRegular{};
-    if (FileSystem().Rename(tmpPath, target) != 0) ThrowErrno();
+    PutInPlace(tmpPath, target);
     return true;
   });
 }

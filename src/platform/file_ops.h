@@ -1,11 +1,19 @@
-// The file operations at the bottom of every save: whole-file reads, atomic
-// whole-file replacement, single-write appends, directory creation. Nothing
-// here takes a lock or writes to the error log.
+// The file operations at the bottom of every save: whole-file reads, files
+// read line by line, atomic whole-file replacement (whole or written in
+// parts), single-write appends, directory creation. Nothing here takes a lock
+// or writes to the error log.
 #pragma once
+#include <sys/stat.h>
+
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/fd.h"
 
 // A failed file operation on a path. what() names both: "Error reading
 // <path>: <reason>" (or writing, creating, deleting); Reason() is the
@@ -53,6 +61,72 @@ std::vector<std::string> SplitLines(const std::string& text);
 // umask. Creates missing directories. Throws EFileError.
 void WriteFileAtomic(const std::string& path, const std::string& content);
 
+// The buffers a file is read and written through in parts.
+inline constexpr size_t kLineChunkBytes = size_t{1} << 20;
+inline constexpr size_t kStagedBufferBytes = size_t{1} << 20;
+
+// A file read line by line, in chunks of AChunkBytes through one buffer that
+// is reused: a line cut by the end of a chunk is carried over to the next, and
+// a line longer than the buffer grows it. Only LF ends a line. Opened as the
+// file reads above are (a regular file, never a wait). Throws EFileError.
+class TLineReader {
+ public:
+  explicit TLineReader(const std::string& path, size_t AChunkBytes = kLineChunkBytes);
+
+  // The next line with its LF (the file's last line may have none), as the
+  // file has it; false at the end. ALine is good until the next call.
+  bool Next(std::string_view& ALine);
+
+ private:
+  void ReadMore();
+
+  std::string FPath;
+  TFd FFd;
+  std::unique_ptr<char[]> FBuffer;
+  size_t FSize;
+  size_t FStart = 0, FEnd = 0;  // the bytes read and not yet given
+  bool FAtEnd = false;
+};
+
+// A whole-file replacement written in parts: made, it is a new hidden file
+// beside the target (symbolic links followed, missing directories created),
+// named as WriteFileAtomic names its own; Append adds bytes through a buffer
+// of ABufferBytes (none: each part is written as it comes). Finish() writes
+// what is buffered, gives the file the owner and mode WriteFileAtomic would
+// and flushes it to disk; Commit() finishes it if need be and puts it in the
+// target's place with one rename. A failed write or flush removes the hidden
+// file, and so does the destructor when there was no commit. Throws
+// EFileError, naming the path.
+class TStagedWriter {
+ public:
+  explicit TStagedWriter(const std::string& path, size_t ABufferBytes = kStagedBufferBytes);
+  ~TStagedWriter();
+  TStagedWriter(const TStagedWriter&) = delete;
+  TStagedWriter& operator=(const TStagedWriter&) = delete;
+
+  void Append(std::string_view ABytes);
+  void Finish();
+  void Commit();
+
+  // The hidden file's name within the directory of the file it replaces.
+  std::string TempName() const;
+  // Hands the finished hidden file over: it is neither committed nor removed.
+  void HandOver() { FTmpPath.clear(); }
+
+ private:
+  void WriteBuffered();
+  void Discard();
+
+  std::string FPath;     // as the caller named it, for error messages
+  std::string FTarget;   // the file replaced (symbolic links followed)
+  std::string FTmpPath;  // the hidden file; empty once committed
+  TFd FFd;               // open until finished
+  bool FReplacing = false;
+  struct stat FReplaced {};  // the file replaced, when there is one
+  size_t FBufferBytes;
+  std::string FBuffer;
+};
+
 // A whole-file replacement prepared ahead of time: made, the new content is
 // in a hidden file beside the target (named as WriteFileAtomic names its own)
 // and flushed to disk, with the owner and mode WriteFileAtomic would give it;
@@ -63,23 +137,18 @@ void WriteFileAtomic(const std::string& path, const std::string& content);
 class TStagedReplacement {
  public:
   TStagedReplacement(const std::string& path, const std::string& content);
-  ~TStagedReplacement();
-  TStagedReplacement(const TStagedReplacement&) = delete;
-  TStagedReplacement& operator=(const TStagedReplacement&) = delete;
 
-  void Commit();
+  void Commit() { FWriter.Commit(); }
 
   // The hidden file's name within the directory of the file it replaces.
-  std::string TempName() const;
+  std::string TempName() const { return FWriter.TempName(); }
   // Hands the hidden file over to whoever puts it in place later (a journal
   // of several files' commit, through PutStagedFile): this object will
   // neither commit nor remove it.
-  void HandOver() { FTmpPath.clear(); }
+  void HandOver() { FWriter.HandOver(); }
 
  private:
-  std::string FPath;     // as the caller named it, for error messages
-  std::string FTarget;   // the file replaced (symbolic links followed)
-  std::string FTmpPath;  // the hidden file; empty once committed
+  TStagedWriter FWriter;
 };
 
 // Puts the hidden file ATempName, staged (as TStagedReplacement stages one)

@@ -1,10 +1,11 @@
 #include "web/history.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/file_lock.h"
@@ -72,82 +73,94 @@ class TDateCache {
 
 // ---- lines ----
 
-// A line of the file read in place: views into the file's bytes.
-struct TLinePoint {
+// A sound line of the file read in place: views into the bytes read.
+struct TLineFields {
   int64_t Day = 0;
-  int64_t Figures[kFigures] = {};
+  std::string_view Figures[kFigures];
   std::string_view Name;
 };
 
-// The figure at the head of ARest and the tab that ends it, taken off; false
-// when it is no whole number of 0 or more that fits 64 bits.
-bool TakeFigure(std::string_view& ARest, int64_t& AValue) {
+// The value of a figure's digits; false when it is no whole number of 0 or
+// more that fits 64 bits.
+bool ParseFigure(std::string_view ADigits, int64_t& AValue) {
   int64_t value = 0;
-  size_t at = 0;
-  for (; at < ARest.size() && ARest[at] >= '0' && ARest[at] <= '9'; ++at)
-    if (__builtin_mul_overflow(value, 10, &value) ||
-        __builtin_add_overflow(value, ARest[at] - '0', &value))
+  for (char c : ADigits)
+    if (c < '0' || c > '9' || __builtin_mul_overflow(value, 10, &value) ||
+        __builtin_add_overflow(value, c - '0', &value))
       return false;
-  if (at == 0 || at == ARest.size() || ARest[at] != '\t') return false;
   AValue = value;
-  ARest.remove_prefix(at + 1);
+  return !ADigits.empty();
+}
+
+// Whether ParseFigure would take the figure, without its value: up to 18
+// digits always fit 64 bits, only a longer figure is read in full.
+bool SoundFigure(std::string_view ADigits) {
+  constexpr size_t kAlwaysFits = 18;
+  if (ADigits.empty() || ADigits.size() > kAlwaysFits) {
+    int64_t value = 0;
+    return ParseFigure(ADigits, value);
+  }
+  for (char c : ADigits)
+    if (c < '0' || c > '9') return false;
   return true;
 }
 
-// Reads a line (its end cut off) into APoint; gives why it is damaged, or
-// null when it is sound.
-const char* ParseLine(std::string_view ALine, TDateCache& ADates, TLinePoint& APoint) {
-  const auto tabs = std::count(ALine.begin(), ALine.end(), '\t');
-  if (static_cast<size_t>(tabs) != kFigures + 1) return "wrong number of fields";
-  if (ALine.size() <= kDateLength || ALine[kDateLength] != '\t' ||
-      !ADates.Parse(ALine.substr(0, kDateLength), APoint.Day))
+// Splits a line (its end cut off) into AFields; gives why it is damaged, or
+// null when it is sound. Only the date is read; the figures are checked.
+const char* SplitLine(std::string_view ALine, TDateCache& ADates, TLineFields& AFields) {
+  constexpr size_t kTabs = kFigures + 1;
+  size_t tabs[kTabs];
+  size_t count = 0;
+  for (size_t at = 0; at < ALine.size(); ++at) {  // lines are short: no call a field
+    if (ALine[at] != '\t') continue;
+    if (count == kTabs) return "wrong number of fields";
+    tabs[count++] = at;
+  }
+  if (count != kTabs) return "wrong number of fields";
+  if (tabs[0] != kDateLength || !ADates.Parse(ALine.substr(0, kDateLength), AFields.Day))
     return "bad date";
-  std::string_view rest = ALine.substr(kDateLength + 1);
-  for (size_t i = 0; i < kFigures; ++i)
-    if (!TakeFigure(rest, APoint.Figures[i])) return kBadFigure[i];
-  if (rest.empty()) return "empty name";  // no tab is left in it
-  APoint.Name = rest;
+  for (size_t i = 0; i < kFigures; ++i) {
+    AFields.Figures[i] = ALine.substr(tabs[i] + 1, tabs[i + 1] - tabs[i] - 1);
+    if (!SoundFigure(AFields.Figures[i])) return kBadFigure[i];
+  }
+  AFields.Name = ALine.substr(tabs[kTabs - 1] + 1);
+  if (AFields.Name.empty()) return "empty name";
   return nullptr;
 }
 
-// Walks the history's bytes: each sound line goes to AOnPoint with its
-// bytes as they stand (its end included), each damaged one is told to ALog
-// and skipped.
-template <class TOnPoint>
-void ForEachPoint(std::string_view ABytes, const THistoryLog& ALog, TOnPoint&& AOnPoint) {
+// Walks the history's lines, read in chunks (none when there is no file):
+// each sound line goes to AOnLine with its bytes as they stand (its end
+// included), each damaged one is told to ALog and skipped. The views last
+// until AOnLine returns.
+template <class TOnLine>
+void ForEachLine(const std::string& APath, const THistoryLog& ALog, TOnLine&& AOnLine) {
+  if (!SomethingAt(APath)) return;
+  TLineReader reader(APath);
   TDateCache dates;
-  TLinePoint point;
+  TLineFields fields;
   size_t number = 0;
-  while (!ABytes.empty()) {
+  std::string_view raw;
+  while (reader.Next(raw)) {
     ++number;
-    const void* newline = std::memchr(ABytes.data(), '\n', ABytes.size());
-    const size_t length =
-        newline == nullptr
-            ? ABytes.size()
-            : static_cast<size_t>(static_cast<const char*>(newline) - ABytes.data()) + 1;
-    const std::string_view raw = ABytes.substr(0, length);
-    ABytes.remove_prefix(length);
     std::string_view line = raw;
-    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    if (line.back() == '\n') line.remove_suffix(1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const char* why = ParseLine(line, dates, point);
+    const char* why = SplitLine(line, dates, fields);
     if (why == nullptr) {
-      AOnPoint(point, raw);
+      AOnLine(fields, raw);
     } else if (ALog) {
       ALog("line " + std::to_string(number) + ": " + why);
     }
   }
 }
 
-THistoryPoint ToPoint(const TLinePoint& APoint) {
+THistoryPoint ToPoint(const TLineFields& AFields) {
   THistoryPoint point;
-  point.Day = APoint.Day;
-  point.Acres = APoint.Figures[0];
-  point.Soldiers = APoint.Figures[1];
-  point.Serfs = APoint.Figures[2];
-  point.Gold = APoint.Figures[3];
-  point.Rank = APoint.Figures[4];
-  point.Name = APoint.Name;
+  point.Day = AFields.Day;
+  int64_t* figures[kFigures] = {&point.Acres, &point.Soldiers, &point.Serfs, &point.Gold,
+                                &point.Rank};
+  for (size_t i = 0; i < kFigures; ++i) ParseFigure(AFields.Figures[i], *figures[i]);
+  point.Name = AFields.Name;
   return point;
 }
 
@@ -190,7 +203,7 @@ class TQueryFilter {
 // each), the name on one line, no figure below zero, none without a name.
 class TNewDay {
  public:
-  TNewDay(int64_t ADay, const std::vector<THistoryPoint>& APoints) {
+  TNewDay(int64_t ADay, const std::vector<THistoryPoint>& APoints) : FDay(ADay) {
     const std::string date = HistoryDateText(ADay);
     FPoints.reserve(APoints.size());
     for (const THistoryPoint& given : APoints) {
@@ -201,6 +214,7 @@ class TNewDay {
     }
   }
 
+  int64_t Day() const { return FDay; }
   bool Living(std::string_view AName) const { return FNames.contains(AName); }
   const std::vector<THistoryPoint>& Points() const { return FPoints; }
   const std::string& Lines() const { return FLines; }
@@ -215,77 +229,88 @@ class TNewDay {
     return point;
   }
 
+  int64_t FDay;
   std::vector<THistoryPoint> FPoints;
   TNameSet FNames;
   std::string FLines;
 };
 
-// The history rewritten in its own buffer: the kept lines are moved down
-// over the dropped ones as they stand, the day's lines follow, and the points
-// asked for are gathered. Points of days after the one recorded (a clock set
-// back) are kept after it, so the file stays in order of date.
-class TRewrite {
+// Whether the names of the file's lines are among the day's. Each day of the
+// file lists its names in the same order as the day before, mostly: the name
+// at each place of a day is kept with its answer, and a line with the same
+// name at the same place of the next day takes that answer without a look-up.
+// As many places are kept as the day has names.
+class TLivingByPlace {
  public:
-  explicit TRewrite(std::string& AHistory) : FHistory(AHistory) {}
-
-  // Keeps a line read from the history at or above the part written. Lines
-  // kept one after another are moved as one run.
-  void Keep(bool ALater, std::string_view ARaw) {
-    if (ALater) {
-      FLaterBytes.append(ARaw);
-      if (ARaw.back() != '\n') FLaterBytes.push_back('\n');
-      return;
-    }
-    if (ARaw.data() != FRunEnd) {
-      MoveRun();
-      FRunStart = ARaw.data();
-    }
-    FRunEnd = ARaw.data() + ARaw.size();
-  }
-  void Report(bool ALater, THistoryPoint APoint) {
-    (ALater ? FLaterFound : FFound).push_back(std::move(APoint));
+  explicit TLivingByPlace(const TNewDay& AToday) : FToday(AToday) {
+    FPlaces.reserve(AToday.Points().size());
   }
 
-  // The history with ALines of the day recorded; the points found with those
-  // of APoints AFilter wants.
-  std::vector<THistoryPoint> Finish(const std::string& ALines,
-                                    const std::vector<THistoryPoint>& APoints,
-                                    const TQueryFilter& AFilter) {
-    MoveRun();
-    FHistory.resize(FWritten);
-    if (!FHistory.empty() && FHistory.back() != '\n') FHistory.push_back('\n');
-    FHistory += ALines;
-    FHistory += FLaterBytes;
-    for (const THistoryPoint& point : APoints)
-      if (AFilter.Wants(point.Day, point.Name)) FFound.push_back(point);
-    FFound.insert(FFound.end(), std::make_move_iterator(FLaterFound.begin()),
-                  std::make_move_iterator(FLaterFound.end()));
-    return std::move(FFound);
+  bool Living(int64_t ADay, std::string_view AName) {
+    if (ADay != FDay) {
+      FDay = ADay;
+      FPlace = 0;
+    }
+    const size_t place = FPlace++;
+    if (place < FPlaces.size() && FPlaces[place].Name == AName) return FPlaces[place].Living;
+    const bool living = FToday.Living(AName);
+    if (place < FPlaces.size()) {
+      FPlaces[place].Name.assign(AName);
+      FPlaces[place].Living = living;
+    } else if (place < FPlaces.capacity()) {
+      FPlaces.push_back({std::string(AName), living});
+    }
+    return living;
   }
 
  private:
-  void MoveRun() {
-    const size_t length = static_cast<size_t>(FRunEnd - FRunStart);
-    char* to = FHistory.data() + FWritten;
-    if (length != 0 && to != FRunStart) std::memmove(to, FRunStart, length);
-    FWritten += length;
-    FRunStart = FRunEnd = nullptr;
+  struct TPlace {
+    std::string Name;
+    bool Living;
+  };
+
+  const TNewDay& FToday;
+  int64_t FDay = -1;
+  size_t FPlace = 0;
+  std::vector<TPlace> FPlaces;
+};
+
+// The history copied line by line into its replacement: the kept lines as
+// they stand, the day's lines after them, and the points asked for gathered
+// in the same order. The day's lines go in before the first kept line of a
+// later day (a clock set back), so the file stays in order of date.
+class THistoryCopy {
+ public:
+  THistoryCopy(TStagedWriter& AWriter, const TNewDay& AToday, const TQueryFilter& AFilter)
+      : FWriter(AWriter), FToday(AToday), FFilter(AFilter) {}
+
+  void Keep(const TLineFields& AFields, std::string_view ARaw) {
+    if (AFields.Day > FToday.Day()) AddToday();
+    if (FFilter.Wants(AFields.Day, AFields.Name)) FFound.push_back(ToPoint(AFields));
+    FWriter.Append(ARaw);
+    if (ARaw.back() != '\n') FWriter.Append("\n");  // the file's last line
   }
 
-  std::string& FHistory;
-  size_t FWritten = 0;
-  const char* FRunStart = nullptr;  // the run of kept lines not yet moved
-  const char* FRunEnd = nullptr;
-  std::string FLaterBytes;
-  std::vector<THistoryPoint> FFound, FLaterFound;
+  // The day's lines and points, once.
+  void AddToday() {
+    if (FTodayAdded) return;
+    FTodayAdded = true;
+    FWriter.Append(FToday.Lines());
+    for (const THistoryPoint& point : FToday.Points())
+      if (FFilter.Wants(point.Day, point.Name)) FFound.push_back(point);
+  }
+
+  std::vector<THistoryPoint> TakeFound() { return std::move(FFound); }
+
+ private:
+  TStagedWriter& FWriter;
+  const TNewDay& FToday;
+  const TQueryFilter& FFilter;
+  bool FTodayAdded = false;
+  std::vector<THistoryPoint> FFound;
 };
 
 // ---- the file ----
-
-// The history's content; empty when there is none yet.
-std::string ReadHistoryBytes(const std::string& APath) {
-  return SomethingAt(APath) ? ReadFileBytes(APath) : std::string();
-}
 
 // The history's own lock, waited for. Throws EFileError when it cannot be had.
 class THistoryLock {
@@ -333,28 +358,24 @@ std::vector<THistoryPoint> RecordHistoryDay(const std::string& APath, int64_t AD
   const TQueryFilter filter(AQuery);
   const int64_t firstKept = ADay - kHistoryDays + 1;
   THistoryLock lock(APath);
-  std::string history = ReadHistoryBytes(APath);
-
-  TRewrite rewrite(history);
-  ForEachPoint(history, ALog, [&](const TLinePoint& APoint, std::string_view ARaw) {
-    if (APoint.Day == ADay || APoint.Day < firstKept || !today.Living(APoint.Name)) return;
-    const bool later = APoint.Day > ADay;
-    if (filter.Wants(APoint.Day, APoint.Name)) rewrite.Report(later, ToPoint(APoint));
-    rewrite.Keep(later, ARaw);  // may move the bytes APoint views
+  TStagedWriter writer(APath);
+  THistoryCopy copy(writer, today, filter);
+  TLivingByPlace living(today);
+  ForEachLine(APath, ALog, [&](const TLineFields& AFields, std::string_view ARaw) {
+    if (AFields.Day != ADay && AFields.Day >= firstKept && living.Living(AFields.Day, AFields.Name))
+      copy.Keep(AFields, ARaw);
   });
-  std::vector<THistoryPoint> found = rewrite.Finish(today.Lines(), today.Points(), filter);
-
-  WriteFileAtomic(APath, history);
-  return found;
+  copy.AddToday();
+  writer.Commit();
+  return copy.TakeFound();
 }
 
 std::vector<THistoryPoint> ReadHistory(const std::string& APath, const THistoryQuery& AQuery,
                                        const THistoryLog& ALog) {
-  const std::string bytes = ReadHistoryBytes(APath);
   const TQueryFilter filter(AQuery);
   std::vector<THistoryPoint> found;
-  ForEachPoint(bytes, ALog, [&](const TLinePoint& APoint, std::string_view) {
-    if (filter.Wants(APoint.Day, APoint.Name)) found.push_back(ToPoint(APoint));
+  ForEachLine(APath, ALog, [&](const TLineFields& AFields, std::string_view) {
+    if (filter.Wants(AFields.Day, AFields.Name)) found.push_back(ToPoint(AFields));
   });
   return found;
 }

@@ -139,6 +139,48 @@ TEST_F(FilesTest, ReplacingKeepsLinkModeAndOwner) {
   }
 }
 
+// Lines longer and shorter than a chunk, cut anywhere by a chunk's end, come
+// out whole and as the file has them.
+TEST_F(FilesTest, AFileReadInChunksGivesItsLinesWhole) {
+  const std::vector<std::string> lines = {"a\n", "\n", "a line longer than a chunk\r\n", "\n",
+                                          "bc\n", "no end"};
+  std::string content;
+  for (const std::string& line : lines) content += line;
+  WriteFileAtomic(Path("LINES"), content);
+  WriteFileAtomic(Path("EMPTY"), "");
+  for (size_t chunk : {1, 2, 3, 5, 7, 64}) {
+    SCOPED_TRACE(chunk);
+    TLineReader reader(Path("LINES"), chunk);
+    std::vector<std::string> read;
+    for (std::string_view line; reader.Next(line);) read.emplace_back(line);
+    EXPECT_EQ(lines, read);
+    std::string_view none;
+    EXPECT_FALSE(TLineReader(Path("EMPTY"), chunk).Next(none));
+  }
+  EXPECT_THROW(TLineReader reader(Path("NONE")), EFileError);
+}
+
+// A file written in parts through a small buffer: parts smaller and larger
+// than the buffer land in order, the target is untouched until the commit,
+// and an uncommitted writer leaves nothing behind.
+TEST_F(FilesTest, AFileWrittenInPartsReplacesTheOldOneAtTheCommit) {
+  WriteFileAtomic(Path("data/LOG"), "old\n");
+  {
+    TStagedWriter writer(Path("data/LOG"), 4);
+    for (const char* part : {"a", "bc", "a part longer than the buffer", "", "d\n"})
+      writer.Append(part);
+    EXPECT_EQ("old\n", ReadFileBytes(Path("data/LOG")));
+    writer.Commit();
+  }
+  EXPECT_EQ("abca part longer than the bufferd\n", ReadFileBytes(Path("data/LOG")));
+  {
+    TStagedWriter writer(Path("data/LOG"), 4);
+    writer.Append("never committed");
+  }
+  EXPECT_EQ("abca part longer than the bufferd\n", ReadFileBytes(Path("data/LOG")));
+  EXPECT_EQ(std::vector<std::string>{"LOG"}, Listing("data"));
+}
+
 TEST_F(FilesTest, ALinkThatLoopsIsAnErrorAndLeavesNothingBehind) {
   fs::create_symlink("b", Path("a"));
   fs::create_symlink("a", Path("b"));

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <ostream>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "platform/file_lock.h"
 #include "platform/files.h"
+#include "platform/fs_faults.h"
 #include "support/file_text.h"
 #include "support/temp_fixture.h"
 
@@ -189,6 +192,74 @@ TEST_F(HistoryTest, GivesThePointsAskedForInOrderOfDate) {
                              {Point("Aldric", 110, 1), Point("Cedric", 60, 2)}, query, Log()));
   EXPECT_EQ(6u, ReadHistory(path, {}, Log()).size()) << "every name when none is asked for";
   EXPECT_TRUE(ReadHistory(Path("none/Vrk.History"), {}, Log()).empty());
+}
+
+// A history larger than the chunks it is read and written in: lines cut by a
+// chunk's end are kept whole, and the day's points come after them.
+TEST_F(HistoryTest, AHistoryLargerThanItsChunksIsCopiedWhole) {
+  std::string before, after;
+  std::vector<THistoryPoint> today, found;
+  for (int ruler = 0; ruler < 700; ++ruler) {
+    const std::string name = "Ruler " + std::string(static_cast<size_t>(ruler % 37), 'x') +
+                             std::to_string(ruler);
+    if (ruler % 100 != 0) today.push_back(Point(name, ruler, 1));
+  }
+  for (int64_t day = Day("2025-03-14"); day < Day("2026-03-14"); ++day) {
+    for (int ruler = 0; ruler < 700; ruler += 3) {
+      const std::string name = "Ruler " + std::string(static_cast<size_t>(ruler % 37), 'x') +
+                               std::to_string(ruler);
+      const std::string line = Line(HistoryDateText(day), day, ruler, name);
+      before += line;
+      if (ruler % 100 != 0 && day > Day("2025-03-14")) after += line;
+      if (ruler % 100 != 0 && day == Day("2026-03-13"))
+        found.push_back(Point(name, day, ruler, day));
+    }
+  }
+  ASSERT_GT(before.size(), 3 * kLineChunkBytes);
+  for (const THistoryPoint& point : today) {
+    after += Line("2026-03-14", point.Acres, 1, point.Name);
+    found.push_back(point);
+    found.back().Day = Day("2026-03-14");
+  }
+  const std::string path = WriteFile("Vrk.History", before);
+
+  THistoryQuery query;
+  query.FirstDay = Day("2026-03-13");
+  EXPECT_EQ(found, RecordHistoryDay(path, Day("2026-03-14"), today, query, Log()));
+  EXPECT_TRUE(after == ReadAll(path)) << "the history rewritten differs";
+  EXPECT_TRUE(Logged.empty());
+}
+
+// A failure at any step of the rewrite leaves the history as it was, no
+// hidden file beside it, and is thrown to be told.
+TEST_F(HistoryTest, AFailedRecordKeepsTheHistoryAndLeavesNoHiddenFile) {
+  const std::string before = Line("2026-03-13", 100, 1, "Aldric") +
+                             Line("2026-03-13", 90, 2, "Brenna");
+  const TFsFault faults[] = {
+      {TFsOp::Read, "/Vrk.History", EIO, 2, false, false},  // after the first chunk
+      {TFsOp::Write, "/.Vrk.History.tmp", 0, 1, false, true},  // half lands, then a full disk
+      {TFsOp::Flush, "/.Vrk.History.tmp", EIO, 1, false, false},
+      {TFsOp::Rename, "/Vrk.History", EIO, 1, false, false},
+  };
+  for (const TFsFault& fault : faults) {
+    SCOPED_TRACE(FsOpName(fault.Op));
+    const std::string path = WriteFile("Vrk.History", before);
+    TFaultyFileSystem faulty;
+    faulty.Add(fault);
+    faulty.Add({TFsOp::Write, "/.Vrk.History.tmp", ENOSPC, 2, true, false});
+    {
+      TScopedFileSystem seam(faulty);
+      EXPECT_THROW(RecordHistoryDay(path, Day("2026-03-14"),
+                                    {Point("Aldric", 110, 1), Point("Brenna", 95, 2)}, {}, Log()),
+                   EFileError);
+    }
+    EXPECT_EQ(before, ReadAll(path));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(TempDir))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<std::string>{".vrk-history.lock", "Vrk.History"}), names);
+  }
 }
 
 TEST_F(HistoryTest, DatesReadAndWrittenAsTheLocalCalendarHasThem) {
