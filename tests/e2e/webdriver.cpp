@@ -370,7 +370,7 @@ std::string DecodeBase64(std::string_view AText) {
 }
 
 std::string Capabilities() {
-  std::string args = "\"--headless=new\",\"--disable-gpu\",\"--window-size=375,800\"";
+  std::string args = "\"--headless=new\",\"--disable-gpu\",\"--window-size=375,2000\"";
   if (::geteuid() == 0) args += ",\"--no-sandbox\"";  // Chromium will not run as root otherwise
   // A window is never narrower than 500 pixels; the phone's viewport is
   // emulated (a page without a viewport of the device's width lays out at
@@ -380,7 +380,7 @@ std::string Capabilities() {
          "\"goog:chromeOptions\":{\"binary\":" +
          JsonString(kChromium) + ",\"args\":[" + args +
          "],\"mobileEmulation\":{\"deviceMetrics\":"
-         "{\"width\":375,\"height\":800,\"pixelRatio\":1,\"mobile\":true,\"touch\":true}}}}}}";
+         "{\"width\":375,\"height\":2000,\"pixelRatio\":1,\"mobile\":true,\"touch\":true}}}}}}";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A small WebDriver client for the browser tests: it starts chromedriver on
-// a free loopback port, opens a headless Chromium session with a phone-sized
-// window (375 by 800 pixels) and speaks the protocol's JSON over HTTP/1.1.
+// a free loopback port, opens a headless Chromium session with a phone's
+// viewport (375 pixels wide, 2000 high: a whole front page in one
+// screenshot) and speaks the protocol's JSON over HTTP/1.1.
 //
 //   TWebDriver browser(logPath);
 //   if (!browser.Ready()) GTEST_SKIP() << browser.Why();
