@@ -59,6 +59,7 @@ struct TVarkandStats {
   int64_t PlaysToday = 0;
   int64_t MaxPlaysPerDay = 0;
   int64_t Reserved40 = 0;
+  friend bool operator==(const TVarkandStats&, const TVarkandStats&) = default;
 };
 
 constexpr int32_t kFirstStatIndex = 4;
