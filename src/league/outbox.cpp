@@ -18,10 +18,7 @@ const std::string kSuffix = ".rec";
 
 int32_t DestinationOf(const std::string& AName) {
   if (AName.size() < 4 || AName[3] != '-' || !AName.ends_with(kSuffix)) return 0;
-  const auto board = ParsePlainNumber(std::to_string(std::atoi(AName.substr(0, 3).c_str())),
-                                      kMinBoard, kMaxBoard);
-  if (!board || LinkBoxName(static_cast<int32_t>(*board)) != AName.substr(0, 3)) return 0;
-  return static_cast<int32_t>(*board);
+  return BoardOfLinkBoxName(AName.substr(0, 3));
 }
 
 // The entry's records; false when it is not whole.

@@ -59,6 +59,16 @@ std::string LinkBoxName(int32_t ABoard) {
   return text;
 }
 
+int32_t BoardOfLinkBoxName(const std::string& ABoxName) {
+  if (ABoxName.size() != 3) return 0;
+  int32_t board = 0;
+  for (const char c : ABoxName) {
+    if (c < '0' || c > '9') return 0;
+    board = board * 10 + (c - '0');
+  }
+  return board;
+}
+
 std::string WritePacketFile(const std::string& ABoxDir, const TPacket& APacket) {
   const std::string text = PacketText(APacket);
   const std::string path = JoinPath(ABoxDir, PacketFileName(APacket.Id));

@@ -32,6 +32,9 @@ std::optional<TPacketName> ParsePacketFileName(const std::string& AFileName);
 // The box of one link in the outbound or inbound directory: the other
 // board's number in three digits ("007").
 std::string LinkBoxName(int32_t ABoard);
+// The board (1 to 999) whose three-digit name ABoxName is exactly, as
+// LinkBoxName gives it ("007"); 0 for any other text ("7", "1000", "x07").
+int32_t BoardOfLinkBoxName(const std::string& ABoxName);
 
 // Writes the packet into the box directory (created when missing) under its
 // name, through a hidden file renamed into place, and gives the file's path.

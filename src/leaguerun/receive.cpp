@@ -36,10 +36,8 @@ std::vector<int32_t> BoxesToRead(const TLeagueRun& ARun) {
   std::vector<int32_t> boxes;
   if (!ListNames(ARun.Settings.InboundDir, names)) return boxes;
   for (const std::string& name : names) {
-    const auto board = ParsePlainNumber(std::to_string(std::atoi(name.c_str())), 1, 999);
-    if (board && LinkBoxName(static_cast<int32_t>(*board)) == name && *board != ARun.Me()) {
-      boxes.push_back(static_cast<int32_t>(*board));
-    }
+    const int32_t board = BoardOfLinkBoxName(name);
+    if (board != 0 && board != ARun.Me()) boxes.push_back(board);
   }
   std::sort(boxes.begin(), boxes.end());
   return boxes;

@@ -63,6 +63,13 @@ TEST(PacketFileNames, TellPacketsFromTheMailersFilesAndOthers) {
   }
 }
 
+TEST(LinkBoxNames, OnlyABoardsOwnThreeDigitsNameIt) {
+  for (const int32_t board : {1, 7, 42, 999}) EXPECT_EQ(board, BoardOfLinkBoxName(LinkBoxName(board)));
+  for (const char* other : {"7", "07", "0007", "000", "1000", "x07", "07 ", "-01", ""}) {
+    EXPECT_EQ(0, BoardOfLinkBoxName(other)) << other;
+  }
+}
+
 class PacketFilesTest : public TempDirTest {};
 
 TEST_F(PacketFilesTest, WritingLeavesOnlyThePacketAndItReadsBack) {
