@@ -100,7 +100,9 @@ TEST(LeagueOverBinkd, ThreeBoardsPlayOneRoundWithOneWinner) {
     WriteRealm(net.Game(c.Board), ReadyForWar, c.Caller);
     PlayAYear(net.Game(c.Board), c.Caller);
   }
-  WriteRealm(net.Game(3), ReadyForWar, "Dee");
+  // Dee's realm is far smaller than Cid's, so the league's standing (largest
+  // first) lists Cid first on board 3 whatever the year brought either.
+  WriteRealm(net.Game(3), [](TVarkandStats& s) { ReadyForWar(s), s.Acres = 5000; }, "Dee");
   PlayAYear(net.Game(3), "Dee");
   net.Cycle(2);
   const std::string standing = FileOf(net.Game(1), "data/league/standing");
